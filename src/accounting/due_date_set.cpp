@@ -167,14 +167,17 @@ void CLVTOS::LEE() {
         d.PENTIDAD = table.PENTIDAD();
         d.PTIPO = table.PTIPO();
         if (CUENTADEVENGO.empty()) CUENTADEVENGO = runtime::rtrim(table.CUENTADEF());
-        d.pagado = table.IMPORTE() - table.PENDIENTE();
-        // A paid due date is shown, and written back, with the entity that
-        // paid it last: -1 after a compensation, -3 once remitted.
+        // What was paid is what its payment lines add up to, whatever the
+        // row's PENDIENTE says; the write brings that back in line. A paid
+        // due date is shown, and written back, with the entity that paid it
+        // last: -1 after a compensation, -3 once remitted.
         for (lines.SEEK(runtime::Value(d.NUMERO)); !lines.EOF_() && lines.VTO() == d.NUMERO;
              lines.SKIP(1)) {
             d.pagos.push_back({lines.RECNO(), lines.NUMERO()});
+            d.pagado += lines.IMPORTE();
             d.PENTIDAD = lines.BANCO();
         }
+        d.pagado = runtime::roundHalfAway(d.pagado, 2);
         AVTOS.push_back(std::move(d));
     }
 }
@@ -314,8 +317,7 @@ DueDate* CLVTOS::visible(int row) {
 
 bool CLVTOS::EDICIONMAS(platform::WindowHandle owner, bool debit, double amount,
                         runtime::Date documentDate) {
-    DueDate d = onAccountDefaults(debit ? amount - SUMA() : -(amount + SUMA()),
-                                  documentDate.empty() ? runtime::Date::today() : runtime::Date(),
+    DueDate d = onAccountDefaults(debit ? amount - SUMA() : -(amount + SUMA()), runtime::Date(),
                                   CUENTADEVENGO);
     if (!EDITAVENCIMIENTO(owner, d, debit, documentDate, CUENTADEVENGO, TIPO_)) return false;
     AVTOS.push_back(std::move(d));
@@ -354,18 +356,6 @@ double pendingNow(const DueDate& d) {
          lines.SKIP(1))
         paid += lines.IMPORTE();
     return runtime::roundHalfAway(d.IMPORTE - paid, 2);
-}
-
-// The date a new due date of a document is proposed on: the one the terms
-// of its account give from the document's date, as the due-date editor
-// fills it; the document's date itself under terms without a rule (or with
-// one of fewer than three words), and today while the document has no date.
-runtime::Date termsDate(const std::string& account, runtime::Date documentDate) {
-    if (documentDate.empty()) return runtime::Date::today();
-    const std::string rule = LEETIPOVTOCTA(account);
-    if (runtime::isBlankText(rule)) return documentDate;
-    const runtime::Date due = VTOAUTOMATICO2FECHA(rule, documentDate);
-    return due.empty() ? documentDate : due;
 }
 
 }  // namespace
@@ -408,7 +398,7 @@ bool CLVTOS::EDICIONDIVIDIR(int row) {
     return true;
 }
 
-bool CLVTOS::EDICIONAJUSTAR(double target, runtime::Date documentDate) {
+bool CLVTOS::EDICIONAJUSTAR(double target) {
     const double difference = runtime::roundHalfAway(target - SUMA(), 2);
     if (common::ESCERO3(difference)) return false;
     for (auto it = AVTOS.rbegin(); it != AVTOS.rend(); ++it) {
@@ -417,8 +407,9 @@ bool CLVTOS::EDICIONAJUSTAR(double target, runtime::Date documentDate) {
         return true;
     }
     const auto date = platform::ui().askDate(
+        core::TRADUCE_("Fecha :"),
         core::TRADUCE_("Vencimiento de :") + " " + common::PNUMERO(difference),
-        core::TRADUCE_("Vencimiento"), termsDate(CUENTADEVENGO, documentDate));
+        runtime::Date::today());
     if (!date || date->empty()) return false;
     CREANUEVOSEGUNCUENTA(difference, *date, CUENTADEVENGO);
     return true;

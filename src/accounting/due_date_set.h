@@ -12,7 +12,7 @@ namespace vyr::accounting {
 
 // One due date of a document as the set holds it: its row of the due-date
 // table "Vtos" (record 0 and NUMERO 0 until first written), what was paid of
-// it (its amount less PENDIENTE when read) and the removal mark.
+// it (the sum of its payment lines when read) and the removal mark.
 struct DueDate {
     // A payment line that pays the due date, as read: its record in table 11
     // "Pagos" and the bank movement it belongs to.
@@ -57,11 +57,12 @@ public:
     double number() const { return NUMERO_; }
 
     // Reads the document's due dates in the table's order 2, each with the
-    // payment lines of table 11 that pay it (what was paid is the row's
-    // amount less its pending amount; splits and adjustments work it out
-    // again from the lines); a paid due date's entity is that of the last of
-    // its lines. A set that has no default account yet takes the one its
-    // rows were last written with (CUENTADEF).
+    // payment lines of table 11 that pay it (what was paid is the sum of
+    // their amounts, so a stale PENDIENTE is mended by the next write;
+    // splits and adjustments work it out again from the lines as they stand
+    // then); a paid due date's entity is that of the last of its lines. A
+    // set that has no default account yet takes the one its rows were last
+    // written with (CUENTADEF).
     void LEE();
     // Writes the set under document number `number`: a due date marked
     // removed loses its row, and its payment lines are unlinked (VTO 0, the
@@ -126,9 +127,10 @@ public:
     // (the editor fills a due date's date from it as the terms chosen say).
     // EDICIONMAS proposes a due date for the part of the signed amount not
     // yet covered (amount less the sum on the debit side, the negative of
-    // amount plus sum on the credit side), without a date when the document
-    // has one (the editor gives it) and on today otherwise, opens the
-    // due-date editor and adds it when accepted. EDICIONMODIFICAR edits due
+    // amount plus sum on the credit side), without a date (the editor gives
+    // the one the terms give from the document's date; none while the
+    // document has none), opens the due-date editor and adds it when
+    // accepted. EDICIONMODIFICAR edits due
     // date `row` (after the paid due-date warning when it is fully paid; a
     // yes there leaves it alone). EDICIONMENOS marks due date `row` removed.
     // Each answers whether the set changed; a row out of range changes
@@ -148,11 +150,10 @@ public:
     // Brings the due dates on the document's own account to `target`
     // (signed): the last unpaid due date takes the difference; when there
     // is none (every one paid, or none at all) a new due date of the
-    // difference is added on a date the user gives, proposed as the payment
-    // terms of the document's account give it from `documentDate` (the date
-    // they count from; today while the document has none). True when
-    // something changed.
-    bool EDICIONAJUSTAR(double target, runtime::Date documentDate);
+    // difference, with the payment data of the document's account, is added
+    // on a date the user gives in "Vencimiento de : <difference>" (today
+    // proposed; no date, no change). True when something changed.
+    bool EDICIONAJUSTAR(double target);
 
     // The account new due dates accrue to and that every written row keeps
     // as CUENTADEF.

@@ -11,10 +11,8 @@
 #include "accounting/document_numbering.h"
 #include "accounting/posting_services.h"
 #include "common/table_view.h"
-#include "core/table_writes.h"
 #include "core/traduce.h"
 #include "data/company_tables.h"
-#include "data/fbancos.h"
 #include "data/fexapuntes.h"
 #include "data/fextras.h"
 #include "data/ffacturas.h"
@@ -35,7 +33,6 @@ namespace vyr::invoicing {
 namespace {
 
 constexpr double kBancoRemesas = -3;
-constexpr double kBancoCompensacion = -1;
 constexpr int kAniosAtras = 20;
 
 OriginDescription& description() {
@@ -323,18 +320,6 @@ bool BUSCAERX(platform::WindowHandle owner, int table, std::string_view text) {
             return alternative == wanted ||
                    (numeric && runtime::val(alternative) == runtime::val(wanted));
         });
-}
-
-bool COMPRUEBABANCOCOMPVTOS() {
-    auto& banks = data::companyTable<data::FBANCOS>(data::kBancos);
-    common::TableView view(banks);
-    view.select(data::orders::bancos::kNumero);
-    if (banks.SEEK(runtime::Value(kBancoCompensacion))) return true;
-    if (!core::appendOrTell(banks)) return false;
-    banks.NUMERO(kBancoCompensacion);
-    banks.NOMBRE(core::TRADUCE_("COMPENSACION DE VENCIMIENTOS"));
-    banks.CUENTA(settings::companySettings().PTEAPLIC);
-    return true;
 }
 
 }  // namespace vyr::invoicing

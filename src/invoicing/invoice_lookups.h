@@ -50,9 +50,4 @@ bool BUSCACNUMFEC(int table, std::string_view text);
 // supplier's invoice number of a received invoice) or its hand-typed number.
 bool BUSCAERX(platform::WindowHandle owner, int table, std::string_view text);
 
-// COMPRUEBABANCOCOMPVTOS: the banks table holds the pseudo-bank -1 through
-// which due dates are offset against each other. False, the user told, when
-// it was missing and the table refused it.
-[[nodiscard]] bool COMPRUEBABANCOCOMPVTOS();
-
 }  // namespace vyr::invoicing

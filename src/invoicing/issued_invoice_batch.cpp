@@ -38,9 +38,6 @@ using core::TRADUCE_;
 using runtime::Value;
 
 constexpr std::size_t kNumberWidth = 15;
-// The sort key keeps the invoice's number text whole after the name or
-// account cut to this width.
-constexpr std::size_t kKeyNameWidth = 30;
 constexpr std::size_t kHeaderWidth = 55;
 
 std::vector<std::uint32_t> listedRecords(data::JSERVER& invoices) {
@@ -83,7 +80,8 @@ std::string numberText(data::FRECIBIDAS& invoices) {
 // keep their dates, listed at the end, and the others move: each invoice
 // is posted on its own.
 template <class Invoices, class Post>
-bool changeDates(Invoices& invoices, const InvoiceDateChange& change, Post post) {
+bool changeDates(Invoices& invoices, const InvoiceDateChange& change, Post post,
+                 bool (*movesEntry)(const std::string& field)) {
     common::BulkWriteGuard guard(common::BulkWriteGuard::Right::Edit);
     if (!guard.admitted()) return false;
     std::vector<std::string> refused, keptInClosedYears;
@@ -98,6 +96,7 @@ bool changeDates(Invoices& invoices, const InvoiceDateChange& change, Post post)
         // What each invoice's dates become, worked out before the first write.
         struct Move {
             std::vector<std::pair<std::string, runtime::Date>> dates;
+            bool posts = false;  // a moved date is one of the entry's
             bool refused = false;
             bool inClosedYear = false;
         };
@@ -113,13 +112,14 @@ bool changeDates(Invoices& invoices, const InvoiceDateChange& change, Post post)
                 if (!change.date && before.empty()) continue;
                 const runtime::Date after =
                     change.date ? *change.date : before.addDays(change.days);
-                if (field != "PRFECHA") {
-                    if (!allowed(before, after)) move.refused = true;
+                if (field != "PRFECHA" && !allowed(before, after)) move.refused = true;
+                if (movesEntry(field)) {
                     posted.insert(posted.end(), {before, after});
+                    move.posts = true;
                 }
                 move.dates.emplace_back(field, after);
             }
-            if (!move.refused && !move.dates.empty()) move.inClosedYear = closedYears.add(posted);
+            if (!move.refused && move.posts) move.inClosedYear = closedYears.add(posted);
         }
         const bool intoClosedYears = closedYears.confirm(
             "factura", "facturas",
@@ -145,7 +145,7 @@ bool changeDates(Invoices& invoices, const InvoiceDateChange& change, Post post)
                 continue;
             }
             for (const auto& [field, after] : move.dates) invoices.FIELDPUT(field, Value(after));
-            if (!move.dates.empty()) post(poster);
+            if (move.posts) post(poster);
         }
         batches.finish();
     }
@@ -222,32 +222,55 @@ bool accumulateTotals(Invoices& invoices, data::JSERVER& parties, std::string_vi
     return true;
 }
 
-// One invoice of a listing by party: its party, its sort key (the party's
-// name or account cut to a width, then the whole number text right-aligned)
-// and its detail line.
+// One invoice of a listing by party: the party's name or account it sorts
+// by, its party, its number text, its total and its detail line.
 struct ListedInvoice {
-    std::string key;
+    std::string sortText;
     double party = 0;
+    std::string number;
     double total = 0;
     std::string text;
+    std::string key;
 };
 
-std::string sortKey(const std::string& party, const std::string& number) {
-    return runtime::padr(party, kKeyNameWidth) + runtime::padl(number, kNumberWidth);
+// The least width of the name or account in the sort key.
+constexpr std::size_t kKeyNameWidth = 45;
+// The width of the party number in the sort key.
+constexpr std::size_t kKeyPartyWidth = 12;
+
+// Sorts the rows by the party's name or account, whole, then by the
+// invoice's number text right-aligned in 15, equal keys in walk order. The
+// party's number comes between the two, so that two parties of one name or
+// one account keep their invoices apart (one group each, not groups that
+// alternate with partial totals).
+void sortListed(std::vector<ListedInvoice>& rows) {
+    std::size_t width = kKeyNameWidth;
+    for (ListedInvoice& row : rows) {
+        row.sortText = runtime::rtrim(row.sortText);
+        width = std::max(width, row.sortText.size());
+    }
+    for (ListedInvoice& row : rows)
+        row.key = runtime::padr(row.sortText, width) +
+                  runtime::str(row.party, static_cast<int>(kKeyPartyWidth), 0) +
+                  runtime::padl(row.number, kNumberWidth);
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const ListedInvoice& a, const ListedInvoice& b) { return a.key < b.key; });
 }
 
 // The listing's lines: the invoices in key order, a group (a header line
 // with the party's account and name and, after column 55, the group's
 // total; the column titles) at every change of party, a closing line after
-// the last group.
+// the last group. With `leadingNoParty` false, invoices of no party (0) at
+// the very start open no group: they print alone and no total names them.
 std::vector<printing::FormLine> groupedLines(std::vector<ListedInvoice> rows,
                                              data::JSERVER& parties,
-                                             std::initializer_list<const char*> titles) {
-    std::stable_sort(rows.begin(), rows.end(),
-                     [](const ListedInvoice& a, const ListedInvoice& b) { return a.key < b.key; });
+                                             std::initializer_list<const char*> titles,
+                                             bool leadingNoParty) {
+    sortListed(rows);
     std::vector<printing::FormLine> lines;
     std::optional<std::size_t> header;
-    double previous = 0;
+    std::optional<double> previous;
+    if (!leadingNoParty) previous = 0;
     double sum = 0;
     const auto closeGroup = [&] {
         if (!header) return;
@@ -255,15 +278,17 @@ std::vector<printing::FormLine> groupedLines(std::vector<ListedInvoice> rows,
         text = runtime::padr(text, kHeaderWidth).substr(0, kHeaderWidth) + common::PNUMERO(sum);
     };
     for (const ListedInvoice& row : rows) {
-        if (row.party != previous) {
+        if (!previous || row.party != *previous) {
             closeGroup();
-            parties.SEEK(Value(row.party));
+            // A party not in its table heads its group blank.
+            const bool found = parties.SEEK(Value(row.party));
             header = lines.size();
             lines.push_back(
                 {1, 1,
-                 runtime::padc(std::string(runtime::alltrim(partyField(parties, "CUENTA"))),
+                 runtime::padc(found ? std::string(runtime::alltrim(partyField(parties, "CUENTA")))
+                                     : std::string(),
                                kNumberWidth) +
-                     runtime::padr(partyField(parties, "NOMBRE"), 40)});
+                     runtime::padr(found ? partyField(parties, "NOMBRE") : std::string(), 40)});
             std::string heading(16, ' ');
             for (const char* title : titles)
                 heading += runtime::padr(TRADUCE_(title), kNumberWidth);
@@ -309,16 +334,20 @@ std::vector<printing::FormLine> LINEASLISTADOPORCLIENTES(data::FEMITIDAS& invoic
         const std::string number = std::string(runtime::alltrim(numberText(invoices)));
         const std::string party = byName ? partyField(customers, "NOMBRE") : invoices.CLCUENTA();
         const double total = invoices.TOTAL();
-        rows.push_back({sortKey(party, number), customer, total,
+        rows.push_back({party,
+                        customer,
+                        number,
+                        total,
                         std::string(16, ' ') + runtime::padr(number, kNumberWidth) +
                             runtime::padr(ui::dateText(invoices.FECHA()), kNumberWidth) +
                             runtime::padr(common::PNUMERO(total), kNumberWidth) +
                             runtime::padr(common::PNUMERO(
                                               treasury::VTOS_PENDIENTEBASE("E", invoices.NUMERO())),
-                                          kNumberWidth)});
+                                          kNumberWidth),
+                        {}});
     }
     return groupedLines(std::move(rows), customers,
-                        {"REGISTRO", "FECHA FRA", "TOTAL", "PTE. COBRO"});
+                        {"REGISTRO", "FECHA FRA", "TOTAL", "PTE. COBRO"}, false);
 }
 
 std::vector<printing::FormLine> LINEASLISTADOPORPROVEEDORES(data::FRECIBIDAS& invoices,
@@ -333,27 +362,34 @@ std::vector<printing::FormLine> LINEASLISTADOPORPROVEEDORES(data::FRECIBIDAS& in
         const std::string number = std::string(runtime::alltrim(numberText(invoices)));
         const std::string party = byName ? partyField(suppliers, "NOMBRE") : invoices.PRCUENTA();
         const double total = invoices.TOTAL();
-        rows.push_back({sortKey(party, number), supplier, total,
+        rows.push_back({party,
+                        supplier,
+                        number,
+                        total,
                         std::string(16, ' ') + runtime::padr(number, kNumberWidth) +
                             runtime::padr(ui::dateText(invoices.PRFECHA()), kNumberWidth) +
                             runtime::padr(invoices.PRFACTURA(), kNumberWidth) +
                             runtime::padr(common::PNUMERO(total), kNumberWidth) +
                             runtime::padr(common::PNUMERO(-treasury::VTOS_PENDIENTEBASE(
                                               "R", invoices.NUMERO())),
-                                          kNumberWidth)});
+                                          kNumberWidth),
+                        {}});
     }
     return groupedLines(std::move(rows), suppliers,
-                        {"REGISTRO", "FECHA FRA", "Nº FRA", "TOTAL", "PTE. PAGO"});
+                        {"REGISTRO", "FECHA FRA", "Nº FRA", "TOTAL", "PTE. PAGO"}, true);
 }
 
 bool CAMBIAFECHASEMITIDAS(data::FEMITIDAS& invoices, const InvoiceDateChange& change) {
-    return changeDates(invoices, change,
-                       [](accounting::REGENERAASIENTOS& poster) { poster.UNAEMITIDA(); });
+    return changeDates(
+        invoices, change, [](accounting::REGENERAASIENTOS& poster) { poster.UNAEMITIDA(); },
+        [](const std::string&) { return true; });
 }
 
 bool CAMBIAFECHASRECIBIDAS(data::FRECIBIDAS& invoices, const InvoiceDateChange& change) {
-    return changeDates(invoices, change,
-                       [](accounting::REGENERAASIENTOS& poster) { poster.UNARECIBIDA(); });
+    // A received invoice's entry is dated by its accounting date alone.
+    return changeDates(
+        invoices, change, [](accounting::REGENERAASIENTOS& poster) { poster.UNARECIBIDA(); },
+        [](const std::string& field) { return field == "FECHA"; });
 }
 
 bool COPIAFECHAREGISTRO(data::FEMITIDAS& invoices) {

@@ -36,7 +36,8 @@ bool ACUMULAIMPORTESPROVEEDORES(data::FRECIBIDAS& invoices,
 
 // The text lines of "Listado de Facturas por cliente": the listed invoices
 // sorted by the customer's name (`byName`) or by the invoice's account,
-// then by the invoice's number text right-aligned in 15, whole; a group
+// whole, then by the invoice's number text right-aligned in 15, whole (two
+// customers of one name or account apart, by their numbers); a group
 // (a header line with the customer's account and name and, after column
 // 55, the group's total; the column titles) at every change of customer
 // and one line per invoice (number, date, total, pending). Invoices of no
@@ -45,8 +46,10 @@ bool ACUMULAIMPORTESPROVEEDORES(data::FRECIBIDAS& invoices,
 std::vector<printing::FormLine> LINEASLISTADOPORCLIENTES(data::FEMITIDAS& invoices, bool byName);
 // The lines of "Listado de Facturas por Proveedor" made the same way over
 // the listed received invoices: by the supplier's name or the invoice's
-// account; a detail line holds the number, the supplier's date and number,
-// the total and what is still owed.
+// account; every supplier opens its group, invoices of no supplier (or of
+// one not in the table) under a blank header, the first ones too; a detail
+// line holds the number, the supplier's date and number, the total and what
+// is still owed.
 std::vector<printing::FormLine> LINEASLISTADOPORPROVEEDORES(data::FRECIBIDAS& invoices,
                                                             bool byName);
 
@@ -66,7 +69,9 @@ struct InvoiceDateChange {
 // dates stay inside the company's accounting dates and within the year of
 // the dates they replace (an invoice's number runs within its year); each
 // changed invoice's entry is posted again once. The refused invoices keep
-// their dates and are listed to the user at the end. When the entries of
+// their dates and are listed to the user at the end. A received invoice's
+// entry follows its accounting date alone: it is posted again (and counted
+// for the closed years) only when FECHA moved. When the entries of
 // some invoices leave or enter years already closed, the user is asked
 // once before anything is written (No the default), naming each year with
 // its count; on a No those invoices keep their dates, listed at the end,

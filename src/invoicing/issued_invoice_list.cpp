@@ -44,8 +44,10 @@ std::string issuedInvoiceParty(data::FEMITIDAS& invoices, bool agent) {
 
 std::string receivedInvoiceParty(data::FRECIBIDAS& invoices, bool agent) {
     const double supplier = invoices.PROVEEDOR();
-    const std::string party = supplier != 0 ? text(data::LEEPROVEEDOR(supplier, 3))
-                                            : accountParty(invoices.PRCUENTA(), agent);
+    // The list's column names a supplier only by a positive number.
+    const bool named = agent ? supplier != 0 : supplier > 0;
+    const std::string party =
+        named ? text(data::LEEPROVEEDOR(supplier, 3)) : accountParty(invoices.PRCUENTA(), agent);
     return agent ? party : std::string(runtime::alltrim(party));
 }
 
@@ -75,9 +77,11 @@ void FACTURAR(platform::WindowHandle owner, std::string_view kind, double party,
         const std::uint32_t record = invoiceNewNote(owner, kind, party);
         if (record == 0) return;
         made(record);
-        if (!core::PREGUNTA(
-                core::TRADUCE_("Factura grabada.%n%n¿ Seguimos introduciendo facturas ?")))
-            return;
+        const std::string question =
+            kind == "R" ? core::TRADUCE_("Factura grabada") + "\r\n\r\n" +
+                              core::TRADUCE_("¿ Seguimos introduciendo facturas ?")
+                        : core::TRADUCE_("Factura grabada.%n%n¿ Seguimos introduciendo facturas ?");
+        if (!core::PREGUNTA(question)) return;
     }
 }
 

@@ -31,9 +31,10 @@ namespace vyr::invoicing {
 std::string issuedInvoiceParty(data::FEMITIDAS& invoices, bool agent = false);
 
 // The party of a received invoice: the supplier's name; for an invoice of
-// no supplier (PROVEEDOR 0) "* " and the title of the invoice's account.
-// Trimmed for the list's column; as stored for the agent text of formats,
-// whose account title is the chart's NOMBRECUENTA.
+// no supplier (PROVEEDOR 0, and for the list's column any number not above
+// 0) "* " and the title of the invoice's account. Trimmed for the list's
+// column; as stored for the agent text of formats, whose account title is
+// the chart's NOMBRECUENTA.
 std::string receivedInvoiceParty(data::FRECIBIDAS& invoices, bool agent = false);
 
 // The operation an invoice of `kind` ("E" issued, "R" received) was booked

@@ -13,6 +13,7 @@
 #include "runtime/numbers.h"
 #include "runtime/text.h"
 #include "treasury/bank_movements.h"
+#include "treasury/banks.h"
 #include "treasury/due_date_functions.h"
 
 namespace vyr::treasury {
@@ -76,6 +77,8 @@ namespace vyr::treasury {
 
 namespace {
 
+// The movement of entity `entity` paying what is pending of the due date,
+// its text left to be made from its lines.
 MovementSave settlementMovement(const DueDateSettlement& s, double entity) {
     MovementSave save;
     save.entity = treasuryEntity(entity);
@@ -85,27 +88,29 @@ MovementSave settlementMovement(const DueDateSettlement& s, double entity) {
     line.IMPORTE = s.amount;
     line.VTO = s.dueDate;
     save.lines.push_back(line);
-    LISTAPAGOS described(entity);
-    described.NUEVO(line.IMPORTE, line.VTO, "");
-    save.text = described.MIRADESCRIPCION(1);
     return save;
 }
 
 }  // namespace
 
 bool writeImmediatePayment(const DueDateSettlement& s) {
-    GRABAMOVBANCO(settlementMovement(s, s.entity));
-    return true;
+    MovementSave save = settlementMovement(s, s.entity);
+    LISTAPAGOS described(s.entity);
+    described.NUEVO(s.amount, s.dueDate, "");
+    save.text = described.MIRADESCRIPCION(1);
+    return GRABAMOVBANCO(std::move(save)) != 0;
 }
 
 bool writeCompensation(const DueDateSettlement& s) {
+    // The compensation entity is a record of the banks table, made on its
+    // first use.
+    if (!COMPRUEBABANCOCOMPVTOS()) return false;
     MovementSave save = settlementMovement(s, kCompensationEntity);
     PaymentLine counterpart;
     counterpart.IMPORTE = -s.amount;
     counterpart.DIRSUBCTA = s.compensationAccount;
     save.lines.push_back(counterpart);
-    GRABAMOVBANCO(std::move(save));
-    return true;
+    return GRABAMOVBANCO(std::move(save)) != 0;
 }
 
 }  // namespace vyr::treasury

@@ -47,7 +47,11 @@ namespace vyr::treasury {
 
 // The banks' writers of the settlements above, as installTreasury puts
 // them in place: each writes its movement whole (GRABAMOVBANCO), dated on
-// the due date, with the concept left to its automatic description.
+// the due date, its concept made from its lines; an immediate payment's
+// text is its automatic description, a compensation's stays empty, and a
+// compensation first makes sure the banks table holds entity -1
+// (COMPRUEBABANCOCOMPVTOS). False, the user told, when a part could not be
+// written.
 bool writeImmediatePayment(const DueDateSettlement& settlement);
 bool writeCompensation(const DueDateSettlement& settlement);
 

@@ -4,6 +4,7 @@
 #include "accounting/source_documents.h"
 #include "common/bulk_write_guard.h"
 #include "common/record_numbering.h"
+#include "common/table_view.h"
 #include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/mensespera.h"
@@ -19,6 +20,7 @@
 #include "data/table_orders.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
+#include "settings/rparametros.h"
 #include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 
@@ -58,6 +60,19 @@ std::optional<BankRecord> readBank(double number) {
     if (banks.SEEK(runtime::Value(number))) found = bankRecord(banks);
     mark.RECUPERA();
     return found;
+}
+
+bool COMPRUEBABANCOCOMPVTOS() {
+    data::FBANCOS& banks = banksTable();
+    common::TableView view(banks);
+    view.select(data::orders::bancos::kNumero);
+    view.clearFilter();
+    if (banks.SEEK(runtime::Value(double(kCompensationEntity)))) return true;
+    if (!core::appendOrTell(banks)) return false;
+    banks.NUMERO(kCompensationEntity);
+    banks.NOMBRE(core::TRADUCE_("COMPENSACION DE VENCIMIENTOS"));
+    banks.CUENTA(settings::companySettings().PTEAPLIC);
+    return true;
 }
 
 bool ESUNACTABANCO(const std::string& account) {

@@ -48,6 +48,14 @@ BankRecord bankRecord(data::FBANCOS& banks);
 // no such record. The table's position is kept.
 std::optional<BankRecord> readBank(double number);
 
+// COMPRUEBABANCOCOMPVTOS: the banks table holds the compensation entity -1
+// through which due dates are offset against each other, named
+// "COMPENSACION DE VENCIMIENTOS" on the company's account for amounts
+// pending application when it has to be added. The caller holds the
+// company write lock. False, the user told, when it was missing and the
+// table refused it. The table's order, filter and place are kept.
+[[nodiscard]] bool COMPRUEBABANCOCOMPVTOS();
+
 // ESUNACTABANCO: true when `account`, padded or cut to the account digits,
 // is the ledger account of an entity numbered above 0 (those of
 // accounting's ALISTABANCOS).

@@ -13,6 +13,7 @@
 #include "data/fbancos.h"
 #include "data/fexapuntes.h"
 #include "data/fextras.h"
+#include "data/ftesoreria.h"
 #include "data/fvencimientos.h"
 #include "data/save_mark.h"
 #include "data/table_numbers.h"
@@ -467,11 +468,18 @@ TEST_F(ExtraEditorTest, LineDueDates) {
     // a yes there leaves it alone.
     data::FVENCIMIENTOS& table = *f.registry.N<data::FVENCIMIENTOS>(data::kVencimientos);
     ASSERT_TRUE(table.APPEND());
+    table.NUMERO(7);
     table.TIPO("X");
     table.TPNUMERO(99);
     table.FECHA(ymd(2024, 6, 30));
     table.IMPORTE(100);
     table.PENDIENTE(0);
+    data::FPAGOS& payments = *f.registry.N<data::FPAGOS>(data::kPagos);
+    ASSERT_TRUE(payments.APPEND());
+    payments.BANCO(1);
+    payments.NUMERO(1);
+    payments.IMPORTE(100);
+    payments.VTO(7);
     CLVTOS paid("X", 99);
     paid.LEE();
     f.ui.clear();

@@ -15,6 +15,7 @@
 #include "data/fanalitica.h"
 #include "data/fexapuntes.h"
 #include "data/fextras.h"
+#include "data/ftesoreria.h"
 #include "data/fvencimientos.h"
 #include "data/save_mark.h"
 #include "data/table_numbers.h"
@@ -226,6 +227,13 @@ TEST_F(ExtraListTools, APaidDueDateNeedsThePendingApplicationAccount) {
     auto& table = *f.registry.N<data::FVENCIMIENTOS>(data::kVencimientos);
     table.GOTO(1);
     table.PENDIENTE(20);
+    // 30 paid through a line of bank movement 1.
+    auto& payments = *f.registry.N<data::FPAGOS>(data::kPagos);
+    ASSERT_TRUE(payments.APPEND());
+    payments.BANCO(1);
+    payments.NUMERO(1);
+    payments.IMPORTE(30);
+    payments.VTO(table.NUMERO());
     settings::companySettings().PTEAPLIC.clear();
     extras().GOTOP();
     f.ui.answerYes();

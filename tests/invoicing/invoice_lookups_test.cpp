@@ -309,22 +309,5 @@ TEST_F(InvoiceLookupsTest, TheTextSearchComparesTheAlternativeNumber) {
     }
 }
 
-TEST_F(InvoiceLookupsTest, TheOffsettingBankIsAddedOnce) {
-    settings::companySettings().PTEAPLIC = "5550000";
-    auto& banks = *company.registry.N<data::FBANCOS>(data::kBancos);
-    // A read-only table is told and answered: nothing opens without the bank.
-    banks.SOLOLECTURA(true);
-    EXPECT_FALSE(COMPRUEBABANCOCOMPVTOS());
-    EXPECT_EQ(company.ui.texts(test::ScriptedUserInterface::What::Message).size(), 1u);
-    banks.SOLOLECTURA(false);
-    EXPECT_EQ(banks.RECCOUNT(), 0u);
-    EXPECT_TRUE(COMPRUEBABANCOCOMPVTOS());
-    EXPECT_TRUE(COMPRUEBABANCOCOMPVTOS());
-    EXPECT_EQ(banks.RECCOUNT(), 1u);
-    banks.GOTO(1);
-    EXPECT_EQ(banks.NUMERO(), -1);
-    EXPECT_EQ(runtime::rtrim(banks.NOMBRE()), "COMPENSACION DE VENCIMIENTOS");
-}
-
 }  // namespace
 }  // namespace vyr::invoicing

@@ -27,6 +27,7 @@
 #include "data/feriva.h"
 #include "data/ffacturas.h"
 #include "data/fterceros.h"
+#include "data/ftesoreria.h"
 #include "data/fvencimientos.h"
 #include "data/save_mark.h"
 #include "data/table_numbers.h"
@@ -648,6 +649,13 @@ TEST_F(InvoiceDeletionTest, APaidInvoiceIsWarnedAboutAloneButNotInABulkDeletion)
     save(2);
     data::FVENCIMIENTOS& dues = *f.registry.N<data::FVENCIMIENTOS>(data::kVencimientos);
     dues.GOTO(2);
+    // Paid but 21 through a line of bank movement 1.
+    data::FPAGOS& lines = *f.registry.N<data::FPAGOS>(data::kPagos);
+    ASSERT_TRUE(lines.APPEND());
+    lines.BANCO(1);
+    lines.NUMERO(1);
+    lines.IMPORTE(dues.IMPORTE() - 21);
+    lines.VTO(dues.NUMERO());
     dues.PENDIENTE(21);
     invoices().GOTO(2);
     f.ui.answerYes().answerNo();

@@ -510,6 +510,46 @@ TEST_F(BankMovements, AnImmediatePaymentAndACompensationSettleTheirDueDates) {
     EXPECT_EQ(pending(6), 0);
 }
 
+// A compensation makes sure the banks table holds entity -1 (added once,
+// named, on the pending-application account; a table that refuses it is
+// told and nothing is written) and writes its movement without a text;
+// an immediate payment's movement carries its automatic description.
+TEST_F(BankMovements, ACompensationMakesItsEntityAndLeavesItsTextEmpty) {
+    addDueDate(6, -500, "4000001", "R");
+    ASSERT_NE(GRABAMOVBANCO(movement(2, day(1), {line(-200, 6)})), 0);
+    const std::size_t movementsBefore = movements().RECCOUNT();
+    banks().SOLOLECTURA(true);
+    company.ui.clear();
+    EXPECT_FALSE(PICOMPENSACION(6, "4100000"));
+    banks().SOLOLECTURA(false);
+    EXPECT_EQ(company.ui.texts(test::ScriptedUserInterface::What::Message).size(), 1u);
+    EXPECT_EQ(movements().RECCOUNT(), movementsBefore);
+    EXPECT_EQ(pending(6), -300);
+
+    EXPECT_TRUE(PICOMPENSACION(6, "4100000"));
+    EXPECT_EQ(pending(6), 0);
+    addDueDate(7, 90);
+    EXPECT_TRUE(PICOMPENSACION(7, "4100000"));
+    addDueDate(8, 40);
+    EXPECT_TRUE(PIDIRECTO(8, 1));
+    ASSERT_TRUE(banks().COMMIT());
+    ASSERT_TRUE(movements().COMMIT());
+    ASSERT_TRUE(lines().COMMIT());
+    EXPECT_EQ(test::dbfreadFields(banks().FILESPEC(), "NUMERO,NOMBRE,CUENTA"),
+              (std::vector<std::string>{"1|CAJA RURAL|5720001", "2|BANCO NORTE|5720002",
+                                        "-1|COMPENSACION DE VENCIMIENTOS|5550000"}));
+    const std::vector<std::string> written =
+        test::dbfreadFields(movements().FILESPEC(), "BANCO,TOTAL,AUTOTEXT,TEXTO");
+    ASSERT_EQ(written.size(), 4u);
+    EXPECT_EQ(written[1], "-1|0|1|");
+    EXPECT_EQ(written[2], "-1|0|1|");
+    EXPECT_NE(written[3], "1|40|1|") << "the payment's text is its description";
+    EXPECT_EQ(written[3].substr(0, 7), "1|40|1|");
+    EXPECT_EQ(test::dbfreadFields(lines().FILESPEC(), "BANCO,IMPORTE,VTO,DIRSUBCTA"),
+              (std::vector<std::string>{"2|-200|6|", "-1|-300|6|", "-1|300|0|4100000", "-1|90|7|",
+                                        "-1|-90|0|4100000", "1|40|8|"}));
+}
+
 TEST_F(BankMovements, ATransferOf500AndItsCancellation) {
     MovementSave origin = movement(1, day(10), {line(-500, 0, "5720002")}, "A BANCO NORTE");
     origin.transfer.mode = 2;

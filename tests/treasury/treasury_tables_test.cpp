@@ -461,59 +461,102 @@ TEST_F(TreasuryTables, AdjustingGivesTheDifferenceToTheLastUnpaidDueDate) {
     set.PONCUENTADEVENGODEFECTO("43000001");
     set.LEE();
     EXPECT_EQ(set.LISTAFECHAS(1210).substr(0, 3), "?? ");
-    ASSERT_TRUE(set.EDICIONAJUSTAR(1210, {}));
+    ASSERT_TRUE(set.EDICIONAJUSTAR(1210));
     EXPECT_DOUBLE_EQ(set.UNVTO(2).IMPORTE, 605);
-    EXPECT_FALSE(set.EDICIONAJUSTAR(1210, {}));
+    EXPECT_FALSE(set.EDICIONAJUSTAR(1210));
 
     // The second was paid since the set was read: the first takes it.
     addPayment(1, 1, 600, 2);
-    ASSERT_TRUE(set.EDICIONAJUSTAR(1215, {}));
+    ASSERT_TRUE(set.EDICIONAJUSTAR(1215));
     EXPECT_DOUBLE_EQ(set.UNVTO(1).IMPORTE, 610);
     EXPECT_DOUBLE_EQ(set.UNVTO(2).IMPORTE, 605);
 
     // Both paid: a new due date of the difference on the date given.
     addPayment(1, 2, 100, 1);
     f.ui.answerDate(ymd(2025, 4, 30));
-    ASSERT_TRUE(set.EDICIONAJUSTAR(1225, {}));
+    ASSERT_TRUE(set.EDICIONAJUSTAR(1225));
     ASSERT_EQ(set.NUMVENCIMIENTOS(), 3);
     EXPECT_DOUBLE_EQ(set.UNVTO(3).IMPORTE, 10);
     EXPECT_EQ(set.UNVTO(3).FECHA, ymd(2025, 4, 30));
 }
 
-// Like the due-date editor, the question for a new due date of the
-// difference proposes the date the terms of the document's account give
-// from the document's date, not today.
-TEST_F(TreasuryTables, ANewDueDateOfTheDifferenceIsProposedOnTheTermsDate) {
+// Without an unpaid due date to take the difference, the date of the new
+// one is asked over "Vencimiento de : <difference>" proposing today,
+// whatever the terms of the document's account; the new due date takes
+// that account's payment data, and no date given changes nothing.
+TEST_F(TreasuryTables, ANewDueDateOfTheDifferenceIsAskedOnToday) {
     installTreasury();
     ASSERT_NE(savePaymentTerm(term("A 30 dias", "S", "N", "D+30 M+ A+")), 0u);
     f.addAccount("43000001", "Cliente");
-    f.addAccount("43000002", "Sin forma de cobro");
     data::FCUENTAS& accounts = f.accounts();
     accounts.GOTO(1);
     accounts.PTIPO(1);
+    accounts.PENTIDAD(2);
     ASSERT_TRUE(accounts.COMMIT());
-    const struct Case {
-        const char* account;
-        runtime::Date documentDate;
-        runtime::Date proposed;
-    } cases[] = {
-        {"43000001", ymd(2025, 3, 31), ymd(2025, 4, 30)},       // thirty days on
-        {"43000002", ymd(2025, 3, 31), ymd(2025, 3, 31)},       // no terms: the invoice's date
-        {"43000001", runtime::Date(), runtime::Date::today()},  // no date yet
-    };
-    for (const Case& c : cases) {
-        accounting::CLVTOS set("E", 0);
-        set.PONCUENTADEVENGODEFECTO(c.account);
-        f.ui.clear();
-        f.ui.answerDate(ymd(2025, 5, 15));
-        ASSERT_TRUE(set.EDICIONAJUSTAR(121, c.documentDate)) << c.account;
-        ASSERT_EQ(f.ui.events().size(), 1u);
-        EXPECT_EQ(f.ui.events()[0].what, test::ScriptedUserInterface::What::AskDate);
-        EXPECT_EQ(f.ui.events()[0].initial, c.proposed.julian()) << c.account;
-        ASSERT_EQ(set.NUMVENCIMIENTOS(), 1);
-        EXPECT_EQ(set.UNVTO(1).FECHA, ymd(2025, 5, 15)) << "the date the user gave";
-        EXPECT_DOUBLE_EQ(set.UNVTO(1).IMPORTE, 121);
-    }
+    accounting::CLVTOS set("E", 0);
+    set.PONCUENTADEVENGODEFECTO("43000001");
+    f.ui.answerDate(runtime::Date());
+    EXPECT_FALSE(set.EDICIONAJUSTAR(121)) << "no date, no due date";
+    EXPECT_EQ(set.NUMVENCIMIENTOS(), 0);
+    ASSERT_EQ(f.ui.events().size(), 1u);
+    EXPECT_EQ(f.ui.events()[0].what, test::ScriptedUserInterface::What::AskDate);
+    EXPECT_EQ(f.ui.events()[0].title, "Vencimiento de : 121,00");
+    EXPECT_EQ(f.ui.events()[0].initial, runtime::Date::today().julian());
+
+    f.ui.clear();
+    f.ui.answerDate(ymd(2025, 5, 15));
+    ASSERT_TRUE(set.EDICIONAJUSTAR(121));
+    ASSERT_EQ(set.NUMVENCIMIENTOS(), 1);
+    EXPECT_EQ(set.UNVTO(1).FECHA, ymd(2025, 5, 15));
+    EXPECT_DOUBLE_EQ(set.UNVTO(1).IMPORTE, 121);
+    EXPECT_EQ(set.UNVTO(1).PTIPO, 1);
+    EXPECT_EQ(set.UNVTO(1).PENTIDAD, 2);
+}
+
+// A due date added to a document reaches the editor without a date, also
+// while the document has none (the editor puts the terms' date from the
+// document's when there is one); accepted so, it is stored without one.
+TEST_F(TreasuryTables, AnAddedDueDateIsProposedWithoutADate) {
+    std::vector<std::pair<runtime::Date, runtime::Date>> proposed;  // due date, document
+    accounting::dueDateServices().EDITAVENCIMIENTO =
+        [&proposed](platform::WindowHandle, accounting::DueDate& d, bool,
+                    runtime::Date documentDate, const std::string&, const std::string&) {
+            proposed.emplace_back(d.FECHA, documentDate);
+            return true;
+        };
+    accounting::CLVTOS set("R", 0);
+    set.PONCUENTADEVENGODEFECTO("40000002");
+    ASSERT_TRUE(set.EDICIONMAS({}, false, 500, runtime::Date()));
+    ASSERT_TRUE(set.EDICIONMAS({}, false, 500, ymd(2025, 3, 31)));
+    ASSERT_EQ(proposed.size(), 2u);
+    for (const auto& [due, document] : proposed) EXPECT_TRUE(due.empty()) << document.julian();
+    EXPECT_TRUE(set.GRABA(7));
+    ASSERT_TRUE(vtos().COMMIT());
+    EXPECT_EQ(test::dbfreadFields(f.folder() / "Vtos.dbf", "TPNUMERO,FECHA,IMPORTE"),
+              (std::vector<std::string>{"7|None|-500", "7|None|0"}));
+}
+
+// What was paid of a due date is what its payment lines add up to: a row
+// whose stored pending amount went stale is read with the lines' figure and
+// written back with it.
+TEST_F(TreasuryTables, WhatWasPaidIsTheSumOfThePaymentLinesAndTheWriteMendsPending) {
+    addDueDate(1, "R", 5, ymd(2025, 1, 31), -500, -500, "", "40000001");  // stale
+    addDueDate(2, "R", 5, ymd(2025, 2, 28), -100, 0, "", "40000001");     // stale the other way
+    addPayment(1, 1, -120, 1);
+    addPayment(2, 2, -80, 1);
+    accounting::CLVTOS set("R", 5);
+    set.PONCUENTADEVENGODEFECTO("40000001");
+    set.LEE();
+    ASSERT_EQ(set.NUMVENCIMIENTOS(), 2);
+    EXPECT_DOUBLE_EQ(set.UNVTO(1).pagado, -200);
+    EXPECT_DOUBLE_EQ(set.UNVTO(1).PENDIENTE(), -300);
+    EXPECT_EQ(set.UNVTO(1).PENTIDAD, 2) << "the entity of its last line";
+    EXPECT_DOUBLE_EQ(set.UNVTO(2).pagado, 0);
+    EXPECT_DOUBLE_EQ(set.UNVTO(2).PENDIENTE(), -100);
+    ASSERT_TRUE(set.GRABA(5));
+    ASSERT_TRUE(vtos().COMMIT());
+    EXPECT_EQ(test::dbfreadFields(f.folder() / "Vtos.dbf", "NUMERO,PENDIENTE"),
+              (std::vector<std::string>{"1|-300", "2|-100"}));
 }
 
 TEST_F(TreasuryTables, APaymentLineIsDescribedByItsDueDatesDocumentAndAccount) {

@@ -74,7 +74,7 @@ platform::DialogTemplate editorTable() {
 
 // Extra movements are chosen in their list; its NUMERO follows the record
 // number. The shared extras table is given back as the chooser found it.
-std::optional<double> chooseExtra(QWidget* owner) {
+std::optional<double> chooseExtra(QWidget* owner, bool) {
     data::MARCAPOSICION position(&data::companyTable<data::FEXTRAS>(data::kExtras));
     EDICIONEXTRAS(owner, false, false);
     position.RECUPERA();
@@ -115,13 +115,13 @@ std::optional<double> chosenRecordNumber(std::size_t element) {
     return chosen;
 }
 
-std::optional<double> chooseCarrier(QWidget* owner, const std::string& kind) {
+std::optional<double> chooseCarrier(QWidget* owner, const std::string& kind, bool maintenance) {
     auto it = carrierChoosers().find(kind.empty() ? ' ' : kind[0]);
     if (it == carrierChoosers().end() || !it->second) {
         core::NODISPONIBLE(referenceKindName(kind));
         return std::nullopt;
     }
-    return it->second(owner);
+    return it->second(owner, maintenance);
 }
 
 VREFERENCIAS::VREFERENCIAS(ui::ListSource& source, data::FREFERENCIAS& types, std::string kind)

@@ -32,14 +32,18 @@ namespace vyr::accounting {
 // "+" opens: the chosen record's NUMERO, nothing when none was chosen. The
 // lists of those records belong to their subsystems, which install their
 // chooser here; a kind without one tells the user it is not in this build.
-using CarrierChooser = std::function<std::optional<double>(QWidget* owner)>;
+// With `maintenance` the list also offers what its own window does (new,
+// edit, delete and its Otros menu) where it has them; the type editor
+// chooses without.
+using CarrierChooser = std::function<std::optional<double>(QWidget* owner, bool maintenance)>;
 // Installs the chooser of `kind` (an empty function removes it); answers the
 // previous one.
 CarrierChooser installCarrierChooser(char kind, CarrierChooser chooser);
 // The installed chooser of `kind`; without one the user is told the kind is
 // not in this build, and nothing is chosen. Bank movements are chosen among
 // their bank's once the bank is chosen, which the installed chooser does.
-std::optional<double> chooseCarrier(QWidget* owner, const std::string& kind);
+std::optional<double> chooseCarrier(QWidget* owner, const std::string& kind,
+                                    bool maintenance = false);
 // The number at `element` (from 0) of the record a chooser left in the
 // result array, which is then cleared; nothing when none was chosen.
 std::optional<double> chosenRecordNumber(std::size_t element);

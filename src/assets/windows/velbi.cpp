@@ -361,7 +361,7 @@ void VELBIDATOS::PONRECPROV() {
 }
 
 void VELBIDATOS::BUSRECIBIDA() {
-    if (const std::optional<double> chosen = accounting::chooseCarrier(this, "R")) {
+    if (const std::optional<double> chosen = accounting::chooseCarrier(this, "R", true)) {
         RECIBIDA = *chosen;
         PONRECPROV();
     }

@@ -385,7 +385,7 @@ void InvoiceDataPage::VTOMENOS() {
 void InvoiceDataPage::VTOPONSEGUNTOTAL() {
     InvoiceEditorBase& rules = rules_();
     // The adjustments' own due dates are not the invoice's.
-    if (rules.OVTOS().EDICIONAJUSTAR(rules.dueTarget(), rules.dueDateBase())) showLines();
+    if (rules.OVTOS().EDICIONAJUSTAR(rules.dueTarget())) showLines();
     MIRAVENCIMIENTOS();
 }
 

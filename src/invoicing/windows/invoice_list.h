@@ -208,19 +208,21 @@ void showInvoiceList(QWidget* owner, Invoices* invoices, const InvoiceListSide& 
 }
 
 // Installs `open`, the list of `side` (EDICIONEMITIDAS, EDICIONRECIBIDAS),
-// where the reference editor and the remittances choose an invoice, and
-// where the party list opens a party's invoices of the side's book; the
-// other book's go on to what was installed before, else `unavailable` is
-// reported when given.
+// where the reference editor (choosing only), the bank movements, the
+// remittances and the investment goods (with the list's new, edit, delete
+// and Otros) choose an invoice, and where the party list opens a party's
+// invoices of the side's book; the other book's go on to what was installed
+// before, else `unavailable` is reported when given.
 template <class Invoices>
 void installInvoiceList(const InvoiceListSide& side,
                         void (*open)(QWidget*, bool, bool, Invoices*, double),
                         const char* unavailable) {
-    accounting::installCarrierChooser(side.kind[0], [open, table = side.table](QWidget* owner) {
-        core::GR_LIMPIA();
-        open(owner, false, false, nullptr, 0);
-        return chosenInvoice(table);
-    });
+    accounting::installCarrierChooser(side.kind[0],
+                                      [open, table = side.table](QWidget* owner, bool maintenance) {
+                                          core::GR_LIMPIA();
+                                          open(owner, maintenance, false, nullptr, 0);
+                                          return chosenInvoice(table);
+                                      });
     const bool customers = std::string_view(side.kind) == "E";
     auto& services = parties::partyWindowServices();
     services.openInvoices = [previous = services.openInvoices, open, customers, unavailable](

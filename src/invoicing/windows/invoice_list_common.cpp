@@ -258,7 +258,8 @@ void showAccumulatedParties(QWidget* owner, data::JSERVER& parties, bool custome
         ui::gridColumn("CUENTA", K::Text, core::NDIGITOSCUENTA + 1, TRADUCE_("Cuenta"),
                        customers ? 2 : 1),
         ui::gridColumn("COMERCIAL", K::Text, 19, TRADUCE_("Nombre comercial"), 2)});
-    logic->SETUPVIDEO(customers ? "ACUCLI" : "I13", columns, 6, true);
+    // The suppliers' layout is the one the user saved for it.
+    logic->SETUPVIDEO(customers ? "ACUCLI" : "I13", columns, 6, customers);
     logic->CONFFILTRO(customers ? data::kClientes : data::kProveedores);
     window.SHOW();
 }

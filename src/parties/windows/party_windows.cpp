@@ -38,12 +38,12 @@ void pointAt(platform::WindowHandle field) {
 void installPartyWindows() {
     installPartyFilters();
     // The reference editor's "+" of customers and suppliers.
-    accounting::installCarrierChooser('C', [](QWidget* owner) {
+    accounting::installCarrierChooser('C', [](QWidget* owner, bool) {
         core::GR_LIMPIA();
         EDICIONCLIENTES(owner, false, false, 0);
         return accounting::chosenRecordNumber(1);
     });
-    accounting::installCarrierChooser('P', [](QWidget* owner) {
+    accounting::installCarrierChooser('P', [](QWidget* owner, bool) {
         core::GR_LIMPIA();
         EDICIONPROVEEDORES(owner, false, false, 0);
         return accounting::chosenRecordNumber(1);

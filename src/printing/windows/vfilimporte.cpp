@@ -16,7 +16,7 @@ using platform::ControlKind;
 namespace {
 
 const std::pair<const char*, const char*> kOperators[] = {
-    {"Mayor que", ">"}, {"Menor que", "<"}, {"Igual a", "="}, {"Distinto de", "#"}};
+    {"Mayor que", ">"}, {"Menor que", "<"}, {"Igual a", "="}, {"Distinto a", "#"}};
 
 platform::DialogTemplate amountTable() {
     platform::DialogTemplate t;

@@ -9,7 +9,6 @@
 #include "data/recrearinternos.h"
 #include "data/servidores.h"
 #include "exchange/external_import.h"
-#include "invoicing/invoice_lookups.h"
 #include "maintenance/windows/vcontrolficheros.h"
 #include "platform/windows/window_handles.h"
 #include "runtime/error.h"
@@ -27,6 +26,7 @@
 #include "shell/windows/main_window.h"
 #include "treasury/bank_balances.h"
 #include "treasury/bank_descriptions.h"
+#include "treasury/banks.h"
 #include "treasury/due_date_functions.h"
 #include "treasury/windows/vbancos.h"
 #include "treasury/windows/vcompvtos.h"
@@ -178,7 +178,7 @@ void installMaintenanceCommands(core::EntryFunctions& entries) {
     entries.install("COMPENSACIONVENCIMIENTOS", [](platform::WindowHandle owner, double) {
         {
             common::CompanyWriteLock lock;
-            if (!lock.held() || !invoicing::COMPRUEBABANCOCOMPVTOS()) return;
+            if (!lock.held() || !treasury::COMPRUEBABANCOCOMPVTOS()) return;
         }
         treasury::EDICIONCOMPVTOS(platform::widgetOf(owner));
         core::GR_LIMPIA();

@@ -72,7 +72,7 @@ void installTreasuryWindows() {
         };
     // The reference editor's "+" of bank movements: a bank, then one of its
     // movements.
-    accounting::installCarrierChooser('B', [](QWidget* owner) -> std::optional<double> {
+    accounting::installCarrierChooser('B', [](QWidget* owner, bool) -> std::optional<double> {
         const std::optional<int> bank = chooseBank(owner, false);
         if (!bank) return std::nullopt;
         core::GR_LIMPIA();

@@ -146,7 +146,7 @@ LineChoosers listChoosers(QWidget* owner) {
         return chosenElement(kPartyAccount);
     };
     choosers.document = [owner](char kind) {
-        return accounting::chooseCarrier(owner, std::string(1, kind));
+        return accounting::chooseCarrier(owner, std::string(1, kind), true);
     };
     choosers.pending = [owner](const std::string& account) {
         std::vector<ChosenDueDate> chosen;

@@ -429,7 +429,7 @@ void TS_DATOS::NUEVO(int choice) {
     // windows), then that document's due dates.
     runtime::Array chosen;
     if (const char* kind = choice == 2 ? "R" : choice == 3 ? "E" : choice == 4 ? "X" : nullptr) {
-        const std::optional<double> document = accounting::chooseCarrier(this, kind);
+        const std::optional<double> document = accounting::chooseCarrier(this, kind, true);
         if (!document) return;
         chosen = VTOSPTESERX(this, kind, *document);
     } else {

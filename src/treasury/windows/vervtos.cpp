@@ -143,8 +143,7 @@ void VERVTOS::VTODIVIDIR() {
 
 void VERVTOS::VTOPONSEGUNTOTAL() {
     accounting::CLVTOS& set = host_.dueDates();
-    button([&](int) { return set.EDICIONAJUSTAR(host_.target(), host_.documentDate()); },
-           [](int row) { return row; });
+    button([&](int) { return set.EDICIONAJUSTAR(host_.target()); }, [](int row) { return row; });
 }
 
 }  // namespace vyr::treasury

@@ -114,7 +114,7 @@ TEST_F(ReferenceWindowsTest, EditorOfATypeAndItsCarriers) {
     describeAs("C", 8, {"Cliente", "8", "LUISA", "", {}});
     const std::uint32_t type = addType("C", 3, "MAYORISTA");
     addRow("C", 3, 7);
-    CarrierChooser previous = installCarrierChooser('C', [](QWidget*) { return 8.0; });
+    CarrierChooser previous = installCarrierChooser('C', [](QWidget*, bool) { return 8.0; });
 
     {
         // Opened from a chooser: carriers shown, not editable.

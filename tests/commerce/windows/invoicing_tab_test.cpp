@@ -193,12 +193,12 @@ TEST_F(InvoicingTab, TheTabListsTheLinkedNotesAndWarnsOfADifferentTotal) {
     EXPECT_DOUBLE_EQ(editor.editor().TOTDECLARAR, 21);
     EXPECT_FALSE(page.ODCNOCOINCIDETOTAL->isVisibleTo(&page));
     EXPECT_DOUBLE_EQ(editor.editor().OVTOS().SUMA(), 121) << "the due dates were redone";
-    // The new due date was proposed from the invoice's date, as the due-date
-    // editor proposes it (the customer's account has no terms), not today.
+    // The date of the new due date of the difference was asked proposing
+    // today.
     const auto asked = std::ranges::find(shop.company.ui.events(), What::AskDate,
                                          &test::ScriptedUserInterface::Event::what);
     ASSERT_NE(asked, shop.company.ui.events().end());
-    EXPECT_EQ(asked->initial, runtime::Date::fromText("31/03/2025").julian());
+    EXPECT_EQ(asked->initial, runtime::Date::today().julian());
     EXPECT_EQ(shop.company.ui.texts(What::Ask),
               (std::vector<std::string>{runtime::w1252("¿ Rehacemos el IVA ?"),
                                         runtime::w1252("¿ Rehacemos los vencimientos ?")}));

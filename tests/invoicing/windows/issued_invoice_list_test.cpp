@@ -22,6 +22,7 @@
 #include "parties/party_side.h"
 #include "parties/windows/party_window_services.h"
 #include "platform/system_text.h"
+#include "runtime/codepage.h"
 #include "runtime/text.h"
 #include "settings/rparametros.h"
 #include "settings/rpargen.h"
@@ -136,6 +137,8 @@ TEST_F(IssuedInvoiceList, DeliveryNoteCommands) {
     f.ui.answerYes().answerNo();
     logic.OTROS(101);
     EXPECT_EQ(invoices().RECNO(), 3u) << "on the last invoice made";
+    EXPECT_EQ(f.ui.texts(test::ScriptedUserInterface::What::Ask).at(0),
+              runtime::w1252("Factura grabada.\r\n\r\n¿ Seguimos introduciendo facturas ?"));
     logic.OTROS(102);
     EXPECT_EQ(invoices().RECNO(), 4u) << "on the invoice of the chosen notes";
     EXPECT_EQ(customers, (std::vector<double>{1, 1, 1}));

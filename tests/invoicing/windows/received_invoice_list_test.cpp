@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QRadioButton>
 
+#include "accounting/windows/vreferencias.h"
 #include "common/windows/lanzamenu.h"
 #include "core/clred.h"
 #include "core/entry_functions.h"
@@ -13,27 +14,36 @@
 #include "data/fterceros.h"
 #include "data/fvencimientos.h"
 #include "data/table_numbers.h"
+#include "dbf/dbserver.h"
 #include "invoice_list_fixture.h"
 #include "invoicing/invoice_posting.h"
 #include "invoicing/issued_invoice_batch.h"
 #include "invoicing/received_invoice_entry.h"
+#include "invoicing/windows/invoice_list_common.h"
 #include "invoicing/windows/invoicing_commands.h"
 #include "invoicing/windows/vimpresioner.h"
 #include "parties/party_side.h"
+#include "parties/windows/edicionclientes.h"
 #include "parties/windows/party_window_services.h"
+#include "parties/windows/party_windows.h"
 #include "platform/system_text.h"
 #include "printing/document_formats.h"
 #include "printing/jformreport.h"
+#include "runtime/codepage.h"
 #include "runtime/text.h"
 #include "settings/rparametros.h"
 #include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 #include "support/dbfread.h"
+#include "support/temp_dir.h"
 #include "support/windows/artifacts.h"
 #include "support/windows/modal_driver.h"
 #include "support/windows/qt_application.h"
 #include "ui/desformatea.h"
 #include "ui/grid_core.h"
+#include "ui/windows/datosvideo.h"
+#include "ui/windows/jddw.h"
+#include "ui/windows/jdlv.h"
 
 namespace vyr::invoicing {
 namespace {
@@ -106,10 +116,43 @@ TEST_F(ReceivedInvoiceList, DaysTakenOffEachDateFromItsOwnValue) {
         << "no field chosen: nothing asked further, nothing changed";
 }
 
+// A received invoice's entry follows its accounting date alone: in a
+// closed year, moving only the registration or the supplier's date asks
+// nothing about closed years and moves the date; moving the accounting
+// date asks (and No keeps it).
+TEST_F(ReceivedInvoiceList, OnlyTheAccountingDateCountsForClosedYears) {
+    // Without lines the totals would post a row on no account.
+    for (invoices().GOTOP(); !invoices().EOF_(); invoices().SKIP(1)) invoices().TOTAL(0);
+    f.closeYear({{ymd(2025, 1, 1), ymd(2025, 12, 31)}}, ymd(2025, 12, 31));
+    ui::TableListSource source(invoices());
+    ScriptedReceivedList logic(source, invoices());
+    core::INIRED(core::NetworkSettings{}).USUARIO.LADMINISTRADOR = true;
+    installInvoicePosting();
+    for (const char* field : {"REGFECHA", "PRFECHA"}) {
+        SCOPED_TRACE(field);
+        logic.dateFields = {field};
+        f.ui.clear();
+        f.ui.answerDate(ymd(2025, 6, 30));
+        logic.OTROS(11);
+        EXPECT_TRUE(f.ui.texts(test::ScriptedUserInterface::What::Ask).empty());
+        EXPECT_TRUE(invoices().COMMIT());
+        EXPECT_EQ(test::dbfreadFields(invoices().FILESPEC(), field),
+                  (std::vector<std::string>(4, "2025-06-30")));
+    }
+    logic.dateFields = {"FECHA"};
+    f.ui.clear();
+    f.ui.answerDate(ymd(2025, 6, 30)).answerNo();
+    logic.OTROS(11);
+    EXPECT_EQ(f.ui.texts(test::ScriptedUserInterface::What::Ask).size(), 1u);
+    EXPECT_TRUE(invoices().COMMIT());
+    EXPECT_EQ(test::dbfreadFields(invoices().FILESPEC(), "FECHA"),
+              (std::vector<std::string>{"2025-01-10", "2025-02-10", "2025-01-05", "2025-03-01"}));
+}
+
 // The totals per supplier count only invoices of a supplier record, and
 // what is still owed comes out positive; the listing by supplier groups by
 // name with the supplier's date and number on each line, an invoice of no
-// supplier standing alone at the start.
+// supplier first under a blank header with its total.
 TEST_F(ReceivedInvoiceList, SupplierTotalsAndListing) {
     auto& dueDates = *f.registry.N<data::FVENCIMIENTOS>(data::kVencimientos);
     EXPECT_TRUE(dueDates.APPEND());
@@ -142,18 +185,140 @@ TEST_F(ReceivedInvoiceList, SupplierTotalsAndListing) {
     std::vector<std::string> texts;
     for (const printing::FormLine& line : logic.printed)
         texts.push_back(std::string(runtime::rtrim(line.TEXTO)));
-    ASSERT_EQ(texts.size(), 9u) << "alone, two groups of header and titles, closing";
-    EXPECT_EQ(texts[0].substr(0, 22), std::string(16, ' ') + "2/2025");
-    EXPECT_NE(texts[1].find("PROVEEDOR OCHO"), std::string::npos);
-    EXPECT_EQ(std::string(runtime::alltrim(texts[1].substr(55))), "121,00");
-    EXPECT_NE(texts[2].find("PTE. PAGO"), std::string::npos);
-    EXPECT_NE(texts[4].find("PROVEEDOR SIETE"), std::string::npos);
-    EXPECT_EQ(std::string(runtime::alltrim(texts[4].substr(55))), "242,00");
-    EXPECT_NE(texts[6].find("F-2025/118"), std::string::npos);
-    EXPECT_NE(texts[6].find("30,00"), std::string::npos) << texts[6];
-    EXPECT_EQ(texts[7].substr(16, 6), "3/2025");
-    EXPECT_EQ(texts[8], "");
+    ASSERT_EQ(texts.size(), 11u) << "three groups of header, titles and invoices, closing";
+    EXPECT_EQ(texts[0], std::string(55, ' ') + "121,00") << "no supplier: a blank header";
+    EXPECT_EQ(logic.printed[0].NUMFORM, 1);
+    EXPECT_NE(texts[1].find("PTE. PAGO"), std::string::npos);
+    EXPECT_EQ(texts[2].substr(0, 22), std::string(16, ' ') + "2/2025");
+    EXPECT_NE(texts[3].find("PROVEEDOR OCHO"), std::string::npos);
+    EXPECT_EQ(std::string(runtime::alltrim(texts[3].substr(55))), "121,00");
+    EXPECT_NE(texts[6].find("PROVEEDOR SIETE"), std::string::npos);
+    EXPECT_EQ(std::string(runtime::alltrim(texts[6].substr(55))), "242,00");
+    EXPECT_NE(texts[8].find("F-2025/118"), std::string::npos);
+    EXPECT_NE(texts[8].find("30,00"), std::string::npos) << texts[8];
+    EXPECT_EQ(texts[9].substr(16, 6), "3/2025");
+    EXPECT_EQ(texts[10], "");
     EXPECT_EQ(invoices().RECNO(), 3u) << "the list stays where it stood";
+}
+
+// Two suppliers whose names agree far beyond their first characters, or
+// whose invoices are booked on one account, keep one group each with its
+// whole total, by name and by account alike.
+TEST_F(ReceivedInvoiceList, SuppliersSharingANameOrAnAccountKeepOneGroupEach) {
+    const std::string name = "DISTRIBUCIONES Y SUMINISTROS ELECTRICOS DEL NORTE, SOCIEDAD ";
+    auto& suppliers = *f.registry.N<data::FPROVEEDORES>(data::kProveedores);
+    for (const auto& [number, tail] : {std::pair{9.0, "ANONIMA"}, std::pair{10.0, "LIMITADA"}}) {
+        ASSERT_TRUE(suppliers.APPEND());
+        suppliers.NUMERO(number);
+        suppliers.NOMBRE(name + tail);
+    }
+    // Invoices 5 to 8, by turns of suppliers 9 and 10, all on one account.
+    for (int n = 5; n <= 8; ++n) {
+        ASSERT_TRUE(invoices().APPEND());
+        invoices().NUMERO(n);
+        invoices().CNUMERO(n);
+        invoices().TIPONUM("0");
+        invoices().FECHA(ymd(2025, 4, n));
+        invoices().PROVEEDOR(n % 2 ? 9 : 10);
+        invoices().PRCUENTA("4000009");
+        invoices().TOTAL(n * 10.0);
+    }
+    invoices().SETFILTER([](dbf::DBSERVER& t) { return t.FIELDGET("NUMERO").asNumber() >= 5; },
+                         "numero>=5");
+    for (const bool byName : {true, false}) {
+        SCOPED_TRACE(byName);
+        std::vector<std::string> headers;
+        for (const printing::FormLine& line : LINEASLISTADOPORPROVEEDORES(invoices(), byName)) {
+            if (line.NUMFORM == 1 && !runtime::alltrim(line.TEXTO).empty())
+                headers.emplace_back(runtime::rtrim(line.TEXTO));
+        }
+        ASSERT_EQ(headers.size(), 2u);
+        EXPECT_EQ(std::string(runtime::alltrim(headers[0].substr(55))), "120,00");  // 50 + 70
+        EXPECT_EQ(std::string(runtime::alltrim(headers[1].substr(55))), "140,00");  // 60 + 80
+    }
+    invoices().CLEARFILTER();
+}
+
+// The suppliers' accumulated totals open with the columns the user last
+// left them with.
+TEST_F(ReceivedInvoiceList, AccumulatedSuppliersOpenWithTheirSavedColumns) {
+    test::TempDir dir;
+    ui::DATOSVIDEO store((dir.path() / "Video").string());
+    ui::setDatosVideo(&store);
+    const parties::PartyListFactories savedLists = parties::partyListFactories();
+    parties::installPartyWindows();
+    auto& suppliers = *f.registry.N<data::FPROVEEDORES>(data::kProveedores);
+    std::vector<std::vector<int>> shown;
+    for (const bool dropLast : {true, false}) {
+        test::whenModalShows([&shown, dropLast](QWidget* window) {
+            auto* list = dynamic_cast<ui::JDLV*>(window);
+            ASSERT_NE(list, nullptr);
+            if (dropLast) list->logic().GRIDCONFIGURACION(3 + 6);  // "Nombre comercial" off
+            shown.push_back(list->logic().grid()->ACOLUMNASN());
+            list->logic().TERMINAR(false);
+        });
+        showAccumulatedParties(nullptr, suppliers, false);
+    }
+    parties::partyListFactories() = savedLists;
+    ui::setDatosVideo(nullptr);
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0], (std::vector<int>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(shown[1], shown[0]);
+}
+
+// The Proveedor column names a supplier by a positive number only; any
+// other shows "* " and the title of the invoice's account. The agent text
+// of formats names every supplier number but 0.
+TEST_F(ReceivedInvoiceList, TheSupplierColumnNamesOnlyAPositiveSupplier) {
+    auto& suppliers = *f.registry.N<data::FPROVEEDORES>(data::kProveedores);
+    ASSERT_TRUE(suppliers.APPEND());
+    suppliers.NUMERO(-8);
+    suppliers.NOMBRE("NUMERO NEGATIVO");
+    ui::TableListSource source(invoices());
+    ScriptedReceivedList logic(source, invoices());
+    invoices().GOTO(2);  // on account 4100009
+    const struct {
+        double supplier;
+        const char* column;
+        const char* agent;
+    } cases[] = {{8, "PROVEEDOR OCHO", "PROVEEDOR OCHO"},
+                 {0, "* ACREEDORES VARIOS", "* ACREEDORES VARIOS"},
+                 {-8, "* ACREEDORES VARIOS", "NUMERO NEGATIVO"}};
+    for (const auto& c : cases) {
+        invoices().PROVEEDOR(c.supplier);
+        EXPECT_EQ(logic.COLUMNA(Symbol("NOMPROVEEDOR")).asString(), c.column) << c.supplier;
+        EXPECT_EQ(std::string(runtime::rtrim(logic.AGENTE())), c.agent) << c.supplier;
+    }
+}
+
+// Where the bank movements, the remittances and the investment goods
+// choose a received invoice, the list offers new, edit, delete and its
+// Otros menu; where the reference editor chooses, it only chooses. Both are
+// choosers, without the delivery-note buttons.
+TEST_F(ReceivedInvoiceList, TheChoosersOfPaymentsOfferTheListsMaintenance) {
+    installReceivedInvoiceList();
+    general.SIFACTURACION = true;
+    for (const bool maintenance : {true, false}) {
+        SCOPED_TRACE(maintenance);
+        std::vector<bool> offered;
+        std::string caption;
+        test::whenModalShows([&](QWidget* window) {
+            auto* list = dynamic_cast<ui::JDLV*>(window);
+            ASSERT_NE(list, nullptr);
+            caption = platform::fromQString(window->windowTitle());
+            for (const int command : {int(ui::Cmd::New), int(ui::Cmd::Edit), int(ui::Cmd::Delete),
+                                      int(ui::Cmd::OthersMenu), 5000 + kInvoiceFromNewNote})
+                offered.push_back(list->logic().hasButton(command));
+            invoices().GOTO(3);
+            list->logic().COMANDO(ui::Cmd::Accept);
+        });
+        EXPECT_EQ(accounting::chooseCarrier(nullptr, "R", maintenance), std::optional<double>(3));
+        EXPECT_EQ(caption, "Elija una factura Recibida");
+        EXPECT_EQ(offered,
+                  (std::vector<bool>{maintenance, maintenance, maintenance, maintenance, false}));
+    }
+    general.SIFACTURACION = false;
+    accounting::installCarrierChooser('R', {});
 }
 
 // The print command and the main window's register entry go through the
@@ -252,7 +417,10 @@ TEST_F(ReceivedInvoiceList, DeliveryNoteButtons) {
     f.ui.answerYes().answerNo();
     logic.OTROS(kInvoiceFromNewNote);
     EXPECT_EQ(invoices().RECNO(), 4u);
-    EXPECT_EQ(f.ui.texts(test::ScriptedUserInterface::What::Ask).size(), 2u);
+    const auto asked = f.ui.texts(test::ScriptedUserInterface::What::Ask);
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[0],
+              runtime::w1252("Factura grabada\r\n\r\n¿ Seguimos introduciendo facturas ?"));
     logic.OTROS(kInvoiceFromChosenNotes);
     EXPECT_EQ(invoices().RECNO(), 3u);
     EXPECT_EQ(suppliers, (std::vector<double>{7, 7, 7}));

@@ -15,7 +15,11 @@ namespace {
 TEST(AmountFilterDialog, AcceptsOnlyANumber) {
     test::ensureQtApplication();
     VFILIMPORTE d(nullptr);
-    d.control<QComboBox>("OPERADOR")->setCurrentIndex(3);
+    QComboBox* operators = d.control<QComboBox>("OPERADOR");
+    ASSERT_EQ(operators->count(), 4);
+    EXPECT_EQ(operators->itemText(0), QStringLiteral("Mayor que"));
+    EXPECT_EQ(operators->itemText(3), QStringLiteral("Distinto a"));
+    operators->setCurrentIndex(3);
     d.control<QLineEdit>("IMPORTE")->setText("doce");
     d.control<QPushButton>("SEGUIR")->click();
     EXPECT_FALSE(d.RESULTADO);

@@ -303,8 +303,8 @@ TEST_F(MovementWindows, TheEditorAddsLinesSquaresAndSaves) {
 
     // The received invoice is chosen in the list the invoicing subsystem
     // installs for references of kind "R".
-    accounting::CarrierChooser before =
-        accounting::installCarrierChooser('R', [](QWidget*) { return std::optional<double>(12); });
+    accounting::CarrierChooser before = accounting::installCarrierChooser(
+        'R', [](QWidget*, bool) { return std::optional<double>(12); });
     dialog.NUEVO(2);  // a received invoice's due date
     accounting::installCarrierChooser('R', std::move(before));
     dialog.lineChoosers().account = [] { return std::optional<std::string>("6290000"); };
@@ -415,10 +415,11 @@ TEST_F(MovementWindows, TheDirectEntriesToolAndThePredefinedPopUp) {
     EXPECT_EQ(dialog.lines()->topLevelItemCount(), 2);
     EXPECT_EQ(dialog.tabs()->currentIndex(), 0);
     bool asked = false;
-    accounting::CarrierChooser before = accounting::installCarrierChooser('R', [&asked](QWidget*) {
-        asked = true;
-        return std::optional<double>();
-    });
+    accounting::CarrierChooser before =
+        accounting::installCarrierChooser('R', [&asked](QWidget*, bool) {
+            asked = true;
+            return std::optional<double>();
+        });
     for (QAction* key : dialog.actions())
         if (key->shortcut() == QKeySequence(Qt::ALT | Qt::Key_R)) key->trigger();
     accounting::installCarrierChooser('R', std::move(before));

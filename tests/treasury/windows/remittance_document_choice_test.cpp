@@ -78,7 +78,8 @@ TEST_F(RemittanceDocumentChoice, AChosenInvoiceOffersItsOwnDueDates) {
         << company.ui.texts(What::Message)[0];
 
     std::optional<double> chosenInvoice;
-    accounting::installCarrierChooser('E', [&chosenInvoice](QWidget*) { return chosenInvoice; });
+    accounting::installCarrierChooser('E',
+                                      [&chosenInvoice](QWidget*, bool) { return chosenInvoice; });
     page.NUEVO(3);  // the list closed without a choice
     EXPECT_EQ(page.lines()->topLevelItemCount(), 0);
 
