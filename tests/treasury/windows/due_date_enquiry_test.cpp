@@ -25,6 +25,7 @@
 #include "data/table_orders.h"
 #include "parties/windows/party_window_services.h"
 #include "platform/system_text.h"
+#include "printing/clfiltro.h"
 #include "runtime/codepage.h"
 #include "support/dates.h"
 #include "support/windows/artifacts.h"
@@ -158,8 +159,11 @@ TEST_F(DueDateEnquiryTest, AnAccountsPendingDueDatesOpenAsAChooserWithTheOnlyOne
     company.addAccount("43000001", "CLIENTE UNO");
     company.addAccount("43000002", "CLIENTE DOS");
     threeDueDates();
-    // Moved from another account to this one: CUENTA wins over CUENTADEF.
-    addDueDate(4, "E", ymd(2025, 4, 30), 70, 70, "43000001", 0, "43000009");
+    // The account's own (CUENTA) or default (CUENTADEF) account: moved from
+    // the account to another one and from another one to the account, both
+    // settled.
+    addDueDate(4, "E", ymd(2025, 4, 30), 70, 0, "43000001", 0, "43000009");
+    addDueDate(6, "E", ymd(2025, 6, 30), 60, 0, "43000002", 0, "43000001");
     // A quote in an account never becomes part of a condition's text.
     addDueDate(5, "E", ymd(2025, 5, 31), 10, 10, "4300'.or.'1");
 
@@ -173,8 +177,8 @@ TEST_F(DueDateEnquiryTest, AnAccountsPendingDueDatesOpenAsAChooserWithTheOnlyOne
     DueDateEnquiry enquiry(nullptr, t, "Vencimientos", true, mine);
     ASSERT_EQ(enquiry.logic().RESULTADO().size(), 1u);
     EXPECT_EQ(enquiry.logic().RESULTADO()[0].asArray()->at(1).asNumber(), 1);
-    enquiry.logic().togglePending();  // the settled ones of the account too: none
-    EXPECT_EQ(listed(), (std::vector<double>{1}));
+    enquiry.logic().togglePending();  // the settled ones of the account too
+    EXPECT_EQ(listed(), (std::vector<double>{1, 4, 6}));
     t.CLEARFILTER();
 
     test::whenModalShows([this](QWidget* shown) {
@@ -360,6 +364,26 @@ TEST_F(DueDateEnquiryTest, TheAccountListReadsThePendingDueDatesEachTimeItOpens)
                       ymd(2025, 6, 30), 25, 25, "43000001");
         EXPECT_EQ(pendingShown(), 25);
     }
+}
+
+// The record filters of "Vtos" narrow the enquiry inside its fixed set, and
+// showing all again returns to that set.
+TEST_F(DueDateEnquiryTest, RecordFiltersNarrowTheEnquiryWithinItsFixedSet) {
+    threeDueDates();
+    addDueDate(4, "X", ymd(2025, 4, 30), 70, 70, "43000001");
+    const DueDateCondition mine = dueDatesOfAccount("43000001");
+    DueDateEnquiry enquiry(nullptr, vtos(), "Vencimientos", false, mine);
+    VCONSULTAVTOS& logic = enquiry.logic();
+    printing::CLFILTRO* filter = logic.OFILTRO();
+    ASSERT_NE(filter, nullptr);
+    ASSERT_TRUE(filter->APLICA({"", {{"IMPORTE", printing::Comparison::Less, "80"}}}));
+    EXPECT_EQ(listed(), (std::vector<double>{4}));
+    // An extra movement's due date is named by its document's own label.
+    vtos().GOTOP();
+    EXPECT_EQ(logic.COLUMNA(Symbol("TIPO")).asString(), "Extra");
+    filter->MOSTRARTODOS();
+    EXPECT_EQ(listed(), (std::vector<double>{1, 4}));
+    vtos().CLEARFILTER();
 }
 
 TEST_F(DueDateEnquiryTest, InvertingTheMarksLeavesTheOthersMarked) {
