@@ -366,6 +366,22 @@ TEST_F(RemittanceWindows, ThePrintButtonPrintsWhatTheEditorShows) {
     EXPECT_EQ(printed, std::vector<std::string>{"REMESA MARZO:200,00"});
 }
 
+// The printed list gives each stored line of the observations its own
+// records, a long one cut every 80 characters.
+TEST_F(RemittanceWindows, ThePrintedListCutsEachLineOfTheObservations) {
+    Remittance r;
+    r.start({"REMESA MARZO", day(3), "4310000", 0, {}});
+    r.notes = "PRIMERA\r\n" + std::string(85, 'X') + "\r\n";
+    ASSERT_GT(r.save(), 0u);
+    RemittanceList list(nullptr);
+    std::vector<std::string> notes;
+    for (const printing::FormLine& line : list.logic().printLines())
+        if (line.NUMFORM == 3) notes.push_back(line.TEXTO);
+    const std::string mark = "*" + std::string(10, ' ');
+    EXPECT_EQ(notes, (std::vector<std::string>{mark + "PRIMERA", mark + std::string(80, 'X'),
+                                               mark + "XXXXX"}));
+}
+
 TEST_F(RemittanceWindows, TheListTicksAndDeletes) {
     for (double n : {1, 2}) {
         Remittance r;
