@@ -20,6 +20,7 @@
 #include "data/ftipovtos.h"
 #include "data/table_numbers.h"
 #include "platform/system_text.h"
+#include "printing/jformreport.h"
 #include "runtime/codepage.h"
 #include "runtime/text.h"
 #include "settings/document_editors.h"
@@ -202,6 +203,17 @@ TEST_F(TreasuryWindows, TheTermListShowsTermsAndDeletesThemFromAccounts) {
         EXPECT_EQ(logic.IMPFUNCION(Symbol("PROVEED")).asString(), "");
         list.window().show();
         EXPECT_TRUE(test::grabToArtifact(&list.window(), QStringLiteral("vtipovtos")));
+        // Printed as report 205, under its own title.
+        std::vector<std::pair<int, std::string>> reports;
+        const printing::ReportWindowRunner saved =
+            printing::installReportWindow([&reports](const printing::ReportRequest& r) {
+                reports.emplace_back(r.job, r.workTitle);
+            });
+        logic.IMPRIME();
+        printing::installReportWindow(saved);
+        EXPECT_EQ(
+            reports,
+            (std::vector<std::pair<int, std::string>>{{205, "Listado de tipos de vencimientos"}}));
 
         EXPECT_TRUE(logic.BUSCA("giro"));
         EXPECT_EQ(terms().NUMERO(), 2);
