@@ -50,6 +50,10 @@ void LISTAVTOS_RELEER() {
     if (const auto& f = dueDateServices().RELEER) f();
 }
 
+void LISTAVTOS_CERRAR() {
+    if (const auto& f = dueDateServices().CERRAR) f();
+}
+
 double EDICIONTIPOVTOS(platform::WindowHandle owner) {
     if (const auto& f = dueDateServices().EDICIONTIPOVTOS) return f(owner);
     core::NODISPONIBLE(core::TRADUCE_("Formas de cobro/pago"));

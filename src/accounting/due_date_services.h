@@ -11,13 +11,17 @@
 namespace vyr::accounting {
 
 // The full description of a due date that VTOS_DESCRIPCION leaves beside its
-// short text: {short text, number text, long text, date, account}.
+// short text: {short text, number text, long text, date, account}, and for a
+// due date found, the first line of its document's notes and whether the
+// document was found.
 struct DueDateDescription {
     std::string shortText;
     std::string numberText;
     std::string longText;
     runtime::Date date;
     std::string account;
+    std::string notes;
+    bool found = false;
 };
 
 // What the chart of accounts and the journal use of the due dates and
@@ -30,13 +34,16 @@ struct DueDateServices {
     std::function<DueDateDescription(double number, const std::string& directAccount)>
         VTOS_DESCRIPCION;
     // LISTAVTOS: the pending amount of an account, its submenu of pending due
-    // dates ({"Pendiente", items...} or empty), the list of them, and a new
-    // reading of the due dates. `reversed` changes the sign of the amounts.
+    // dates ({"Pendiente", items...} or empty), the list of them, a new
+    // reading of the company's pending due dates (made when none is held) and
+    // the end of its use (CERRAR: the reading is let go; the next question
+    // reads the company again). `reversed` changes the sign of the amounts.
     std::function<double(const std::string& account, bool reversed)> PENDIENTE;
     std::function<runtime::Array(const std::string& account, bool reversed)> MENU;
     std::function<void(platform::WindowHandle owner, const std::string& account, bool reversed)>
         MUESTRA;
     std::function<void()> RELEER;
+    std::function<void()> CERRAR;
     // EDICIONTIPOVTOS as a chooser: the chosen collection or payment type
     // number, 0 when none was chosen.
     std::function<double(platform::WindowHandle owner)> EDICIONTIPOVTOS;
@@ -75,6 +82,7 @@ double LISTAVTOS_PENDIENTE(const std::string& account, bool reversed);
 runtime::Array LISTAVTOS_MENU(const std::string& account, bool reversed);
 void LISTAVTOS_MUESTRA(platform::WindowHandle owner, const std::string& account, bool reversed);
 void LISTAVTOS_RELEER();
+void LISTAVTOS_CERRAR();
 double EDICIONTIPOVTOS(platform::WindowHandle owner);
 // The installed due-date editor; without one, the date (proposing the
 // document's for a due date without one) and then the amount are asked

@@ -120,7 +120,7 @@ void installInvoicePosting() {
     treasury::originDescriber() = [](std::string_view kind, double number) {
         CPERX(kind, number, 1);
         const OriginDescription& d = originDescription();
-        return treasury::OriginText{d.kind, d.number, d.text, d.date, d.account};
+        return treasury::OriginText{d.kind, d.number, d.text, d.date, d.account, d.notes, d.found};
     };
     accounting::carrierDescriber() = [](std::string_view kind, double number) {
         // A reference carried by an extra movement names the extra, not one

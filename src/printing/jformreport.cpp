@@ -40,13 +40,13 @@ void JFORMREPORT(platform::WindowHandle owner, dbf::DBSERVER* table, ReportProvi
 }
 
 void JFORMREPORTDBF(platform::WindowHandle owner, int tableNumber, ReportProvider& provider,
-                    const std::string& title, std::vector<CLCOLREPORT> columns) {
+                    const std::string& title, std::vector<CLCOLREPORT> columns, int job) {
     data::SERVIDORES* registry = data::OSERVIDORES();
     dbf::DBSERVER* table = registry ? registry->N(tableNumber) : nullptr;
     const auto& company = settings::companySettings();
     JFORMREPORT(owner, table, provider,
-                company.IDNOMBRE.empty() ? company.EMPRESA : company.IDNOMBRE, title, tableNumber,
-                std::move(columns));
+                company.IDNOMBRE.empty() ? company.EMPRESA : company.IDNOMBRE, title,
+                job != 0 ? job : tableNumber, std::move(columns));
 }
 
 }  // namespace vyr::printing

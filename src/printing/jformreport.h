@@ -45,8 +45,9 @@ void JFORMREPORT(platform::WindowHandle owner, dbf::DBSERVER* table, ReportProvi
                  bool withoutLines = false, int orientation = 1);
 
 // The same over the registry table `tableNumber`, with the company's name as
-// general title, the table number as report number and portrait pages.
+// general title, report number `job` (0: the table number) and portrait
+// pages.
 void JFORMREPORTDBF(platform::WindowHandle owner, int tableNumber, ReportProvider& provider,
-                    const std::string& title, std::vector<CLCOLREPORT> columns);
+                    const std::string& title, std::vector<CLCOLREPORT> columns, int job = 0);
 
 }  // namespace vyr::printing

@@ -182,10 +182,15 @@ bool applySave(const MovementSave& s, accounting::CLNUMERACION* numbering) {
     movements.TOTAL(total);
     movements.NOTAS(common::REDUCEMEMO(s.notes));
     movements.ESTADO(s.ticked ? "P" : " ");
-    movements.AUTOTEXT(s.autoText);
-    if (runtime::rtrim(movements.MARCA()) == "X") movements.MARCA(" ");
+    // A remittance keeps its automatic text, mark and key as they were
+    // written when it was created.
+    const bool remittance = s.entity.number == kRemittanceEntity;
+    if (!remittance) {
+        movements.AUTOTEXT(s.autoText);
+        if (runtime::rtrim(movements.MARCA()) == "X") movements.MARCA(" ");
+    }
     const bool dateChanged = existed && !s.oldDate.empty() && s.oldDate.julian() != s.date.julian();
-    if (dateChanged) movements.CLAVE("ZZZ");
+    if (dateChanged && !remittance) movements.CLAVE("ZZZ");
     if (!core::commitOrTell(movements)) return false;
     numberMovement(s.entity.number, s.date, numbering);
 

@@ -551,10 +551,12 @@ accounting::DueDateDescription VTOS_DESCRIPCION(double number, const std::string
     // Described as the invoices describe their documents: an invoice by its
     // party's name.
     const OriginText origin = describeOrigin(kind, row.TPNUMERO());
-    d.shortText = TIPO2TEXTO(kind);
+    d.shortText = origin.kind;
     d.numberText = origin.number;
-    d.longText = origin.text.empty() ? origin.number : std::string(runtime::rtrim(origin.text));
+    d.longText = std::string(runtime::rtrim(origin.text));
     d.date = origin.date;
+    d.notes = origin.notes;
+    d.found = origin.found;
     const std::string own = storedAccount(row, kCuenta);
     if (!own.empty()) {
         d.account = own;
@@ -571,12 +573,7 @@ accounting::DueDateDescription VTOS_DESCRIPCION(double number, const std::string
 }
 
 std::string TIPO2TEXTO(std::string_view kind) {
-    // A remittance's due date is named as the describer names its document,
-    // not as an extra movement's.
-    return core::TRADUCE_(kind == "E"   ? "Emitida"
-                          : kind == "R" ? "Recibida"
-                          : kind == "B" ? "Remesa"
-                                        : "Mov. Extra");
+    return core::TRADUCE_(kind == "E" ? "Emitida" : kind == "R" ? "Recibida" : "Mov. Extra");
 }
 
 std::vector<PendingRow> pendingRows(const LISTAVTOS& list, std::string_view account, bool negate) {

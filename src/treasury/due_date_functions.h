@@ -154,14 +154,14 @@ DueDateOwner DAMETRFX(std::string_view kind, double owner);
 // direct account `account`) comes from. A due date no row has is an amount
 // pending application ("Pendiente", the company's PTEAPLIC account); a
 // direct posting is "Directo" with the account's text in "Directos" or its
-// name in the chart. A due date is described by its document (kind, number
-// text, text, date) and paid on its own accrual account when it has one (the
-// account then heads the long text), else on its document's account as it
-// stands now (for a remittance, CUENTADEF).
+// name in the chart. A due date is described as its document describes
+// itself (kind, number text, text, date, notes, found) and paid on its own accrual account when it
+// has one (the account then heads the long text), else on its document's account as it stands now
+// (for a remittance, CUENTADEF).
 accounting::DueDateDescription VTOS_DESCRIPCION(double number, const std::string& account);
 
-// The document name of a due-date kind: "Emitida", "Recibida", "Remesa",
-// "Mov. Extra".
+// The document name of a due-date kind: "Emitida", "Recibida", and
+// "Mov. Extra" for any other.
 std::string TIPO2TEXTO(std::string_view kind);
 
 // One row of the pending list window of an account.

@@ -30,6 +30,7 @@ OriginText describeOrigin(std::string_view kind, double number) {
             d.number = ui::dateText(movements.FECHA());
             d.text = std::string(runtime::rtrim(movements.TEXTO()));
             d.date = movements.FECHA();
+            d.found = true;
         } else {
             d.kind = TRADUCE_("Mov.Banco");
         }
@@ -41,6 +42,7 @@ OriginText describeOrigin(std::string_view kind, double number) {
     d.number = std::string(runtime::alltrim(owner.reference));
     d.text = std::string(runtime::rtrim(owner.text));
     d.date = owner.date;
+    d.found = !owner.reference.empty();
     return d;
 }
 

@@ -11,13 +11,16 @@ namespace vyr::treasury {
 // What the forecast and the treasury lists say of a due date's origin
 // document (kind "R", "E", "X" or "B" and its internal number): its kind
 // text ("Recibida", "Emitida", "Extra", "Remesa" or "Mov.Banco"), number
-// text, description, date and account.
+// text, description, date, account, the first line of its notes and whether
+// it was found.
 struct OriginText {
     std::string kind;
     std::string number;
     std::string text;
     runtime::Date date;
     std::string account;
+    std::string notes;
+    bool found = false;
 };
 
 // The describer of the invoices (CPERX), which they install; until then the

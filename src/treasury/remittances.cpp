@@ -61,29 +61,6 @@ std::optional<std::string> checkNewRemittance(const NewRemittance& data) {
     return std::nullopt;
 }
 
-runtime::Date proposedRemittanceDate(runtime::Date today,
-                                     const std::vector<settings::PeriodoContable>& periods,
-                                     runtime::Date first, runtime::Date last) {
-    runtime::Date from = first, to = last;
-    if (!periods.empty()) {
-        // The periods reach from the first day posted to the last one so far;
-        // the years they are in run from 1 January to 31 December.
-        const runtime::Date start = runtime::Date::fromYmd(periods.front().inicio.year(), 1, 1);
-        const runtime::Date end = runtime::Date::fromYmd(periods.back().fin.year(), 12, 31);
-        if ((first.empty() || start > first) && (last.empty() || start <= last)) from = start;
-        if ((last.empty() || end < last) && (first.empty() || end >= first)) to = end;
-    }
-    if (!from.empty() && today < from) return from;
-    if (!to.empty() && today > to) return to;
-    return today;
-}
-
-runtime::Date proposedRemittanceDate(runtime::Date today) {
-    settings::RPARAMETROS& company = settings::companySettings();
-    return proposedRemittanceDate(today, company.LEEPERIODOSCONTABLES_TODOS(), company.FECHAINICIO,
-                                  company.FECHAFINAL);
-}
-
 Remittance::Remittance(std::uint32_t record)
     : record_(record), lines_(kRemittanceEntity), dueDates_("B", 0) {
     if (record == 0) return;
@@ -233,7 +210,9 @@ std::vector<accounting::EntryLine> Remittance::entry() const {
     return rows;
 }
 
-std::uint32_t Remittance::save(const std::function<bool(double number)>& writePages) {
+std::uint32_t Remittance::save(
+    const std::function<bool(double number)>& writePages,
+    std::function<void(double number, const std::string& key)> writeEntry) {
     data::SaveMark mark(core::TRADUCE_("una remesa"));
     balanceAccountLine();
     MovementSave s;
@@ -245,6 +224,7 @@ std::uint32_t Remittance::save(const std::function<bool(double number)>& writePa
     s.notes = notes;
     s.balances = false;
     s.lines = lines_.lines();
+    s.writeEntry = std::move(writeEntry);
     s.dueDatesRead = lines_.dueDates();
     for (const PaymentLine& l : storedLines_)
         if (l.VTO > 0) s.dueDatesRead.push_back(l.VTO);

@@ -34,19 +34,6 @@ struct NewRemittance {
 // user sees (the accounting period's own one included); nothing when valid.
 std::optional<std::string> checkNewRemittance(const NewRemittance& data);
 
-// The accounting date a new remittance proposes: `today` when it falls in
-// the company's accounting years, else their nearest day. The years are the
-// calendar years of the company's books, as its fiscal year starts on 1
-// January: from the year the first of `periods` starts in to the year the
-// last one ends in. The control dates `first` and `last` (either may be
-// empty) narrow them, and win where the two disagree. Without periods only
-// the control dates count.
-runtime::Date proposedRemittanceDate(runtime::Date today,
-                                     const std::vector<settings::PeriodoContable>& periods,
-                                     runtime::Date first, runtime::Date last);
-// The same for the open company: its accounting periods and control dates.
-runtime::Date proposedRemittanceDate(runtime::Date today);
-
 class Remittance {
 public:
     // The stored remittance at `record` of table 9, or a new one (0).
@@ -116,11 +103,15 @@ public:
     // Writes everything under the company write lock the caller holds: the
     // movement (numbered when new), its lines and their due dates' pending
     // amounts, its own due dates, its entry and, last, what `writePages`
-    // writes under its number (the editor's pages); the tick is cleared. All
-    // or nothing (data::SaveMark). Answers the record written; 0 when a part
-    // was refused (the user told): nothing of the save is kept and the
-    // remittance stays as it was before it, what the user gave included.
-    std::uint32_t save(const std::function<bool(double number)>& writePages = {});
+    // writes under its number (the editor's pages); the tick is cleared. The
+    // entry is written by `writeEntry` (given the number and the record's
+    // CLAVE: the editor's accounting page, with the texts typed there), or
+    // posted from the lines without one. All or nothing (data::SaveMark).
+    // Answers the record written; 0 when a part was refused (the user told):
+    // nothing of the save is kept and the remittance stays as it was before
+    // it, what the user gave included.
+    std::uint32_t save(const std::function<bool(double number)>& writePages = {},
+                       std::function<void(double number, const std::string& key)> writeEntry = {});
 
 private:
     // Line 1 carries minus the total.

@@ -89,8 +89,13 @@ void installTreasury() {
     };
     dueDates.UNMOVBANCO = [](double number) { postMovementEntry(number); };
     dueDates.RELEER = [] {
-        if (pendingList()) pendingList()->RELEER();
+        if (pendingList()) {
+            pendingList()->RELEER();
+        } else {
+            pendingList() = std::make_unique<LISTAVTOS>();
+        }
     };
+    dueDates.CERRAR = [] { pendingList().reset(); };
 
     parties::ReceiptInvoiceServices& receipts = parties::receiptInvoiceServices();
     receipts.LEETIPOVTOCTA = [](std::string_view account) { return LEETIPOVTOCTA(account).ESTADO; };

@@ -10,8 +10,10 @@ namespace vyr::treasury {
 // it at start; calling it again changes nothing.
 void installTreasury();
 
-// The pending due dates the account lists ask about, read on first use and
-// again when a list asks to read them again (LISTAVTOS_RELEER).
+// The pending due dates the account lists ask about: read when a list opens
+// or asks to read them again (LISTAVTOS_RELEER), let go when it closes
+// (LISTAVTOS_CERRAR) and read on first use when none is held, so that no
+// list shows what an earlier reading (of this company or another) held.
 class LISTAVTOS;
 LISTAVTOS& pendingDueDates();
 

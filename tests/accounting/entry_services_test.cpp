@@ -221,8 +221,8 @@ TEST_F(EntryServices, SourceDescriptionOfABankPaymentAndOfAnUnknownKind) {
 
     // With the due dates installed, a date and a number add a line each.
     dueDateServices().VTOS_DESCRIPCION = [](double, const std::string&) {
-        return DueDateDescription{"Vto. 3", "3", "Vencimiento 3 de la factura", ymd(2024, 6, 1),
-                                  "4300001"};
+        return DueDateDescription{
+            "Vto. 3", "3", "Vencimiento 3 de la factura", ymd(2024, 6, 1), "4300001", "", true};
     };
     journal().GOTO(row("B", 31, " ", "5720001", -25));
     lines = INFORMACIONDIARIO();

@@ -79,49 +79,6 @@ TEST_F(Remittances, TheQuickDialogNeedsADateAndAnAccount) {
     EXPECT_FALSE(checkNewRemittance({"X", day(1), "431", 0, {}}));
 }
 
-// A new remittance proposes today while today is in the company's books;
-// otherwise the nearest day of them, so that the date it proposes can be
-// posted.
-TEST(NewRemittanceDate, TodayOrTheNearestDayOfTheCompanysYears) {
-    const auto d = [](int y, int m, int dd) { return runtime::Date::fromYmd(y, m, dd); };
-    const runtime::Date none;
-    struct Case {
-        const char* name;
-        runtime::Date today;
-        std::vector<settings::PeriodoContable> periods;
-        runtime::Date first, last;
-        runtime::Date proposed;
-    };
-    // The sample's books: a quarter posted from 2 January.
-    const std::vector<settings::PeriodoContable> year2025{{d(2025, 1, 2), d(2025, 3, 27)}};
-    const std::vector<settings::PeriodoContable> fromMarch{{d(2024, 3, 5), d(2024, 12, 31)}};
-    const std::vector<settings::PeriodoContable> twoYears{{d(2024, 1, 1), d(2024, 12, 31)},
-                                                          {d(2025, 1, 1), d(2025, 3, 15)}};
-    // A period without an opening entry that runs over into the next year.
-    const std::vector<settings::PeriodoContable> overlong{{d(2024, 1, 1), d(2025, 5, 31)}};
-    const std::vector<settings::PeriodoContable> noPeriods;
-    const Case cases[] = {
-        {"today in the books' year", d(2025, 8, 10), year2025, none, none, d(2025, 8, 10)},
-        {"today before the first day posted", d(2025, 1, 1), year2025, none, none, d(2025, 1, 1)},
-        {"after the books: the end of their year", d(2026, 12, 29), year2025, none, none,
-         d(2025, 12, 31)},
-        {"before the books: the start of their year", d(2023, 5, 2), fromMarch, none, none,
-         d(2024, 1, 1)},
-        {"an earlier year of the books", d(2024, 7, 1), twoYears, none, none, d(2024, 7, 1)},
-        {"a period longer than a year", d(2026, 2, 1), overlong, none, none, d(2025, 12, 31)},
-        {"the control dates narrow the year", d(2025, 8, 10), year2025, d(2025, 1, 1),
-         d(2025, 3, 31), d(2025, 3, 31)},
-        {"control dates of another year win", d(2026, 12, 29), year2025, d(2020, 1, 1),
-         d(2020, 12, 31), d(2020, 12, 31)},
-        {"without periods, only the control dates", d(2026, 12, 29), noPeriods, d(2026, 1, 1), none,
-         d(2026, 12, 29)},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(proposedRemittanceDate(c.today, c.periods, c.first, c.last).dtos(),
-                  c.proposed.dtos())
-            << c.name;
-}
-
 TEST_F(Remittances, OnlyTheAccountLine) {
     Remittance r = fresh();
     const std::uint32_t record = r.save();
@@ -150,17 +107,26 @@ TEST_F(Remittances, TwoDueDatesPostAgainstTheRemittanceAccount) {
     EXPECT_EQ(entry(r.number()),
               (std::map<std::string, double>{{"4300001", -150}, {"4310000", 150}}));
 
-    // Saved again after an edit: same movement, tick cleared.
+    // Saved again after an edit, on another date: same movement, tick
+    // cleared; its key, automatic text and mark stay as they were.
     movements().GOTO(record);
     movements().ESTADO("P");
+    movements().AUTOTEXT(2);
+    movements().MARCA("X");
+    movements().CLAVE("001");
     ASSERT_TRUE(movements().COMMIT());
     Remittance again(record);
     EXPECT_EQ(again.collectable(1), 100);  // what it collects itself counts
     again.deleteLine(3);
+    again.date = day(12);
     again.save();
     movements().GOTO(record);
     EXPECT_EQ(movements().TOTAL(), 100);
     EXPECT_EQ(movements().ESTADO(), " ");
+    EXPECT_EQ(movements().FECHA(), day(12));
+    EXPECT_EQ(movements().CLAVE(), "001");
+    EXPECT_EQ(movements().AUTOTEXT(), 2);
+    EXPECT_EQ(movements().MARCA(), "X");
     EXPECT_EQ(pending(2), 50);
 
     // Deleted: the due date is pending again.

@@ -314,7 +314,7 @@ TEST_F(TreasuryTables, ThePendingMenuAndRowsNameEachDueDatesDocument) {
 
 TEST(DueDateKinds, EachKindIsNamedByItsDocument) {
     const std::pair<const char*, const char*> cases[] = {
-        {"E", "Emitida"}, {"R", "Recibida"}, {"B", "Remesa"}, {"X", "Mov. Extra"}};
+        {"E", "Emitida"}, {"R", "Recibida"}, {"B", "Mov. Extra"}, {"X", "Mov. Extra"}};
     for (const auto& [kind, name] : cases) EXPECT_EQ(TIPO2TEXTO(kind), name) << kind;
 }
 
@@ -581,13 +581,32 @@ TEST_F(TreasuryTables, APaymentLineIsDescribedByItsDueDatesDocumentAndAccount) {
     // With the invoices' describer the line reads as the supplier's name.
     const auto installed = originDescriber();
     originDescriber() = [](std::string_view, double) {
-        return OriginText{"Recibida", "9/2025", "F-17-PROVEEDOR NUEVE  ", ymd(2025, 1, 10), ""};
+        return OriginText{"Recibida",
+                          "9/2025",
+                          "F-17-PROVEEDOR NUEVE  ",
+                          ymd(2025, 1, 10),
+                          "",
+                          "Pagar en dos plazos",
+                          true};
     };
     const accounting::DueDateDescription named = VTOS_DESCRIPCION(1, "");
-    originDescriber() = installed;
     EXPECT_EQ(named.numberText, "9/2025");
     EXPECT_EQ(named.longText, "F-17-PROVEEDOR NUEVE");
     EXPECT_EQ(named.account, "40000009");
+    EXPECT_EQ(named.notes, "Pagar en dos plazos");
+    EXPECT_TRUE(named.found);
+
+    // The short text is the document's own label, and a document without a
+    // description leaves the long text empty.
+    addDueDate(3, "X", 4, ymd(2025, 3, 10), 20, 20, "", "57200000");
+    originDescriber() = [](std::string_view, double) {
+        return OriginText{"Extra", "X4", "", ymd(2025, 3, 1), "", "", true};
+    };
+    const accounting::DueDateDescription extra = VTOS_DESCRIPCION(3, "");
+    originDescriber() = installed;
+    EXPECT_EQ(extra.shortText, "Extra");
+    EXPECT_EQ(extra.numberText, "X4");
+    EXPECT_EQ(extra.longText, "");
 
     const accounting::DueDateDescription missing = VTOS_DESCRIPCION(77, "");
     EXPECT_EQ(missing.shortText, "Pendiente");

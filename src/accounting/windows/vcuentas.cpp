@@ -69,6 +69,16 @@ std::string amountText(double amount) {
 VCUENTAS::VCUENTAS(ui::ListSource& source, data::FCUENTAS& accounts)
     : printing::XDLV(source), accounts_(accounts) {}
 
+VCUENTAS::~VCUENTAS() {
+    if (withDueDates_) LISTAVTOS_CERRAR();
+}
+
+void VCUENTAS::SETUPLV(bool withDueDates) {
+    if (withDueDates_ && !withDueDates) LISTAVTOS_CERRAR();
+    withDueDates_ = withDueDates;
+    if (withDueDates_) LISTAVTOS_RELEER();
+}
+
 std::shared_ptr<ui::GridDefinitions> VCUENTAS::columns(bool withPending) {
     using core::TRADUCE_;
     namespace K = ui::GridKind;

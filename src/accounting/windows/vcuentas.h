@@ -32,6 +32,7 @@ namespace vyr::accounting {
 class VCUENTAS : public printing::XDLV, public printing::ReportProvider {
 public:
     VCUENTAS(ui::ListSource& source, data::FCUENTAS& accounts);
+    ~VCUENTAS() override;
 
     unsigned declaredListHooks() const override {
         return Busca | Imprime | BotonDerechoHook | ConfFiltro;
@@ -63,8 +64,9 @@ public:
     double PENDIENTE();
     // Order 1 (code) or 2 (title) from the top.
     void GRIDCAMBIAORDEN(runtime::Symbol column);
-    // The due-date list is in use (maintenance).
-    void SETUPLV(bool withDueDates) { withDueDates_ = withDueDates; }
+    // The due-date list is in use (maintenance): the company's pending due
+    // dates are read now and let go when the list closes.
+    void SETUPLV(bool withDueDates);
     // FR_: the report's five columns.
     static std::vector<printing::CLCOLREPORT> FR_();
 

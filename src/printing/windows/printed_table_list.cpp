@@ -18,9 +18,10 @@ CLCOLREPORT PrintedTableList::translatedColumn(const char* key, const char* desc
                         tableWidth, paperWidth, alignment);
 }
 
-void PrintedTableList::printRows(const std::string& title, std::vector<CLCOLREPORT> columns) {
+void PrintedTableList::printRows(const std::string& title, std::vector<CLCOLREPORT> columns,
+                                 int job) {
     data::MARCAPOSICION position(&table_);
-    JFORMREPORTDBF(surface().widget(), tableNumber_, *this, title, std::move(columns));
+    JFORMREPORTDBF(surface().widget(), tableNumber_, *this, title, std::move(columns), job);
     position.RECUPERA();
 }
 

@@ -30,8 +30,9 @@ public:
                                         int tableWidth, double paperWidth, int alignment);
 
 protected:
-    // The report window over the table (IMPRIME), titled `title`.
-    void printRows(const std::string& title, std::vector<CLCOLREPORT> columns);
+    // The report window over the table (IMPRIME), titled `title`, as report
+    // `job` (0: the table's number).
+    void printRows(const std::string& title, std::vector<CLCOLREPORT> columns, int job = 0);
     bool hasNetwork() const override { return true; }
     data::JSERVER& table() const { return table_; }
     int tableNumber() const { return tableNumber_; }

@@ -46,10 +46,9 @@ void installTreasuryWindows() {
     installDueDateRelation();
     installAmountDialog();
     accounting::dueDateServices().EDITAVENCIMIENTO =
-        [](platform::WindowHandle owner, accounting::DueDate& dueDate, bool debit,
-           runtime::Date documentDate, const std::string& defaultAccount, const std::string& kind) {
-            return editDueDate(platform::widgetOf(owner), dueDate, debit, documentDate,
-                               defaultAccount, kind);
+        [](platform::WindowHandle owner, accounting::DueDate& dueDate, bool debit, runtime::Date,
+           const std::string& defaultAccount, const std::string& kind) {
+            return editDueDate(platform::widgetOf(owner), dueDate, debit, defaultAccount, kind);
         };
     accounting::dueDateServices().MUESTRA = [](platform::WindowHandle owner,
                                                const std::string& account, bool reversed) {

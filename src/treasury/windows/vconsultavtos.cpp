@@ -84,7 +84,8 @@ DueDateCondition stillPending() {
 
 DueDateCondition dueDatesOfAccount(const std::string& account) {
     return [account = std::string(runtime::rtrim(account))](data::FVENCIMIENTOS& row) {
-        return accrualAccount(row) == account;
+        return runtime::rtrim(row.CUENTA()) == account ||
+               runtime::rtrim(row.CUENTADEF()) == account;
     };
 }
 
@@ -94,7 +95,7 @@ int& NORDENVTOSCONSULTA() {
 }
 
 VCONSULTAVTOS::VCONSULTAVTOS(ui::ListSource& source, data::FVENCIMIENTOS& table, bool marking)
-    : ui::ListWindowCore(source), table_(table), marking_(marking) {}
+    : printing::XDLV(source), table_(table), marking_(marking) {}
 
 VCONSULTAVTOS::~VCONSULTAVTOS() = default;
 
@@ -125,7 +126,7 @@ std::shared_ptr<ui::GridDefinitions> VCONSULTAVTOS::columns(bool marking) {
 }
 
 unsigned VCONSULTAVTOS::declaredGridHooks() const {
-    return ui::ListWindowCore::declaredGridHooks() | CambiaOrden | DobleClick | BotonDerecho;
+    return printing::XDLV::declaredGridHooks() | CambiaOrden | DobleClick | BotonDerecho;
 }
 
 bool VCONSULTAVTOS::marked(double number) const {
@@ -148,7 +149,6 @@ Value VCONSULTAVTOS::COLUMNA(Symbol key) {
         return Value(std::string(
             runtime::alltrim(accounting::LEECUENTA(accrualAccount(table_), 3).asString())));
     const std::string kind = table_.TIPO();
-    if (key == Symbol("TIPO")) return Value(TIPO2TEXTO(kind));
     if (key == Symbol("FPAGO")) return Value(VTOS_PAGOS(kind, table_.TPNUMERO()).dates);
     if (key == Symbol("ENTPAGO")) {
         std::string names = VTOS_PAGOS(kind, table_.TPNUMERO()).banks;
@@ -160,11 +160,14 @@ Value VCONSULTAVTOS::COLUMNA(Symbol key) {
     }
     // The document as the invoices describe it: an invoice by its party.
     const OriginText origin = describeOrigin(kind, table_.TPNUMERO());
+    if (key == Symbol("TIPO")) return Value(origin.kind);
     if (key == Symbol("NUMERO")) return Value(origin.number);
     if (key == Symbol("TEXTO")) return Value(std::string(runtime::rtrim(origin.text)));
     if (key == Symbol("XFECHA")) return Value(origin.date.empty() ? "" : ui::dateText(origin.date));
     return {};
 }
+
+void VCONSULTAVTOS::INICIAFILTRO() { setCondition(table_, fixed_); }
 
 void VCONSULTAVTOS::applyFilter(bool pendingOnly) {
     setCondition(table_, pendingOnly ? both(stillPending(), fixed_) : fixed_);
@@ -195,8 +198,7 @@ Value VCONSULTAVTOS::OTROS(int item) {
 
 bool VCONSULTAVTOS::GRIDPONVALOR(Symbol grid, std::uint32_t record, Symbol field,
                                  const Value& value) {
-    if (field != Symbol("ELEGIDO"))
-        return ui::ListWindowCore::GRIDPONVALOR(grid, record, field, value);
+    if (field != Symbol("ELEGIDO")) return printing::XDLV::GRIDPONVALOR(grid, record, field, value);
     const std::uint32_t current = table_.RECNO();
     table_.GOTO(record);
     const double number = table_.NUMERO();
@@ -267,7 +269,7 @@ void VCONSULTAVTOS::GRIDCAMBIAORDEN(Symbol, Symbol field) {
 
 void VCONSULTAVTOS::GRIDDOBLECLICK(Symbol grid) {
     if (!marking_ || !source().onRecord()) {
-        ui::ListWindowCore::GRIDDOBLECLICK(grid);
+        printing::XDLV::GRIDDOBLECLICK(grid);
         return;
     }
     const std::uint32_t record = table_.RECNO();
@@ -428,6 +430,7 @@ DueDateEnquiry::DueDateEnquiry(QWidget* owner, data::FVENCIMIENTOS& table,
     window_.setCaption(std::string(runtime::alltrim(caption)));
     logic_.SOLO1ENTONCESMARCADO();
     logic_.MINLINEASRECCOUNT(15);
+    logic_.CONFFILTRO(data::kVencimientos);
     logic_.FILTROFIJO(std::move(fixed));
 }
 

@@ -6,11 +6,11 @@
 
 #include "printing/clcolreport.h"
 #include "printing/report_provider.h"
+#include "printing/windows/xdlv.h"
 #include "runtime/value.h"
 #include "ui/grid_definition.h"
 #include "ui/list_source.h"
 #include "ui/windows/jdlv.h"
-#include "ui/windows/list_window_core.h"
 
 class QWidget;
 
@@ -27,8 +27,8 @@ namespace vyr::treasury {
 // row of "Vtos" (values bound when it was made), empty for all of them.
 using DueDateCondition = std::function<bool(data::FVENCIMIENTOS&)>;
 
-// The due dates still pending; those accruing to `account` (CUENTA, or
-// CUENTADEF when it is empty), compared in their stored form.
+// The due dates still pending; those whose own account (CUENTA) or default
+// account (CUENTADEF) is `account`, compared in their stored form.
 DueDateCondition stillPending();
 DueDateCondition dueDatesOfAccount(const std::string& account);
 
@@ -44,9 +44,10 @@ int& NORDENVTOSCONSULTA();
 // pending due dates and all of them, both within the fixed condition. A
 // right click on a pending due date pays it at once in its expected entity
 // or compensates it against its document's account; a double click in the
-// browser opens the due date's document. It prints through the report
+// browser opens the due date's document. The record filters of "Vtos"
+// narrow it, always within the fixed condition. It prints through the report
 // window with the columns of the due date's customer, supplier and invoice.
-class VCONSULTAVTOS : public ui::ListWindowCore, public printing::ReportProvider {
+class VCONSULTAVTOS : public printing::XDLV, public printing::ReportProvider {
 public:
     VCONSULTAVTOS(ui::ListSource& source, data::FVENCIMIENTOS& table, bool marking);
     ~VCONSULTAVTOS() override;
@@ -54,7 +55,7 @@ public:
     static std::shared_ptr<ui::GridDefinitions> columns(bool marking);
     static std::vector<printing::CLCOLREPORT> FR_();
 
-    unsigned declaredListHooks() const override { return BotonDerechoHook | Imprime; }
+    unsigned declaredListHooks() const override { return BotonDerechoHook | Imprime | ConfFiltro; }
     unsigned declaredGridHooks() const override;
 
     runtime::Value COLUMNA(runtime::Symbol key) override;
@@ -75,8 +76,11 @@ public:
     // invert the marks of the listed due dates.
     void ELIGEGLOBAL(int choice);
 
-    // The fixed condition that the pending toggle keeps.
+    // The fixed condition that the pending toggle and the record filters keep.
     void FILTROFIJO(DueDateCondition condition) { fixed_ = std::move(condition); }
+    // The record filters walk, and "show all" returns to, the fixed
+    // condition alone.
+    void INICIAFILTRO() override;
     // The marked due dates, one record array each {record, NUMERO, TIPO,
     // TPNUMERO, FECHA, IMPORTE, PENDIENTE, CUENTA, CUENTADEF, PENTIDAD,
     // PTIPO}.

@@ -25,6 +25,7 @@
 #include "common/windows/lanzamenu.h"
 #include "core/globals.h"
 #include "core/mensaje.h"
+#include "core/table_writes.h"
 #include "core/traduce.h"
 #include "core/windows/error_focus.h"
 #include "core/windows/window_texts.h"
@@ -148,7 +149,7 @@ VNREMESA::VNREMESA(QWidget* owner) : ui::JDDWSINRED(owner, vNRemesa()) {
     text_ = parties::maskedField(*this, "TEXTO", 104, 24, 186, data::C64M());
     date_ = parties::maskedField(*this, "FECHA", 104, 42, 60, data::D8());
     dueDate_ = parties::maskedField(*this, "FECHAVTO", 104, 96, 60, data::D8());
-    date_->VALUE__(Value(proposedRemittanceDate(runtime::Date::today())));
+    date_->VALUE__(Value(runtime::Date::today()));
     dueDate_->VALUE__(Value(runtime::Date()));
     icon(*this, 102, QIcon(common::BMPBUSCAR{}), nullptr);
     icon(*this, 103, QIcon(common::BMPBUSCAR{}), nullptr);
@@ -586,10 +587,26 @@ bool VEREMESAS::GRABADATOS_() {
     // The pages are written inside the remittance's save, the allocations
     // last: a page refused (told) takes the whole save back, and the
     // remittance and its pages keep what the user gave them.
-    const std::uint32_t record = remittance_.save([this](double number) {
-        return (!info_ || info_->GRABA(number)) && vouchers_.save(number) &&
-               (!activities_ || activities_->GRABA(number));
-    });
+    // The entry is written from the accounting page, filled now when it was
+    // never shown, with what the user typed there. A save taken back left
+    // the entry object holding rows it had handed the writer: they are read
+    // again first.
+    if (entryStale_) oconta_->LEE();
+    entryStale_ = false;
+    CONTABILIDAD();
+    const auto writeEntry = [this](double number, const std::string& key) {
+        // A journal row another user holds (told) takes the save back.
+        core::writtenOrThrow(oconta_->ESCRIBE(number, key, remittance_.date, remittance_.entry()),
+                             "VEREMESAS");
+    };
+    entryStale_ = true;
+    const std::uint32_t record = remittance_.save(
+        [this](double number) {
+            return (!info_ || info_->GRABA(number)) && vouchers_.save(number) &&
+                   (!activities_ || activities_->GRABA(number));
+        },
+        writeEntry);
+    if (record != 0) entryStale_ = false;
     NUEVORECNO = static_cast<std::int32_t>(record);
     return record != 0;
 }

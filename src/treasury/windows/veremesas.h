@@ -168,6 +168,8 @@ private:
     // "+ Datos", when the general settings show the additional information.
     std::unique_ptr<accounting::InfoPage> info_;
     std::unique_ptr<accounting::EDICIONASIENTOS> oconta_;
+    // The entry object handed its rows to a save that was taken back.
+    bool entryStale_ = false;
     std::unique_ptr<RemittancePrintProtocol> print_;
     std::unique_ptr<printing::CLFORMATOS> formats_;
     ui::RecordVouchers vouchers_;

@@ -61,6 +61,23 @@ std::string centred(const std::string& text, std::size_t width) {
     return std::string(left, ' ') + t + std::string(width - t.size() - left, ' ');
 }
 
+// The observations as printed: each stored line (they end in CR LF) cut
+// into pieces of 80 characters.
+std::vector<std::string> noteLines(const std::string& notes) {
+    std::vector<std::string> out;
+    std::size_t start = 0;
+    while (start < notes.size()) {
+        std::size_t end = notes.find('\n', start);
+        if (end == std::string::npos) end = notes.size();
+        std::string_view stored = std::string_view(notes).substr(start, end - start);
+        if (!stored.empty() && stored.back() == '\r') stored.remove_suffix(1);
+        const std::string line(runtime::rtrim(stored));
+        for (std::size_t at = 0; at < line.size(); at += 80) out.push_back(line.substr(at, 80));
+        start = end + 1;
+    }
+    return out;
+}
+
 Value column(std::initializer_list<Value> items) { return Value::array(runtime::Array(items)); }
 
 }  // namespace
@@ -168,12 +185,14 @@ bool VREMESAS::BUSCA(const std::string& typed) {
     return true;
 }
 
-void VREMESAS::IMPRIME() {
-    using core::TRADUCE_;
+std::vector<printing::FormLine> VREMESAS::printLines() {
     data::MARCAPOSICION position(&movements_);
-    core::MENSESPERA(TRADUCE_("Recopilando datos para imprimir."));
+    core::MENSESPERA(core::TRADUCE_("Recopilando datos para imprimir."), false,
+                     std::int64_t(movements_.ORDERKEYCOUNT()));
     std::vector<printing::FormLine> lines;
+    std::int64_t done = 0;
     for (movements_.GOTOP(); !movements_.EOF_(); movements_.SKIP(1)) {
+        core::MENSESPERAPOSICION(++done);
         const double number = movements_.NUMERO();
         lines.push_back({1, 1,
                          padRight(ui::dateText(movements_.FECHA()), 12) +
@@ -190,13 +209,18 @@ void VREMESAS::IMPRIME() {
                               padRight(t.IMPTEXTO, 36) + centred(t.IMPFECHA, 12) +
                               padLeft(t.IMPIMPORTE, 12)});
         }
-        const std::string notes(runtime::alltrim(movements_.NOTAS()));
-        for (std::size_t at = 0; at < notes.size(); at += 80)
-            lines.push_back({3, 0, "*" + std::string(10, ' ') + notes.substr(at, 80)});
+        for (const std::string& piece : noteLines(movements_.NOTAS()))
+            lines.push_back({3, 0, "*" + std::string(10, ' ') + piece});
     }
     lines.push_back({1, 1, ""});
     core::FINMENSESPERA();
     position.RECUPERA();
+    return lines;
+}
+
+void VREMESAS::IMPRIME() {
+    using core::TRADUCE_;
+    const std::vector<printing::FormLine> lines = printLines();
     const std::vector<Value> sets{
         column({column({12, "F", "C", "FECHA", TRADUCE_("Fecha")}),
                 column({70, "C", "I", "TITULO", TRADUCE_("Descripción")}),

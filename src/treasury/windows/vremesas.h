@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "printing/jrepform.h"
 #include "printing/windows/xdlv.h"
 #include "treasury/windows/movement_table_scope.h"
 #include "ui/grid_definition.h"
@@ -40,6 +42,11 @@ public:
     runtime::Value EDITA(std::uint32_t record) override;
     runtime::Value BORRA() override;
     void IMPRIME() override;
+    // The printed list's records: per remittance of the list, from its first
+    // in its order, scope and filter, its heading line, its payment lines and
+    // its observations, each stored line of them cut into 80-character
+    // pieces; a closing empty line. The wait window counts the remittances.
+    std::vector<printing::FormLine> printLines();
     runtime::Value OTROS(int item) override;
     runtime::Value COLUMNA(runtime::Symbol key) override;
     bool GRIDPONVALOR(runtime::Symbol grid, std::uint32_t record, runtime::Symbol field,

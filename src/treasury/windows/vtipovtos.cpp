@@ -19,6 +19,9 @@ namespace {
 using runtime::Symbol;
 using runtime::Value;
 
+// The report number that keys the term list's saved print formats.
+constexpr int kPaymentTermsReport = 205;
+
 bool marked(const std::string& flag) { return runtime::alltrim(flag) == "S"; }
 
 }  // namespace
@@ -63,7 +66,9 @@ Value VTIPOVTOS::BORRA() {
     return Value(true);
 }
 
-void VTIPOVTOS::IMPRIME() { printRows(core::TRADUCE_("Listado de tipos de vencimientos"), FR_()); }
+void VTIPOVTOS::IMPRIME() {
+    printRows(core::TRADUCE_("Listado de tipos de vencimientos"), FR_(), kPaymentTermsReport);
+}
 
 Value VTIPOVTOS::IMPFUNCION(Symbol key) {
     if (key == Symbol("CLIENTES")) return Value(std::string(marked(terms_.CLIDEF()) ? "X" : ""));

@@ -170,14 +170,7 @@ void VVTO::POSTINIT() {
     clicked(122, [this] { SALVARPORDEFECTO(); });
     clicked(108, [this] { terms_->BUSCAREP(this); });
     clicked(109, [this] { terms_->BORRAREP(); });
-    clicked(126, [this] {
-        const double before = terms_->type();
-        terms_->MASTIPOS(this);
-        if (terms_->type() != before) termsChosen();
-    });
-    // Only a choice of the user's moves the date: filling the list does not.
-    QObject::connect(control<QComboBox>(123), &QComboBox::activated, this,
-                     [this] { termsChosen(); });
+    clicked(126, [this] { terms_->MASTIPOS(this); });
     QObject::connect(amount_, &QLineEdit::editingFinished, this, [this] { amountLeft(); });
     QObject::connect(accrual_, &QLineEdit::editingFinished, this, [this] { PONBOTONSALVAR(); });
     payments_->installEventFilter(this);
@@ -200,10 +193,9 @@ void VVTO::fitOwnAccount() {
 }
 
 void VVTO::SETUP2(accounting::DueDate& dueDate, bool collect, const std::string& defaultAccount,
-                  const std::string& label, runtime::Date documentDate) {
+                  const std::string& label) {
     setEnabled(false);
     dueDate_ = &dueDate;
-    documentDate_ = documentDate;
     collectByDefault_ = collect;
     defaultAccount_ = std::string(runtime::alltrim(defaultAccount));
     date_->VALUE__(runtime::Value(dueDate.FECHA));
@@ -215,10 +207,6 @@ void VVTO::SETUP2(accounting::DueDate& dueDate, bool collect, const std::string&
     ownAccount_->setText(q(core::TRADUCE_("La cuenta del") + " " + label + " " + defaultAccount_));
     fitOwnAccount();
     terms_->PON(dueDate.PENTIDAD, dueDate.SIPAGODIRECTO, dueDate.PTIPO);
-    if (dueDate.FECHA.empty() && !documentDate_.empty()) {
-        date_->VALUE__(runtime::Value(documentDate_));
-        termsChosen();
-    }
     const std::string own(runtime::alltrim(dueDate.CUENTA));
     if (own.empty() || own == defaultAccount_) {
         PULSADO("DEVENGONORMAL");
@@ -262,15 +250,6 @@ void VVTO::PULSADO(const std::string& name) {
         compensation_->setFocus();
         compensation_->selectAll();
     }
-}
-
-void VVTO::termsChosen() {
-    if (documentDate_.empty()) return;
-    const std::string rule = LEETIPOVTO(terms_->type()).ESTADO;
-    if (runtime::isBlankText(rule)) return;
-    // A rule of fewer than three words gives no date: the one shown stays.
-    const runtime::Date due = VTOAUTOMATICO2FECHA(rule, documentDate_);
-    if (!due.empty()) date_->VALUE__(runtime::Value(due));
 }
 
 double VVTO::shownAmount() const { return runtime::val(amount_->TEXTVALUE()); }
@@ -487,14 +466,11 @@ bool VVTO::GRABADATOS_() {
 }
 
 bool editDueDate(QWidget* owner, accounting::DueDate& dueDate, bool collect,
-                 runtime::Date documentDate, const std::string& defaultAccount,
-                 const std::string& kind) {
+                 const std::string& defaultAccount, const std::string& kind) {
     const char* party = kind == "E" ? "cliente" : kind == "R" ? "proveedor" : "apunte";
     VVTO dialog(owner);
     dialog.SETUP(130, std::nullopt, std::nullopt, "Vencimiento");
-    // The caption reads "La cuenta del cliente 4300001": the party named as a
-    // word, not as the list's placeholder.
-    dialog.SETUP2(dueDate, collect, defaultAccount, core::TRADUCE_(party), documentDate);
+    dialog.SETUP2(dueDate, collect, defaultAccount, "<" + core::TRADUCE_(party) + ">");
     return dialog.SHOW() == 1;
 }
 

@@ -41,16 +41,10 @@ public:
 
     // Shows `dueDate` (edited in place on accept), the side taken for a zero
     // amount (`collect`), the document's accrual account and its label
-    // ("<cliente>", "<proveedor>", "<apunte>"). `documentDate` is the date
-    // the payment terms count from: a due date without a date starts on the
-    // one the terms shown give from it (the document's own date when they
-    // have no rule), and choosing terms with a rule moves the date to theirs.
-    // Without a document date the date is left as the user sees it.
+    // ("<cliente>", "<proveedor>", "<apunte>"). The date is the due date's
+    // own: choosing payment terms leaves it as it is.
     void SETUP2(accounting::DueDate& dueDate, bool collect, const std::string& defaultAccount,
-                const std::string& label, runtime::Date documentDate = {});
-    // The payment terms chosen in the list: their rule's date from the
-    // document date, when they have a rule and it gives one.
-    void termsChosen();
+                const std::string& label);
     // The reaction to the radio buttons and check boxes, by name.
     void PULSADO(const std::string& name);
     // A negative amount typed becomes positive on the other side.
@@ -109,13 +103,13 @@ private:
     accounting::DueDate* dueDate_ = nullptr;
     bool collectByDefault_ = true;
     std::string defaultAccount_;
-    runtime::Date documentDate_;
 };
 
 // EDITAVENCIMIENTO of the due-date services: VVTO over `dueDate` with the
-// caption "Vencimiento"; true when accepted.
+// caption "Vencimiento" and the party of document kind `kind` ("E" the
+// customer, "R" the supplier, else the entry) as its label; true when
+// accepted.
 bool editDueDate(QWidget* owner, accounting::DueDate& dueDate, bool collect,
-                 runtime::Date documentDate, const std::string& defaultAccount,
-                 const std::string& kind);
+                 const std::string& defaultAccount, const std::string& kind);
 
 }  // namespace vyr::treasury

@@ -8,11 +8,14 @@
 #include <QTimer>
 
 #include "accounting/source_documents.h"
+#include "accounting/windows/vcuentas.h"
 #include "accounting_company.h"
 #include "bank_rows.h"
 #include "common/amount_texts.h"
 #include "core/entry_functions.h"
 #include "core/globals.h"
+#include "data/company_tables.h"
+#include "data/fcuentas.h"
 #include "data/fexapuntes.h"
 #include "data/fextras.h"
 #include "data/ffacturas.h"
@@ -22,6 +25,7 @@
 #include "data/table_orders.h"
 #include "parties/windows/party_window_services.h"
 #include "platform/system_text.h"
+#include "printing/clfiltro.h"
 #include "runtime/codepage.h"
 #include "support/dates.h"
 #include "support/windows/artifacts.h"
@@ -30,6 +34,7 @@
 #include "support/windows/qt_application.h"
 #include "treasury/bank_settlements.h"
 #include "treasury/origin_describer.h"
+#include "treasury/treasury_services.h"
 #include "treasury/windows/treasury_windows.h"
 #include "treasury/windows/vconsultavtos.h"
 #include "ui/desformatea.h"
@@ -52,7 +57,12 @@ protected:
     void addDueDate(double numero, const char* tipo, runtime::Date fecha, double importe,
                     double pendiente, const std::string& cuentadef, double entidad = 0,
                     const std::string& cuenta = "") {
-        data::FVENCIMIENTOS& t = vtos();
+        appendDueDate(vtos(), numero, tipo, fecha, importe, pendiente, cuentadef, entidad, cuenta);
+    }
+    static void appendDueDate(data::FVENCIMIENTOS& t, double numero, const char* tipo,
+                              runtime::Date fecha, double importe, double pendiente,
+                              const std::string& cuentadef, double entidad = 0,
+                              const std::string& cuenta = "") {
         ASSERT_TRUE(t.APPEND());
         t.NUMERO(numero);
         t.TIPO(tipo);
@@ -149,8 +159,11 @@ TEST_F(DueDateEnquiryTest, AnAccountsPendingDueDatesOpenAsAChooserWithTheOnlyOne
     company.addAccount("43000001", "CLIENTE UNO");
     company.addAccount("43000002", "CLIENTE DOS");
     threeDueDates();
-    // Moved from another account to this one: CUENTA wins over CUENTADEF.
-    addDueDate(4, "E", ymd(2025, 4, 30), 70, 70, "43000001", 0, "43000009");
+    // The account's own (CUENTA) or default (CUENTADEF) account: moved from
+    // the account to another one and from another one to the account, both
+    // settled.
+    addDueDate(4, "E", ymd(2025, 4, 30), 70, 0, "43000001", 0, "43000009");
+    addDueDate(6, "E", ymd(2025, 6, 30), 60, 0, "43000002", 0, "43000001");
     // A quote in an account never becomes part of a condition's text.
     addDueDate(5, "E", ymd(2025, 5, 31), 10, 10, "4300'.or.'1");
 
@@ -164,8 +177,8 @@ TEST_F(DueDateEnquiryTest, AnAccountsPendingDueDatesOpenAsAChooserWithTheOnlyOne
     DueDateEnquiry enquiry(nullptr, t, "Vencimientos", true, mine);
     ASSERT_EQ(enquiry.logic().RESULTADO().size(), 1u);
     EXPECT_EQ(enquiry.logic().RESULTADO()[0].asArray()->at(1).asNumber(), 1);
-    enquiry.logic().togglePending();  // the settled ones of the account too: none
-    EXPECT_EQ(listed(), (std::vector<double>{1}));
+    enquiry.logic().togglePending();  // the settled ones of the account too
+    EXPECT_EQ(listed(), (std::vector<double>{1, 4, 6}));
     t.CLEARFILTER();
 
     test::whenModalShows([this](QWidget* shown) {
@@ -324,6 +337,55 @@ TEST_F(DueDateEnquiryTest, APartysListOpensThePendingDueDatesOfItsAccountToBrows
     EXPECT_TRUE(shown);
 }
 
+// The account list reads the pending due dates when it opens: what this
+// copy paid since, or the due dates of another company opened meanwhile, are
+// what the list shows, never an earlier reading.
+TEST_F(DueDateEnquiryTest, TheAccountListReadsThePendingDueDatesEachTimeItOpens) {
+    installTreasury();
+    company.addAccount("43000001", "CLIENTE UNO");
+    addDueDate(1, "E", ymd(2025, 1, 31), 100, 100, "43000001");
+    const auto pendingShown = [] {
+        accounting::AccountsList list(nullptr);
+        data::FCUENTAS& accounts = data::companyTable<data::FCUENTAS>(data::kCuentas);
+        EXPECT_TRUE(accounts.SEEK(Value("43000001")));
+        return list.logic().PENDIENTE();
+    };
+    EXPECT_EQ(pendingShown(), 100);
+
+    vtos().GOTOP();
+    vtos().PENDIENTE(40);  // a payment of 60 saved by this copy
+    ASSERT_TRUE(vtos().COMMIT());
+    EXPECT_EQ(pendingShown(), 40);
+
+    {
+        test::AccountingCompany other{8};
+        other.addAccount("43000001", "CLIENTE DE OTRA EMPRESA");
+        appendDueDate(*other.registry.N<data::FVENCIMIENTOS>(data::kVencimientos), 1, "E",
+                      ymd(2025, 6, 30), 25, 25, "43000001");
+        EXPECT_EQ(pendingShown(), 25);
+    }
+}
+
+// The record filters of "Vtos" narrow the enquiry inside its fixed set, and
+// showing all again returns to that set.
+TEST_F(DueDateEnquiryTest, RecordFiltersNarrowTheEnquiryWithinItsFixedSet) {
+    threeDueDates();
+    addDueDate(4, "X", ymd(2025, 4, 30), 70, 70, "43000001");
+    const DueDateCondition mine = dueDatesOfAccount("43000001");
+    DueDateEnquiry enquiry(nullptr, vtos(), "Vencimientos", false, mine);
+    VCONSULTAVTOS& logic = enquiry.logic();
+    printing::CLFILTRO* filter = logic.OFILTRO();
+    ASSERT_NE(filter, nullptr);
+    ASSERT_TRUE(filter->APLICA({"", {{"IMPORTE", printing::Comparison::Less, "80"}}}));
+    EXPECT_EQ(listed(), (std::vector<double>{4}));
+    // An extra movement's due date is named by its document's own label.
+    vtos().GOTOP();
+    EXPECT_EQ(logic.COLUMNA(Symbol("TIPO")).asString(), "Extra");
+    filter->MOSTRARTODOS();
+    EXPECT_EQ(listed(), (std::vector<double>{1, 4}));
+    vtos().CLEARFILTER();
+}
+
 TEST_F(DueDateEnquiryTest, InvertingTheMarksLeavesTheOthersMarked) {
     threeDueDates();
     addDueDate(4, "E", ymd(2025, 4, 30), 70, 70, "43000001");
@@ -378,9 +440,13 @@ TEST_F(DueDateEnquiryTest, TheDocumentColumnsDescribeTheInvoiceByItsParty) {
     threeDueDates();
     const auto installed = originDescriber();
     originDescriber() = [](std::string_view kind, double number) {
-        return OriginText{"Emitida", std::string(kind) + std::to_string(int(number)) + "/2025",
-                          runtime::w1252("Hostelería La Ribera, S.L.   "), ymd(2025, 3, 27),
-                          "4300003"};
+        return OriginText{"Emitida",
+                          std::string(kind) + std::to_string(int(number)) + "/2025",
+                          runtime::w1252("Hostelería La Ribera, S.L.   "),
+                          ymd(2025, 3, 27),
+                          "4300003",
+                          "",
+                          true};
     };
     DueDateEnquiry enquiry(nullptr, vtos(), "Vencimientos", false, {});
     vtos().GOTOP();

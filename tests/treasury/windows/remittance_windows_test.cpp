@@ -15,6 +15,7 @@
 
 #include "accounting/entry_services.h"
 #include "accounting/posting_services.h"
+#include "accounting/windows/vcontabilidad.h"
 #include "accounting_company.h"
 #include "common/company_routines.h"
 #include "data/ftesoreria.h"
@@ -101,21 +102,20 @@ TEST_F(RemittanceWindows, TheQuickDialogAsksForTheAccount) {
     EXPECT_EQ(dialog.data().dueDate, day(30));
 }
 
-// Today outside the company's control dates: the quick dialog proposes the
-// last day they allow, which it then accepts.
-TEST_F(RemittanceWindows, TheQuickDialogProposesADateTheCompanyPosts) {
+// The quick dialog proposes today, wherever the company's control dates
+// lie.
+TEST_F(RemittanceWindows, TheQuickDialogProposesToday) {
     settings::RPARAMETROS& settings = settings::companySettings();
     settings.FECHAINICIO = runtime::Date::fromYmd(2020, 1, 1);
     settings.FECHAFINAL = runtime::Date::fromYmd(2020, 12, 31);
     {
         VNREMESA dialog(nullptr);
         dialog.SETUP(175);
-        EXPECT_EQ(dialog.data().date, runtime::Date::fromYmd(2020, 12, 31));
+        EXPECT_EQ(dialog.data().date, runtime::Date::today());
         dialog.setAccount("431");
-        company.ui.clear();
         dialog.COMANDO(ui::Cmd::Accept);
         EXPECT_TRUE(dialog.accepted());
-        EXPECT_TRUE(company.ui.texts(What::Message).empty());
+        EXPECT_EQ(dialog.data().date, runtime::Date::today());
     }
     settings.FECHAINICIO = settings.FECHAFINAL = runtime::Date();
 }
@@ -239,6 +239,29 @@ TEST_F(RemittanceWindows, TheEditorCollectsDueDatesAndSaves) {
                                  std::to_string(static_cast<long>(entry)) + ": REMESA MARZO"});
 }
 
+// The entry is written from the accounting page: a text typed there is the
+// one stored with the remittance's entry.
+TEST_F(RemittanceWindows, TheEntryKeepsWhatWasTypedOnTheAccountingPage) {
+    VEREMESAS window(nullptr, 0, NewRemittance{"REMESA MARZO", day(10), "4310000", 0, {}});
+    window.SETUP(109);
+    window.datos()->addDueDates({1});
+    window.tabs()->setCurrentIndex(1);
+    auto* page = dynamic_cast<accounting::VCONTABILIDAD*>(window.tabs()->currentWidget());
+    ASSERT_NE(page, nullptr);
+    page->findChild<ui::KELDORSLE*>(QStringLiteral("TEXTO"))->TEXTVALUE("REMESA AL BANCO");
+    window.COMANDO(ui::Cmd::Accept);
+    ASSERT_GT(window.NUEVORECNO, 0);
+    const double number = window.remittance().number();
+    EXPECT_EQ(company.entryByAccount("B", number),
+              (std::map<std::string, double>{{"4300001", -100}, {"4310000", 100}}));
+    std::vector<std::string> entryTexts;
+    data::FDIARIOTXT& texts = company.texts();
+    for (texts.GOTOP(); !texts.EOF_(); texts.SKIP(1))
+        if (runtime::rtrim(texts.TIPO()) == "B" && texts.NUMERO() == number)
+            entryTexts.push_back(std::string(runtime::rtrim(texts.TEXTO())));
+    EXPECT_EQ(entryTexts, std::vector<std::string>{"REMESA AL BANCO"});
+}
+
 // The entry page is shown whole in its tab, nothing cut at the right, and
 // the lists of "Datos" show their columns whole.
 TEST_F(RemittanceWindows, TheTabsShowTheirPagesAndColumnsWhole) {
@@ -341,6 +364,22 @@ TEST_F(RemittanceWindows, ThePrintButtonPrintsWhatTheEditorShows) {
     printing::installFormatsFactory(previous);
     EXPECT_NE(std::find(kinds.begin(), kinds.end(), "RM"), kinds.end());
     EXPECT_EQ(printed, std::vector<std::string>{"REMESA MARZO:200,00"});
+}
+
+// The printed list gives each stored line of the observations its own
+// records, a long one cut every 80 characters.
+TEST_F(RemittanceWindows, ThePrintedListCutsEachLineOfTheObservations) {
+    Remittance r;
+    r.start({"REMESA MARZO", day(3), "4310000", 0, {}});
+    r.notes = "PRIMERA\r\n" + std::string(85, 'X') + "\r\n";
+    ASSERT_GT(r.save(), 0u);
+    RemittanceList list(nullptr);
+    std::vector<std::string> notes;
+    for (const printing::FormLine& line : list.logic().printLines())
+        if (line.NUMFORM == 3) notes.push_back(line.TEXTO);
+    const std::string mark = "*" + std::string(10, ' ');
+    EXPECT_EQ(notes, (std::vector<std::string>{mark + "PRIMERA", mark + std::string(80, 'X'),
+                                               mark + "XXXXX"}));
 }
 
 TEST_F(RemittanceWindows, TheListTicksAndDeletes) {

@@ -20,6 +20,7 @@
 #include "data/ftipovtos.h"
 #include "data/table_numbers.h"
 #include "platform/system_text.h"
+#include "printing/jformreport.h"
 #include "runtime/codepage.h"
 #include "runtime/text.h"
 #include "settings/document_editors.h"
@@ -202,6 +203,17 @@ TEST_F(TreasuryWindows, TheTermListShowsTermsAndDeletesThemFromAccounts) {
         EXPECT_EQ(logic.IMPFUNCION(Symbol("PROVEED")).asString(), "");
         list.window().show();
         EXPECT_TRUE(test::grabToArtifact(&list.window(), QStringLiteral("vtipovtos")));
+        // Printed as report 205, under its own title.
+        std::vector<std::pair<int, std::string>> reports;
+        const printing::ReportWindowRunner saved =
+            printing::installReportWindow([&reports](const printing::ReportRequest& r) {
+                reports.emplace_back(r.job, r.workTitle);
+            });
+        logic.IMPRIME();
+        printing::installReportWindow(saved);
+        EXPECT_EQ(
+            reports,
+            (std::vector<std::pair<int, std::string>>{{205, "Listado de tipos de vencimientos"}}));
 
         EXPECT_TRUE(logic.BUSCA("giro"));
         EXPECT_EQ(terms().NUMERO(), 2);
@@ -268,50 +280,39 @@ TEST_F(TreasuryWindows, ThePendingListShowsAnAccountsDueDatesAndSearchesThem) {
     EXPECT_EQ(logic.IMPFUNCION(Symbol("TEXTO")).asString().substr(0, 8), "ALQUILER");
 }
 
-// Opened from a document, the editor names the party as a word.
-TEST_F(TreasuryWindows, TheDueDateEditorOfAnInvoiceNamesItsCustomer) {
-    accounting::DueDate d;
-    test::whenModalShows([](QWidget* shown) {
-        auto* dialog = dynamic_cast<VVTO*>(shown);
-        ASSERT_NE(dialog, nullptr);
-        EXPECT_EQ(dialog->ownAccount()->text(), QStringLiteral("La cuenta del cliente 4300001"));
-        dialog->COMANDO(ui::Cmd::Cancel);
-    });
-    EXPECT_FALSE(editDueDate(nullptr, d, true, {}, "4300001", "E"));
+// Opened from a document, the editor names its party by the set's label.
+TEST_F(TreasuryWindows, TheDueDateEditorOfADocumentNamesItsParty) {
+    const std::pair<const char*, const char*> cases[] = {{"E", "La cuenta del <cliente> 4300001"},
+                                                         {"R", "La cuenta del <proveedor> 4300001"},
+                                                         {"X", "La cuenta del <apunte> 4300001"}};
+    for (const auto& [kind, caption] : cases) {
+        accounting::DueDate d;
+        test::whenModalShows([caption = caption](QWidget* shown) {
+            auto* dialog = dynamic_cast<VVTO*>(shown);
+            ASSERT_NE(dialog, nullptr);
+            EXPECT_EQ(platform::fromQString(dialog->ownAccount()->text()), caption);
+            dialog->COMANDO(ui::Cmd::Cancel);
+        });
+        EXPECT_FALSE(editDueDate(nullptr, d, true, "4300001", kind)) << kind;
+    }
 }
 
-// The editor is given the invoice's date: a due date without one starts on
-// the date the terms shown give, and choosing terms in the list (as a person
-// does, with the arrow keys) moves the date to theirs.
-TEST_F(TreasuryWindows, ChoosingTermsFillsTheDueDateFromTheDocumentDate) {
+// The date is the due date's own: choosing payment terms in the list (as a
+// person does, with the arrow keys) leaves it as it is, a new due date's
+// empty one included.
+TEST_F(TreasuryWindows, ChoosingTermsLeavesTheDueDatesDate) {
     const double thirty = terms().RECCOUNT() + 1;
     addTerm("A 30 días", "S", "D+30 M+ A+");
     addTerm("Día 20 del mes siguiente", "N", "D=20 M+1 A=");
-    addTerm("Sin regla", "N", "");
-    const runtime::Date invoice = ui::textDate("15/01/2025");
     struct Case {
         const char* what;
-        double term;             // the due date's terms when opened
-        const char* stored;      // its date, "" for a new due date
-        runtime::Date document;  // the date the terms count from
-        const char* opened;      // the date shown on opening
-        int choose;              // list rows to go down, then what it shows
-        const char* chosen;
+        double term;         // the due date's terms when opened
+        const char* stored;  // its date as shown, empty for a new due date
     };
     const Case cases[] = {
-        {"new, on the customer's terms", thirty, "", invoice, "14/02/2025", 1, "20/02/2025"},
-        {"new, without terms", 0, "", invoice, "15/01/2025", 1, "14/02/2025"},
-        {"stored: kept until terms are chosen", thirty, "31/03/2025", invoice, "31/03/2025", 1,
-         "20/02/2025"},
-        {"terms without rule leave the date", thirty + 1, "31/03/2025", invoice, "31/03/2025", 1,
-         "31/03/2025"},
-        {"no document date: the date is the user's",
-         0,
-         "31/03/2025",
-         {},
-         "31/03/2025",
-         1,
-         "31/03/2025"},
+        {"new, on the customer's terms", thirty, "  /  /    "},
+        {"new, without terms", 0, "  /  /    "},
+        {"stored", thirty, "31/03/2025"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -321,16 +322,15 @@ TEST_F(TreasuryWindows, ChoosingTermsFillsTheDueDateFromTheDocumentDate) {
         d.FECHA = ui::textDate(c.stored);
         VVTO dialog(nullptr);
         dialog.SETUP(130);
-        dialog.SETUP2(d, true, "43000001", "cliente", c.document);
+        dialog.SETUP2(d, true, "43000001", "<cliente>");
         dialog.show();
-        EXPECT_EQ(dialog.date()->TEXTVALUE(), c.opened);
+        EXPECT_EQ(dialog.date()->TEXTVALUE(), c.stored);
         auto* list = dialog.findChild<QComboBox*>(QStringLiteral("FORMASPAGO"));
         ASSERT_NE(list, nullptr);
         list->setFocus();
-        for (int i = 0; i < c.choose; ++i) QTest::keyClick(list, Qt::Key_Down);
-        EXPECT_EQ(dialog.date()->TEXTVALUE(), c.chosen);
-        dialog.COMANDO(ui::Cmd::Accept);
-        EXPECT_EQ(d.FECHA, ui::textDate(c.chosen));
+        QTest::keyClick(list, Qt::Key_Down);
+        EXPECT_EQ(dialog.date()->TEXTVALUE(), c.stored);
+        dialog.COMANDO(ui::Cmd::Cancel);
     }
 }
 
