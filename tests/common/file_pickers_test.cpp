@@ -82,10 +82,8 @@ TEST(FilePickers, PicturesOfEveryOfferedKindAreTaken) {
     const fs::path pictures = test::sourceDir() / "tests/platform/data/pictures";
     test::TempDir dir;
     const std::pair<const char*, const char*> cases[] = {
-        {"stripes.tif", "foto.tif"},
-        {"stripes-rle.tga", "foto.tga"},
-        {"stripes-mapped.tga", "FOTO2.TGA"},
-        {"stripes-rle24.pcx", "foto.pcx"},
+        {"stripes.tif", "foto.tif"},         {"stripes-rle.tga", "foto.tga"},
+        {"stripes-mapped.tga", "FOTO2.TGA"}, {"stripes-rle24.pcx", "foto.pcx"},
         {"stripes-pal8.pcx", "Foto2.Pcx"},
     };
     for (const auto& [fixture, name] : cases) {
