@@ -15,6 +15,23 @@ std::string cleanSubkey(std::string_view s) {
     return std::string(s);
 }
 
+// The bytes a value takes as the registry answers it: texts with their
+// terminating NUL.
+std::size_t dataSize(const platform::RegistryValue& v) {
+    switch (v.type) {
+        case platform::RegistryValue::Type::String:
+        case platform::RegistryValue::Type::ExpandString:
+            return v.text.size() + 1;
+        case platform::RegistryValue::Type::Dword:
+            return 4;
+        case platform::RegistryValue::Type::Binary:
+            return v.text.size();
+    }
+    return v.text.size();
+}
+
+constexpr std::size_t kStringBuffer = 2048;
+
 }  // namespace
 
 CLASS_REGISTRY_::CLASS_REGISTRY_(std::filesystem::path file) : registry_(std::move(file)) {}
@@ -67,9 +84,12 @@ std::string CLASS_REGISTRY_::GETSTRING(std::string_view subkey, std::string_view
     platform::RegistryValue v;
     lastError_ = registry_.readValue(rootKind(), BUILD_FULL_SUBKEY(subkey), name, v);
     if (lastError_ != platform::Registry::kSuccess) return {};
+    // The value is read into a buffer of 2,048 bytes: a value that needs more
+    // (a text of 2,048 characters or more, with its NUL) is reported as more
+    // data, and what fitted is answered.
+    if (dataSize(v) > kStringBuffer) lastError_ = ERROR_MORE_DATA;
     if (v.type != platform::RegistryValue::Type::String) return {};
-    // The value is read into a buffer of 2,048 bytes, its last one the NUL.
-    if (v.text.size() > 2047) v.text.resize(2047);
+    if (v.text.size() > kStringBuffer - 1) v.text.resize(kStringBuffer - 1);
     return std::string(runtime::rtrim(v.text));
 }
 

@@ -18,6 +18,9 @@ inline constexpr std::uint32_t HKEY_PERFORMANCE_DATA = 0x80000004;
 inline constexpr std::uint32_t HKEY_CURRENT_CONFIG = 0x80000005;
 inline constexpr std::uint32_t HKEY_DYN_DATA = 0x80000006;
 
+// The status of a read whose value does not fit the buffer given.
+inline constexpr long ERROR_MORE_DATA = 234;
+
 // Typed access to the registry (the platform's stand-in): one root, an
 // optional working sub-key prefixed to every sub-key argument, and the status
 // of the last operation (0 success, else a Windows error code: 2 not found,
@@ -44,7 +47,9 @@ public:
     // The working sub-key joined with the cleaned argument.
     std::string BUILD_FULL_SUBKEY(std::string_view subkey) const;
     // A plain string value (REG_SZ) without trailing blanks; "" for a value
-    // of another type (status 0) or a missing key or value.
+    // of another type (status 0) or a missing key or value. A value longer
+    // than 2047 characters answers its first 2047 with status
+    // ERROR_MORE_DATA.
     std::string GETSTRING(std::string_view subkey, std::string_view name);
     // A 32-bit number value (REG_DWORD); 0 otherwise.
     std::uint32_t GETINT(std::string_view subkey, std::string_view name);

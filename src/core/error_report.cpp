@@ -12,6 +12,7 @@
 #include <ctime>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string_view>
 
 #include "core/ayuda.h"
@@ -220,16 +221,20 @@ std::string errorReportText(int number, const runtime::Error& error) {
     return text;
 }
 
-std::optional<ErrorReportFile> writeErrorReport(const std::filesystem::path& folder,
-                                                const runtime::Error& error) {
-    for (int n = 1; n <= kMaxReports; ++n) {
+ErrorReportFile writeErrorReport(const std::filesystem::path& folder, const runtime::Error& error) {
+    // With no folder there is nothing to number against nor to write into.
+    if (folder.empty()) return {1, {}, errorReportText(1, error)};
+    int n = 1;
+    for (; n <= kMaxReports; ++n) {
         std::filesystem::path path = folder / ("error." + std::to_string(n));
         // Exclusive creation both finds the first free number and refuses to
         // write through a link or over a file someone else placed there.
         int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd < 0) {
             if (errno == EEXIST) continue;
-            return std::nullopt;
+            // A folder the user may not write: the report keeps the number
+            // it would have had, and goes only by mail.
+            break;
         }
         ErrorReportFile report{n, path, errorReportText(n, error)};
         std::string_view rest = report.text;
@@ -244,7 +249,7 @@ std::optional<ErrorReportFile> writeErrorReport(const std::filesystem::path& fol
         ::close(fd);
         return report;
     }
-    return std::nullopt;
+    return {n, {}, errorReportText(n, error)};
 }
 
 std::string errorMailLink(const std::string& address, const std::string& report) {
@@ -292,10 +297,8 @@ void ENVIAERRORES(std::string report) {
     desktopOpen((bin / "utils" / "MensError.htm").string());
 }
 
-std::optional<ErrorReportFile> reportProgramError(const runtime::Error& error) {
-    std::optional<ErrorReportFile> file =
-        CARPETABIN.empty() ? std::nullopt
-                           : writeErrorReport(std::filesystem::path(CARPETABIN), error);
+ErrorReportFile reportProgramError(const runtime::Error& error) {
+    ErrorReportFile file = writeErrorReport(std::filesystem::path(CARPETABIN), error);
     if (TableRegistry* registry = SERVIDORES()) {
         try {
             registry->CERRAR();
@@ -311,7 +314,8 @@ std::optional<ErrorReportFile> reportProgramError(const runtime::Error& error) {
                  "explicación de lo que estaba haciendo o cuales cree que son las circunstancias "
                  "en las que se produce."),
         TRADUCE_("Error detectado"), true, platform::UserInterface::Icon::Error);
-    if (mail) ENVIAERRORES(file ? file->text : std::string());
+    // This error's own report, whether or not its file could be written.
+    if (mail) ENVIAERRORES(file.text);
     // An error inside the network connection must not run into it again.
     if (error.operation().find("CLRED:") == std::string::npos) {
         if (CLRED* network = clred(); network && !network->failed()) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <filesystem>
-#include <optional>
 #include <string>
 
 #include "runtime/error.h"
@@ -27,15 +26,16 @@ std::string errorReportText(int number, const runtime::Error& error);
 
 struct ErrorReportFile {
     int number = 0;
+    // Empty when no file could be written.
     std::filesystem::path path;
     std::string text;
 };
 
-// Writes the report into `folder` under the first free number. Nothing when
-// no file could be created (the text is then lost, as the report must not
-// fail).
-std::optional<ErrorReportFile> writeErrorReport(const std::filesystem::path& folder,
-                                                const runtime::Error& error);
+// Builds the report under the first free number of `folder` and writes it
+// there. The text is answered in any case; the path stays empty when no file
+// could be created (no folder yet, or one the user may not write), as the
+// report must not fail.
+ErrorReportFile writeErrorReport(const std::filesystem::path& folder, const runtime::Error& error);
 
 // The link that opens a new mail to `address` with the report as its body:
 // every CR LF becomes "%0D%0A", the text so written is cut to its first 1024
@@ -49,10 +49,11 @@ std::string errorMailLink(const std::string& address, const std::string& report)
 void ENVIAERRORES(std::string report);
 
 // Everything the report does except ending the program: writes the file,
-// closes every table, asks whether to mail it and does, and releases the
-// network connection unless the error arose in it (the connection failed, or
-// the operation names "CLRED:"). Returns the file written, if any.
-std::optional<ErrorReportFile> reportProgramError(const runtime::Error& error);
+// closes every table, asks whether to mail the report and does (its text even
+// when the file could not be written), and releases the network connection
+// unless the error arose in it (the connection failed, or the operation names
+// "CLRED:"). Returns the report and the file written, if any.
+ErrorReportFile reportProgramError(const runtime::Error& error);
 
 // The program's error handler: reportProgramError, then the program ends
 // with exit status 1.

@@ -80,6 +80,41 @@ TEST(ClassRegistry, TypedValuesRoundTrip) {
     EXPECT_EQ(r.FLUSH(), 0);
 }
 
+// Values written by other programs may be longer than the read buffer of
+// 2048 bytes: the read then reports more data (234), whatever the type.
+TEST(ClassRegistry, ValuesLongerThanTheReadBufferReportMoreData) {
+    using Type = platform::RegistryValue::Type;
+    test::TempDir dir;
+    platform::Registry raw(dir / "reg.ini");
+    CLASS_HKCU r(dir / "reg.ini");
+    struct Case {
+        Type type;
+        std::size_t length;
+        std::string read;
+        long status;
+    };
+    const Case cases[] = {
+        {Type::String, 2047, std::string(2047, 'a'), 0},
+        {Type::String, 2048, std::string(2047, 'a'), ERROR_MORE_DATA},
+        {Type::String, 5000, std::string(2047, 'a'), ERROR_MORE_DATA},
+        {Type::ExpandString, 2047, "", 0},
+        {Type::ExpandString, 2048, "", ERROR_MORE_DATA},
+        {Type::Binary, 2048, "", 0},
+        {Type::Binary, 2049, "", ERROR_MORE_DATA},
+    };
+    for (const Case& c : cases) {
+        raw.writeValue(platform::RegistryRoot::CurrentUser, "Software\\X", "v",
+                       {c.type, std::string(c.length, 'a'), 0});
+        r.LASTERROR(0);
+        EXPECT_EQ(r.GETSTRING("Software\\X", "v"), c.read) << c.length;
+        EXPECT_EQ(r.LASTERROR(), c.status) << static_cast<int>(c.type) << " " << c.length;
+    }
+    // The next read that fits reports success again.
+    EXPECT_EQ(r.WRITESTRING("Software\\X", "v", "corto"), 0);
+    EXPECT_EQ(r.GETSTRING("Software\\X", "v"), "corto");
+    EXPECT_EQ(r.LASTERROR(), 0);
+}
+
 TEST(ClassRegistry, KeysAreCreatedListedAndDeleted) {
     test::TempDir dir;
     CLASS_HKCU r(dir / "reg.ini");

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -126,12 +128,12 @@ TEST_F(ErrorReportTest, FilesFillTheFirstGapAndArePrivate) {
     std::ofstream(bin() / "error.1") << "old";
     std::ofstream(bin() / "error.3") << "old";
     auto report = writeErrorReport(bin(), sampleError());
-    ASSERT_TRUE(report);
-    EXPECT_EQ(report->number, 2);
-    EXPECT_EQ(report->path, bin() / "error.2");
-    EXPECT_EQ(readFile(report->path), report->text);
+    ASSERT_FALSE(report.path.empty());
+    EXPECT_EQ(report.number, 2);
+    EXPECT_EQ(report.path, bin() / "error.2");
+    EXPECT_EQ(readFile(report.path), report.text);
     struct stat st {};
-    ASSERT_EQ(::stat(report->path.c_str(), &st), 0);
+    ASSERT_EQ(::stat(report.path.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
     EXPECT_EQ(readFile(bin() / "error.3"), "old");
 }
@@ -141,8 +143,8 @@ TEST_F(ErrorReportTest, ALinkInTheWayIsNeverFollowed) {
     std::ofstream(outside) << "keep";
     fs::create_symlink(outside, bin() / "error.1");
     auto report = writeErrorReport(bin(), sampleError());
-    ASSERT_TRUE(report);
-    EXPECT_EQ(report->number, 2);
+    ASSERT_FALSE(report.path.empty());
+    EXPECT_EQ(report.number, 2);
     EXPECT_EQ(readFile(outside), "keep");
 }
 
@@ -192,7 +194,7 @@ TEST_F(ErrorReportTest, HandlerWritesClosesAndMailsOnYes) {
     auto report = reportProgramError(sampleError());
     installTableRegistry(previous);
 
-    ASSERT_TRUE(report);
+    ASSERT_FALSE(report.path.empty());
     EXPECT_TRUE(fs::exists(bin() / "error.1"));
     EXPECT_EQ(registry.closes, 1);
     ASSERT_EQ(ui.events().size(), 1u);
@@ -211,12 +213,69 @@ TEST_F(ErrorReportTest, HandlerOnNoMailsNothing) {
     test::ScriptedUserInterface ui;
     ui.answerNo();
     auto report = reportProgramError(sampleError());
-    ASSERT_TRUE(report);
+    ASSERT_FALSE(report.path.empty());
     EXPECT_TRUE(opened_.empty());
     ENVIAERRORES("");
     ASSERT_EQ(opened_.size(), 2u);
     EXPECT_TRUE(opened_[0].starts_with("mailto:otro@vyr.es?")) << opened_[0];
     EXPECT_NE(opened_[0].find("Error%20%3A%201"), std::string::npos);
+}
+
+// A report whose file cannot be written still goes by mail, and the mail
+// carries this error's report, never an older one of the folder: with a
+// program folder the user may not write (root writes everywhere, so the
+// handler runs in a child process as another user) and before the program
+// folder is known.
+TEST_F(ErrorReportTest, AReportThatCannotBeWrittenIsStillMailed) {
+    std::ofstream(bin() / "error.1") << "Error : 1\r\ninforme anterior\r\n";
+    fs::permissions(dir_.path(), fs::perms::owner_all | fs::perms::group_read |
+                                     fs::perms::group_exec | fs::perms::others_read |
+                                     fs::perms::others_exec);
+    fs::permissions(bin(), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                               fs::perms::group_exec | fs::perms::others_read |
+                               fs::perms::others_exec);
+    struct Case {
+        const char* what;
+        bool folderKnown;
+        const char* number;
+    };
+    const Case cases[] = {
+        {"a program folder that may not be written", true, "Error%20%3A%202%0D%0A"},
+        {"no program folder yet", false, "Error%20%3A%201%0D%0A"},
+    };
+    for (const Case& c : cases) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(3);
+            if (!c.folderKnown) setFolders(dir_.path().string(), "");
+            test::ScriptedUserInterface ui;
+            ui.answerYes();
+            const ErrorReportFile report = reportProgramError(sampleError());
+            const std::string mail = opened_.empty() ? std::string() : opened_[0];
+            int code = 0;
+            if (!report.path.empty() || fs::exists(bin() / "error.2")) {
+                code = 5;
+            } else if (!mail.starts_with("mailto:")) {
+                code = 1;
+            } else if (mail.find("anterior") != std::string::npos) {
+                code = 4;
+            } else if (mail.find(c.number) == std::string::npos ||
+                       mail.find("DBFCDX") == std::string::npos) {
+                code = 2;
+            }
+            ::_exit(code);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status)) << c.what;
+        EXPECT_EQ(WEXITSTATUS(status), 0)
+            << c.what
+            << ": 1 no mail; 2 not this error's report; 3 no other user; 4 the older report "
+               "mailed; 5 a file written";
+    }
+    fs::permissions(bin(), fs::perms::owner_all);
+    EXPECT_EQ(readFile(bin() / "error.1"), "Error : 1\r\ninforme anterior\r\n");
 }
 
 }  // namespace
