@@ -132,7 +132,7 @@ void VMOVBANCOS::POSICION() {
                                            "a") +
                             " " + day->date.text(runtime::Expression::settings().century)));
     dialog.SETUP(102, std::nullopt, std::nullopt, "Ordenar");
-    dialog.CABECERAS({{core::TRADUCE_("Concepto"), 30}, {core::TRADUCE_("Importe"), 20}});
+    dialog.CABECERAS({{core::TRADUCE_("Concepto"), 30}, {core::TRADUCE_("Importe"), 20, true}});
     for (std::size_t i = 0; i < day->records.size(); ++i)
         dialog.NUEVOREGISTRO({day->texts[i], common::PNUMERO(day->amounts[i])});
     dialog.SHOW();

@@ -73,6 +73,7 @@
 #include "ui/grid_core.h"
 #include "ui/windows/jtoolbar.h"
 #include "ui/windows/keldorsle.h"
+#include "ui/windows/vordenar.h"
 
 namespace vyr::treasury {
 namespace {
@@ -606,6 +607,31 @@ TEST_F(MovementWindows, TheNumberColumnAndThePrintFollowTheSeriesTemplate) {
     }
     settings::companySettings().PLNUMMOVBAN = numbering;
     settings::programSettings().SINUMMOVBAN = false;
+}
+
+// The reorder dialog of a day lists its movements with their amounts under
+// a right-aligned "Importe".
+TEST_F(MovementWindows, TheReorderDialogRightAlignsTheAmounts) {
+    save(1, day(4), 120, "PRIMERO");
+    save(1, day(4), -35.5, "SEGUNDO");
+    MovementList list(nullptr, 1);
+    list.window().show();
+    bool shown = false;
+    test::whenModalShows([&](QWidget* w) {
+        auto* dialog = dynamic_cast<ui::VORDENAR*>(w);
+        ASSERT_NE(dialog, nullptr);
+        shown = true;
+        QTreeWidget* tree = dialog->LV().control();
+        EXPECT_EQ(tree->headerItem()->text(1), "Importe");
+        EXPECT_TRUE(tree->headerItem()->textAlignment(1) & Qt::AlignRight);
+        ASSERT_EQ(tree->topLevelItemCount(), 2);
+        EXPECT_EQ(tree->topLevelItem(1)->text(1), "-35,50");
+        EXPECT_TRUE(tree->topLevelItem(1)->textAlignment(1) & Qt::AlignRight);
+        EXPECT_TRUE(test::grabToArtifact(dialog, QStringLiteral("vmovbancos_vordenar")));
+        dialog->COMANDO(ui::Cmd::Cancel);
+    });
+    list.logic().POSICION();
+    EXPECT_TRUE(shown);
 }
 
 // A date range re-applied while another user holds the company write lock
