@@ -89,6 +89,9 @@ std::optional<std::uint64_t> RECALCULASALDOBANCO(BalanceStart start, double enti
 
     auto& banks = data::companyTable<data::FBANCOS>(data::kBancos);
     data::MARCAPOSICION bankPosition(&banks);
+    // A filter left on the table (the pseudo-entities hidden) must not keep
+    // an entity's balance from being stored.
+    banks.CLEARFILTER();
     banks.SETORDER(data::orders::bancos::kNumero);
     const double balance = runtime::roundHalfAway(running, 2);
     std::optional<std::uint32_t> bank;
@@ -149,22 +152,17 @@ bool RECSALDOBANCO(BalanceStart start, double entity) {
 
 void RECSALDOTODOSBANCOS(bool showProgress) {
     auto& banks = data::companyTable<data::FBANCOS>(data::kBancos);
-    data::MARCAPOSICION position(&banks);
-    banks.SETORDER(data::orders::bancos::kNombre);
-    banks.CLEARFILTER();
-    struct Entity {
-        double number;
-        std::string name;
-    };
-    std::vector<Entity> entities;
-    for (banks.GOTOP(); !banks.EOF_(); banks.SKIP(1))
-        if (banks.NUMERO() > 0)
-            entities.push_back({banks.NUMERO(), std::string(runtime::alltrim(banks.NOMBRE()))});
-    position.RECUPERA();
     if (showProgress) core::MENSESPERA(core::TRADUCE_("Recalculando saldos de bancos"));
-    for (const Entity& e : entities) {
-        if (showProgress) core::MENSESPERAPRINCIPAL(e.name);
-        RECALCULASALDOBANCO(BalanceStart::FromFirst, e.number);
+    banks.SETORDER(data::orders::bancos::kNombre);
+    banks.SETFILTER([](dbf::DBSERVER& t) { return t.FIELDGET("NUMERO").asNumber() > 0; },
+                    "numero>0");
+    std::vector<std::uint32_t> records;
+    for (banks.GOTOP(); !banks.EOF_(); banks.SKIP(1)) records.push_back(banks.RECNO());
+    // The table stays in name order, filtered, on the last entity done.
+    for (std::uint32_t record : records) {
+        banks.GOTO(record);
+        if (showProgress) core::MENSESPERAPRINCIPAL(std::string(runtime::alltrim(banks.NOMBRE())));
+        RECALCULASALDOBANCO(BalanceStart::FromFirst, banks.NUMERO());
     }
     if (showProgress) core::FINMENSESPERA();
 }

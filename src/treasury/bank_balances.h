@@ -38,7 +38,8 @@ bool RECSALDOBANCO(BalanceStart start, double entity);
 // RECSALDOTODOSBANCOS: every entity numbered above 0 from its first
 // movement, in name order; with `showProgress` inside the wait box
 // "Recalculando saldos de bancos", naming each entity in turn. The banks
-// table's order and position are put back.
+// table is left in name order with the filter "numero>0", on the last
+// entity recomputed.
 void RECSALDOTODOSBANCOS(bool showProgress);
 
 }  // namespace vyr::treasury

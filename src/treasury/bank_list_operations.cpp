@@ -4,6 +4,7 @@
 #include <set>
 
 #include "accounting/bank_choice.h"
+#include "accounting/document_numbering.h"
 #include "accounting/entry_services.h"
 #include "common/amount_texts.h"
 #include "common/bulk_write_guard.h"
@@ -22,6 +23,8 @@
 #include "data/table_orders.h"
 #include "runtime/expression.h"
 #include "runtime/text.h"
+#include "settings/plantillas.h"
+#include "settings/settings_globals.h"
 #include "treasury/bank_balances.h"
 #include "treasury/bank_descriptions.h"
 #include "treasury/bank_movements.h"
@@ -251,6 +254,12 @@ bool reorderMovementDay(data::FMOVBANCOS& movements, double entity, const Moveme
     return true;
 }
 
+std::string movementNumberText(data::FMOVBANCOS& movements) {
+    return settings::PLANTMOVBAN(
+        settings::companySettings(),
+        accounting::numbering(movements, {}, static_cast<int>(movements.BANCO())));
+}
+
 std::vector<printing::FormLine> movementListLines(data::FMOVBANCOS& movements,
                                                   const TreasuryEntity& entity, bool notes,
                                                   const std::function<void()>& progress) {
@@ -263,9 +272,7 @@ std::vector<printing::FormLine> movementListLines(data::FMOVBANCOS& movements,
             runtime::padr(TEXTOREAL(movements), 70) +
             runtime::padl(common::PNUMERO(movements.TOTAL()), 16) +
             runtime::padl(common::PNUMERO(movements.SALDONUE() + entity.initialBalance), 14);
-        if (entity.numbered() && movements.CNUMERO() > 0)
-            head += std::string(runtime::rtrim(movements.TIPONUM())) + "/" +
-                    std::string(runtime::ltrim(runtime::str(movements.CNUMERO(), 9, 0)));
+        if (entity.numbered()) head += movementNumberText(movements);
         printed.push_back({1, 1, head.substr(0, 130)});
         const LISTAPAGOS lines(entity.number, movements.NUMERO());
         for (int n = 1; n <= lines.NUMPAGOS(); ++n) {

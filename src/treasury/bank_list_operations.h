@@ -68,6 +68,11 @@ bool isOrderOf(const std::vector<int>& order, std::size_t count);
 bool reorderMovementDay(data::FMOVBANCOS& movements, double entity, const MovementDay& day,
                         const std::vector<int>& order);
 
+// The number text of the movement the table stands on, by the company's
+// treasury numbering template of its series (its hand-typed number under
+// the free series "9").
+std::string movementNumberText(data::FMOVBANCOS& movements);
+
 // The printout of the listed movements: per movement a line (form 1: tick,
 // date, concept, amount, balance with the initial balance, the number when
 // numbered), a line per payment line (form 2) and, with `notes`, the notes

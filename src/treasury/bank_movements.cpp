@@ -304,11 +304,13 @@ bool BORRA1REGISTROMB(double number, bool recompute, bool followTwin) {
     data::SaveMark mark(core::TRADUCE_("el borrado de un movimiento de banco"));
     std::vector<double> numbers{number};
     if (followTwin) {
+        // Each linked line names the twin in turn; an unlinked line ends the
+        // search, so a movement whose first line is unlinked has no twin.
         LISTAPAGOS lines(0, number);
-        if (lines.NUMPAGOS() > 0 && lines.line(1).NUMEROT > 0) {
-            const double twin = lines.line(1).NUMEROT;
-            if (LISTAPAGOS(0, twin).NUMPAGOS() > 0) numbers.push_back(twin);
-        }
+        double twin = 0;
+        for (int i = 1; i <= lines.NUMPAGOS() && lines.line(i).NUMEROT > 0; ++i)
+            twin = lines.line(i).NUMEROT;
+        if (twin > 0 && LISTAPAGOS(0, twin).NUMPAGOS() > 0) numbers.push_back(twin);
     }
     for (double n : numbers)
         if (!deleteOne(n, recompute)) return false;

@@ -1,11 +1,8 @@
 #include "treasury/bank_statement_import.h"
 
 #include <cctype>
-#include <cmath>
 #include <fstream>
 #include <iterator>
-#include <map>
-#include <tuple>
 
 #include "common/bulk_write_guard.h"
 #include "common/record_numbering.h"
@@ -55,20 +52,6 @@ std::string cut(std::string text, std::size_t width) {
     return text;
 }
 
-// How many movements of `entity` have that date, amount and text.
-int alreadyThere(data::FMOVBANCOS& movements, const TreasuryEntity& entity,
-                 const StatementEntry& e) {
-    int count = 0;
-    const std::string key = entity.key + e.date.dtos();
-    for (movements.SEEK(runtime::Value(key)); !movements.EOF_(); movements.SKIP(1)) {
-        if (movements.BANCO() != entity.number || movements.FECHA() != e.date) break;
-        if (runtime::roundHalfAway(movements.TOTAL() - e.amount, 2) == 0 &&
-            std::string(runtime::rtrim(movements.TEXTO())) == e.text)
-            ++count;
-    }
-    return count;
-}
-
 }  // namespace
 
 StatementRead readStatement(const std::string& text) {
@@ -105,21 +88,8 @@ std::optional<StatementImport> importStatement(const TreasuryEntity& entity,
     movements.CLEARFILTER();
     movements.SETORDER(data::orders::mov_bancos::kFecha);
     core::MENSESPERA(core::TRADUCE_("Grabando datos importados"));
-    // What is there before the import: a statement holding the same entry
-    // twice (two equal charges on one day) writes both.
-    std::map<std::tuple<std::int64_t, std::int64_t, std::string>, int> present;
-    const auto keyOf = [](const StatementEntry& e) {
-        return std::tuple(e.date.julian(), std::int64_t(std::llround(e.amount * 100)), e.text);
-    };
-    for (const StatementEntry& e : entries)
-        if (!present.contains(keyOf(e))) present[keyOf(e)] = alreadyThere(movements, entity, e);
     StatementImport result;
     for (const StatementEntry& e : entries) {
-        if (int& left = present[keyOf(e)]; left > 0) {
-            --left;
-            ++result.alreadyImported;
-            continue;
-        }
         const int number = common::NUEVONUMERO(movements);
         if (!core::appendOrTell(movements)) return std::nullopt;
         movements.BANCO(entity.number);
@@ -160,13 +130,7 @@ bool importStatementText(const TreasuryEntity& entity, const std::string& text) 
     }
     if (!core::PREGUNTA(TRADUCE_("¿ Procedemos a la importación de datos ?"))) return false;
     const std::optional<StatementImport> done = importStatement(entity, read.entries);
-    if (!done) return false;
-    if (done->written == 0 && done->alreadyImported > 0)
-        core::MENSAJE(TRADUCE_("Este extracto ya estaba importado: no se ha grabado nada"));
-    else if (done->alreadyImported > 0)
-        core::MENSAJE(std::to_string(done->alreadyImported) + " " +
-                      TRADUCE_("apuntes del extracto ya estaban importados y no se repiten"));
-    return true;
+    return done.has_value();
 }
 
 bool importStatementFile(const TreasuryEntity& entity, const std::string& file) {

@@ -17,9 +17,9 @@ namespace vyr::treasury {
 // statement converter, one entry a line with "·"-separated fields (date in
 // the program's form, signed amount with a decimal point, two fields not
 // used, the description). Every line is checked before anything is written;
-// an entry already among the entity's movements (same date, amount and
-// description) is not written again. Imported movements carry the review
-// mark "X" until saved in the movement editor.
+// every entry becomes a movement, even one equal to a movement already there
+// (a statement imported twice is there twice). Imported movements carry the
+// review mark "X" until saved in the movement editor.
 
 struct StatementEntry {
     int line = 0;  // its line in the file, from 1
@@ -37,14 +37,12 @@ struct StatementRead {
 };
 StatementRead readStatement(const std::string& text);
 
-// What an import wrote: the movements added and the entries found already
-// imported.
+// What an import wrote: the movements added.
 struct StatementImport {
     int written = 0;
-    int alreadyImported = 0;
 };
 
-// Writes the entries that are not yet among `entity`'s movements, each with
+// Writes every entry as a movement of `entity`, each with
 // the next movement number, CLAVE "ZZZ" and the mark "X", and recomputes
 // the entity's balances, all under the company's bulk-write admission.
 // Nothing when the admission or the lock is refused (the user was told).
@@ -55,8 +53,7 @@ std::optional<StatementImport> importStatement(const TreasuryEntity& entity,
 // needs; otherwise the user is told so and nothing is answered.
 std::optional<BankRecord> statementBank(const TreasuryEntity& entity);
 // A converter's whole output checked (bad lines listed, nothing written),
-// confirmed by the user and imported; a statement already imported says so.
-// True when it reached the writing stage.
+// confirmed by the user and imported. True when it reached the writing stage.
 bool importStatementText(const TreasuryEntity& entity, const std::string& text);
 // The same over a file already converted, for an entity with its bank
 // account number.

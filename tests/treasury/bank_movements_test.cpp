@@ -500,6 +500,38 @@ TEST_F(BankMovements, PseudoEntitiesGetRunningBalancesAndOnlyCompensationsARecor
     EXPECT_EQ(entityBalance(-1), 0);
 }
 
+// Every entity above 0 recomputed in name order leaves the banks table in
+// that order, filtered to those entities and on the last one; a balance of a
+// pseudo-entity stored afterwards is not lost to that filter.
+TEST_F(BankMovements, AllBalancesLeaveTheBanksInNameOrderOnTheLastEntity) {
+    addBank(-1, "COMPENSACION DE VENCIMIENTOS", "5550000");
+    save(1, day(2), 30);
+    save(2, day(2), 70);
+    banks().SETORDER(1);
+    ASSERT_TRUE(banks().SEEK(runtime::Value(2.0)));
+    banks().SALDOACT(5);
+    ASSERT_TRUE(banks().COMMIT());
+
+    RECSALDOTODOSBANCOS(false);
+    EXPECT_EQ(banks().INDEXORD(), data::orders::bancos::kNombre);
+    EXPECT_EQ(banks().FILTER(), "numero>0");
+    EXPECT_EQ(banks().NUMERO(), 1) << "CAJA RURAL comes after BANCO NORTE";
+    std::vector<double> shown;
+    for (banks().GOTOP(); !banks().EOF_(); banks().SKIP(1)) shown.push_back(banks().NUMERO());
+    EXPECT_EQ(shown, (std::vector<double>{2, 1}));
+
+    ASSERT_TRUE(movements().APPEND());
+    movements().BANCO(kCompensationEntity);
+    movements().NUMERO(90);
+    movements().FECHA(day(3));
+    movements().TOTAL(25);
+    ASSERT_TRUE(movements().COMMIT());
+    ASSERT_TRUE(RECALCULASALDOBANCO(BalanceStart::FromFirst, kCompensationEntity));
+    banks().CLEARFILTER();
+    EXPECT_EQ(entityBalance(2), 70);
+    EXPECT_EQ(entityBalance(-1), 25);
+}
+
 TEST_F(BankMovements, AnImmediatePaymentAndACompensationSettleTheirDueDates) {
     addDueDate(5, -120, "4000001", "R");
     EXPECT_TRUE(PIDIRECTO(5, 2));
@@ -647,6 +679,46 @@ TEST_F(BankMovements, DeletingATransferOriginDeletesItsTwin) {
     EXPECT_FALSE(exists(twin));
     EXPECT_EQ(entityBalance(1), 0);
     EXPECT_EQ(entityBalance(2), 0);
+}
+
+// The twin is taken from the movement's lines in their order: each linked
+// line names it in turn, and an unlinked line ends the search.
+TEST_F(BankMovements, TheTwinDeletedIsTheLastLinkBeforeAnUnlinkedLine) {
+    struct Case {
+        const char* name;
+        std::vector<int> links;  // per line: the index of its twin candidate, -1 unlinked
+        int deleted;             // the candidate that goes with the movement, -1 none
+    };
+    const std::vector<Case> cases{
+        {"two links: the second", {0, 1}, 1},
+        {"unlinked first line: none", {-1, 0}, -1},
+        {"an unlinked line stops the search", {0, -1, 1}, 0},
+        {"one link", {1}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<double> candidates{save(2, day(4), 10), save(2, day(5), 20)};
+        std::vector<PaymentLine> payLines;
+        for (int link : c.links) {
+            PaymentLine l = line(-5, 0, "5720002");
+            if (link >= 0) {
+                l.BANCOT = 2;
+                l.NUMEROT = candidates[link];
+            }
+            payLines.push_back(l);
+        }
+        const double number = GRABAMOVBANCO(movement(1, day(6), payLines));
+        ASSERT_GT(number, 0);
+        EXPECT_TRUE(BORRA1REGISTROMB(number, true, true));
+        EXPECT_FALSE(exists(number));
+        for (int i = 0; i < 2; ++i) EXPECT_EQ(exists(candidates[i]), i != c.deleted) << i;
+        EXPECT_EQ(entityBalance(2), c.deleted == 0 ? 20 : c.deleted == 1 ? 10 : 30);
+        for (int i = 0; i < 2; ++i) {
+            if (exists(candidates[i])) {
+                EXPECT_TRUE(BORRA1REGISTROMB(candidates[i], true, false));
+            }
+        }
+    }
 }
 
 // A record another user holds stops the deletion or the save with false (0)

@@ -96,13 +96,24 @@ TEST_F(StatementImportTest, EntriesBecomeMarkedMovementsWithBalances) {
         }
     }
     EXPECT_EQ(balances, (std::vector<double>{50, 250, 237.5, 225}));
+}
 
-    // The same statement again: recognised, nothing doubled.
-    company.ui.clear();
+// An entry equal to a movement already in the entity (one typed by hand, or
+// the same statement imported again) is still a movement of its own.
+TEST_F(StatementImportTest, EveryEntryIsWrittenEvenWhenAlikeOnesAreThere) {
+    const std::string text =
+        entry("31/01/2025", "50", "APERTURA") + entry("01/02/2025", "-12.50", "COMISION");
     company.ui.answerYes();
     ASSERT_TRUE(importStatementFile(treasuryEntity(1), file(text)));
-    EXPECT_EQ(count(), 4);
-    EXPECT_EQ(messages().size(), 1u);
+    EXPECT_EQ(count(), 3);
+    company.ui.answerYes();
+    ASSERT_TRUE(importStatementFile(treasuryEntity(1), file(text)));
+    EXPECT_EQ(count(), 5);
+    EXPECT_TRUE(messages().empty());
+    auto& banks = *company.registry.N<data::FBANCOS>(data::kBancos);
+    banks.SETORDER(1);
+    ASSERT_TRUE(banks.SEEK(runtime::Value(1.0)));
+    EXPECT_DOUBLE_EQ(banks.SALDOACT(), 50 + 2 * (50 - 12.5));
 }
 
 TEST_F(StatementImportTest, AnEntityWithoutAccountNumberCannotImport) {

@@ -9,10 +9,10 @@
 #include "core/traduce.h"
 #include "core/windows/window_texts.h"
 #include "platform/system_text.h"
-#include "platform/user_interface.h"
 #include "printing/jprint.h"
 #include "printing/windows/qt_printer.h"
 #include "runtime/numbers.h"
+#include "ui/windows/valtlista.h"
 
 namespace vyr::printing {
 
@@ -56,11 +56,12 @@ void VANCHOALTO::ACEPTAR() {
 
 bool ELIGEPDF(QWidget* owner, JPRINTEXTRA& destination) {
     const auto items = JPRINTEXTRA::ELIGEPDFLISTA();
-    const auto chosen = platform::ui().askChoice("", "", items, 0);
-    if (!chosen || *chosen < 0 || *chosen >= static_cast<int>(items.size())) return false;
-    const int rows = static_cast<int>(JPRINTEXTRA::TIPOSPAPELPDF().size());
-    if (*chosen < rows) {
-        destination.ELIGEPDFFILA(*chosen + 1);
+    // The pop-up pick list, with no item offered first: dismissed, no choice.
+    const long chosen = ui::ALTLISTASIMPLE(owner, items, 0);
+    if (chosen < 1 || chosen > static_cast<long>(items.size())) return false;
+    const long rows = static_cast<long>(JPRINTEXTRA::TIPOSPAPELPDF().size());
+    if (chosen <= rows) {
+        destination.ELIGEPDFFILA(static_cast<int>(chosen));
         return true;
     }
     VANCHOALTO dialog(owner);

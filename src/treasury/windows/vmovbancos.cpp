@@ -102,14 +102,20 @@ runtime::Array VMOVBANCOS::othersMenu(const TreasuryEntity& entity) {
 
 void VMOVBANCOS::PONORDEN(bool keep) {
     const std::uint32_t record = movements_.RECNO();
-    movements_.SETORDER(data::orders::mov_bancos::kFecha);
-    movements_.ORDERSCOPE(0, Value(entity_.key));
-    movements_.ORDERSCOPE(1, Value(entity_.key));
     if (range_) {
+        // The range is scoped under the company write lock; refused, the
+        // list stays as it was.
         auto& banks =
             data::companyTable<data::FBANCOS>(data::kBancos, data::orders::bancos::kNumero);
+        // A filter left on the banks table (the pseudo-entities hidden) must
+        // not put the range on another entity.
+        banks.CLEARFILTER();
         banks.SEEK(Value(double(entity_.number)));
         ui::MARCADESDEHASTA(data::kMovBancos, *range_);
+    } else {
+        movements_.SETORDER(data::orders::mov_bancos::kFecha);
+        movements_.ORDERSCOPE(0, Value(entity_.key));
+        movements_.ORDERSCOPE(1, Value(entity_.key));
     }
     if (keep && record >= 1 && record <= movements_.RECCOUNT())
         movements_.GOTO(record);
@@ -126,7 +132,7 @@ void VMOVBANCOS::POSICION() {
                                            "a") +
                             " " + day->date.text(runtime::Expression::settings().century)));
     dialog.SETUP(102, std::nullopt, std::nullopt, "Ordenar");
-    dialog.CABECERAS({{core::TRADUCE_("Concepto"), 30}, {core::TRADUCE_("Importe"), 20}});
+    dialog.CABECERAS({{core::TRADUCE_("Concepto"), 30}, {core::TRADUCE_("Importe"), 20, true}});
     for (std::size_t i = 0; i < day->records.size(); ++i)
         dialog.NUEVOREGISTRO({day->texts[i], common::PNUMERO(day->amounts[i])});
     dialog.SHOW();
@@ -283,12 +289,7 @@ Value VMOVBANCOS::COLUMNA(Symbol key) {
     if (key == Symbol("MARCA"))
         return Value(accounting::MARCA_COLUMNA(&movements_, data::kMovBancos));
     if (std::optional<Value> page = movementPageValue(movements_, key)) return *page;
-    if (key == Symbol("NUMERO")) {
-        const double number = movements_.CNUMERO();
-        return Value(number > 0 ? std::string(runtime::rtrim(movements_.TIPONUM())) + "/" +
-                                      std::string(runtime::ltrim(runtime::str(number, 9, 0)))
-                                : std::string());
-    }
+    if (key == Symbol("NUMERO")) return Value(movementNumberText(movements_));
     return {};
 }
 

@@ -93,7 +93,10 @@ void VORDENAR::fill(int selected) {
     // Widths are characters of the dialog's font; the list view takes pixels.
     const int character = QFontMetrics(list_->control()->font()).averageCharWidth();
     std::vector<ListViewHeader> headers;
-    for (const Header& h : headers_) headers.emplace_back(h.caption, h.width * character + 8);
+    // A column of amounts is right-aligned, heading and cells.
+    for (const Header& h : headers_)
+        headers.emplace_back(h.caption, h.width * character + 8,
+                             h.numeric ? std::optional<int>(1) : std::nullopt);
     list_->CABECERAS(headers);
     for (int n = 1; n <= order_.size(); ++n) {
         const auto& row = order_.rowAt(n);

@@ -9,6 +9,7 @@
 #include "support/scripted_user_interface.h"
 #include "support/windows/artifacts.h"
 #include "support/windows/modal_driver.h"
+#include "support/windows/popup_answers.h"
 #include "support/windows/qt_application.h"
 
 namespace vyr::printing {
@@ -38,12 +39,13 @@ TEST(PaperSizeDialog, IsGrabbed) {
     EXPECT_TRUE(test::grabToArtifact(&dialog, QStringLiteral("paper_size_dialog")));
 }
 
+// The sizes come in the pop-up pick list: the last item asks for a size,
+// a row takes its own, and a dismissed list chooses nothing.
 TEST(PaperSizeDialog, TypedSizeMakesAPdfDestination) {
     test::ensureQtApplication();
     const char sign = common::SEPARADORDECIMAL();
     common::setDecimalSign(',');
     test::ScriptedUserInterface ui;
-    ui.answerChoice(16);  // "Otros tamaños de papel"
     JPRINTEXTRA destination;
     test::whenModalShows([](QWidget* window) {
         auto* dialog = static_cast<VANCHOALTO*>(window);
@@ -51,16 +53,28 @@ TEST(PaperSizeDialog, TypedSizeMakesAPdfDestination) {
         dialog->control<QLineEdit>("ALTO")->setText("1500");
         test::clickButton(window, "ACEPTAR");
     });
-    EXPECT_TRUE(ELIGEPDF(nullptr, destination));
+    {
+        test::PopupAnswers picks({17});
+        EXPECT_TRUE(ELIGEPDF(nullptr, destination));
+        ASSERT_EQ(picks.shown.size(), 1u);
+        ASSERT_EQ(picks.shown[0].size(), 17);
+        EXPECT_EQ(picks.shown[0].front(), "A4 ( 21,00 x 29,70 )");
+        EXPECT_EQ(picks.shown[0].back(), QString::fromUtf8("Otros tamaños de papel"));
+    }
     EXPECT_TRUE(destination.SIPDF);
     EXPECT_EQ(destination.NTAMPAPEL, 0);
     EXPECT_EQ(destination.CNOMBREPAPEL(), "10,00 x 15,00");
-
-    ui.answerChoice(0);
-    EXPECT_TRUE(ELIGEPDF(nullptr, destination));
+    {
+        test::PopupAnswers picks({1});
+        EXPECT_TRUE(ELIGEPDF(nullptr, destination));
+    }
     EXPECT_EQ(destination.CNOMBREPAPEL(), "A4");
-    ui.answerChoice(std::nullopt);
-    EXPECT_FALSE(ELIGEPDF(nullptr, destination));
+    EXPECT_EQ(destination.NTAMPAPEL, 1);
+    {
+        test::PopupAnswers picks({0});
+        EXPECT_FALSE(ELIGEPDF(nullptr, destination));
+    }
+    EXPECT_EQ(destination.CNOMBREPAPEL(), "A4") << "nothing chosen, nothing changed";
     common::setDecimalSign(sign);
 }
 

@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QTreeWidget>
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -24,6 +25,7 @@
 #include "accounting/entry_template_list.h"
 #include "accounting/journal_print_services.h"
 #include "accounting/posting_services.h"
+#include "accounting/windows/accounting_date_range.h"
 #include "accounting/windows/vanalitica.h"
 #include "accounting/windows/vcontabilidad.h"
 #include "accounting/windows/vreferencias.h"
@@ -31,6 +33,7 @@
 #include "bank_rows.h"
 #include "common/company_routines.h"
 #include "common/windows/lanzamenu.h"
+#include "core/clred.h"
 #include "core/globals.h"
 #include "core/inicio.h"
 #include "data/fbancos.h"
@@ -38,6 +41,7 @@
 #include "data/ftesoreria.h"
 #include "data/fvencimientos.h"
 #include "data/table_numbers.h"
+#include "dbf/dbserver.h"
 #include "info_page_fake.h"
 #include "movement_information_fake.h"
 #include "platform/system_text.h"
@@ -52,6 +56,7 @@
 #include "support/windows/modal_driver.h"
 #include "support/windows/qt_application.h"
 #include "support/windows/record_vouchers_fake.h"
+#include "treasury/bank_list_operations.h"
 #include "treasury/bank_movements.h"
 #include "treasury/bank_settlements.h"
 #include "treasury/direct_entries.h"
@@ -68,6 +73,7 @@
 #include "ui/grid_core.h"
 #include "ui/windows/jtoolbar.h"
 #include "ui/windows/keldorsle.h"
+#include "ui/windows/vordenar.h"
 
 namespace vyr::treasury {
 namespace {
@@ -561,6 +567,119 @@ TEST_F(MovementWindows, TheEditorOfACompensationHasNoBalanceNorTransfer) {
 
 namespace vyr::treasury {
 namespace {
+
+// The "Número" column and the printed list give the number text of the
+// movement's series template, and the hand-typed number under series "9".
+TEST_F(MovementWindows, TheNumberColumnAndThePrintFollowTheSeriesTemplate) {
+    settings::programSettings().SINUMMOVBAN = true;
+    const settings::NumberingSeriesList numbering = settings::companySettings().PLNUMMOVBAN;
+    settings::companySettings().PLNUMMOVBAN = {{"0", "", runtime::w1252("MB{NUMERO}/{2AÑO}"), "S"},
+                                               {"1", "", "T{NUMERO}", ""}};
+    struct Case {
+        const char* series;
+        double number;
+        const char* typed;
+        const char* shown;
+    };
+    const std::vector<Case> cases{
+        {"0", 7, "", "MB7/25"},
+        {"1", 3, "", "T3"},
+        {"9", 0, "LIBRE-4", "LIBRE-4"},
+    };
+    save(1, day(2), 40, "COBRO");
+    {
+        MovementList list(nullptr, 1);
+        data::FMOVBANCOS& t = movements();
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.series);
+            t.GOTOP();
+            t.TIPONUM(c.series);
+            t.CNUMERO(c.number);
+            t.CNUMALT(c.typed);
+            ASSERT_TRUE(t.COMMIT());
+            EXPECT_EQ(list.logic().COLUMNA(Symbol("NUMERO")).asString(), c.shown);
+            const std::vector<printing::FormLine> printed =
+                movementListLines(t, treasuryEntity(1), false, [] {});
+            ASSERT_FALSE(printed.empty());
+            const std::string head(runtime::rtrim(printed.front().TEXTO));
+            EXPECT_EQ(head.substr(1 + 1 + 12 + 70 + 16 + 14), c.shown);
+        }
+    }
+    settings::companySettings().PLNUMMOVBAN = numbering;
+    settings::programSettings().SINUMMOVBAN = false;
+}
+
+// The reorder dialog of a day lists its movements with their amounts under
+// a right-aligned "Importe".
+TEST_F(MovementWindows, TheReorderDialogRightAlignsTheAmounts) {
+    save(1, day(4), 120, "PRIMERO");
+    save(1, day(4), -35.5, "SEGUNDO");
+    MovementList list(nullptr, 1);
+    list.window().show();
+    bool shown = false;
+    test::whenModalShows([&](QWidget* w) {
+        auto* dialog = dynamic_cast<ui::VORDENAR*>(w);
+        ASSERT_NE(dialog, nullptr);
+        shown = true;
+        QTreeWidget* tree = dialog->LV().control();
+        EXPECT_EQ(tree->headerItem()->text(1), "Importe");
+        EXPECT_TRUE(tree->headerItem()->textAlignment(1) & Qt::AlignRight);
+        ASSERT_EQ(tree->topLevelItemCount(), 2);
+        EXPECT_EQ(tree->topLevelItem(1)->text(1), "-35,50");
+        EXPECT_TRUE(tree->topLevelItem(1)->textAlignment(1) & Qt::AlignRight);
+        EXPECT_TRUE(test::grabToArtifact(dialog, QStringLiteral("vmovbancos_vordenar")));
+        dialog->COMANDO(ui::Cmd::Cancel);
+    });
+    list.logic().POSICION();
+    EXPECT_TRUE(shown);
+}
+
+// A date range re-applied while another user holds the company write lock
+// leaves the list as it was: still that range, not the whole entity.
+TEST_F(MovementWindows, ARangeRefusedTheLockLeavesTheListAsItWas) {
+    save(1, day(2), 10, "ANTES");
+    save(1, day(5), 20, "DENTRO");
+    save(1, day(20), 30, "DESPUES");
+    const std::filesystem::path root = company.root.path();
+    std::filesystem::create_directories(root / "bin");
+    std::filesystem::create_directories(root / "Comun");
+    core::setFolders(root.string(), (root / "bin").string());
+    core::CLRED& network = core::INIRED(core::NetworkSettings{});
+    network.ABRIR();
+    const auto listed = [&] {
+        std::vector<std::string> shown;
+        data::FMOVBANCOS& t = movements();
+        for (t.GOTOP(); !t.EOF_(); t.SKIP(1)) shown.emplace_back(runtime::rtrim(t.TEXTO()));
+        return shown;
+    };
+    {
+        MovementList list(nullptr, 1);
+        test::whenModalShows([&](QWidget* w) {
+            auto* dialog = dynamic_cast<accounting::VDESDEHASTACONTA*>(w);
+            ASSERT_NE(dialog, nullptr);
+            dialog->desdeField()->VALUE__(runtime::Value(day(3)));
+            dialog->hastaField()->VALUE__(runtime::Value(day(10)));
+            dialog->COMANDO(ui::Cmd::Accept);
+        });
+        EXPECT_TRUE(list.logic().OTROS(2).asLogical());
+        EXPECT_EQ(listed(), (std::vector<std::string>{"DENTRO"}));
+
+        // Another copy of the program holds the lock; asked to try again, No.
+        dbf::DBSERVER other(root / "Comun" / "ControlRed.dbf", true);
+        ASSERT_TRUE(other.APPEND());
+        other.FIELDPUT("USUARIO", runtime::Value(std::string("OTRO")));
+        other.FIELDPUT("EMPRESA_BL", runtime::Value(0.0));
+        other.FIELDPUT("BLOQUEADA", runtime::Value(true));
+        ASSERT_TRUE(other.COMMIT());
+        ASSERT_TRUE(other.RLOCK(other.RECNO()));
+        company.ui.answerNo();
+        list.logic().PONORDEN(false);
+        EXPECT_EQ(listed(), (std::vector<std::string>{"DENTRO"}));
+        other.UNLOCK();
+    }
+    core::endNetwork();
+    core::setFolders("", "");
+}
 
 TEST_F(MovementWindows, ANumberedEntityShowsTheNumberItWillTake) {
     settings::programSettings().SINUMMOVBAN = true;

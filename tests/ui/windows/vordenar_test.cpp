@@ -129,6 +129,24 @@ TEST_F(OrderDialog, TheSelectedRowMovesAndStaysSelected) {
     EXPECT_EQ(accepted(), (std::vector<long>{1, 3, 2}));
 }
 
+// The amounts column is right-aligned, heading and cells, also after the
+// rows are shown again in another order.
+TEST_F(OrderDialog, AmountsAreRightAlignedAndTextsLeft) {
+    QTreeWidget* tree = dialog->LV().control();
+    const auto check = [tree] {
+        EXPECT_TRUE(tree->headerItem()->textAlignment(1) & Qt::AlignRight);
+        EXPECT_FALSE(tree->headerItem()->textAlignment(0) & Qt::AlignRight);
+        for (int row = 0; row < tree->topLevelItemCount(); ++row) {
+            EXPECT_TRUE(tree->topLevelItem(row)->textAlignment(1) & Qt::AlignRight) << row;
+            EXPECT_FALSE(tree->topLevelItem(row)->textAlignment(0) & Qt::AlignRight) << row;
+        }
+    };
+    check();
+    pickColumn(2);
+    dialog->COLUMNA();
+    check();
+}
+
 TEST_F(OrderDialog, ColumnSortsCycleAndLeaveNoRowSelected) {
     pickColumn(2);
     dialog->COLUMNA();
