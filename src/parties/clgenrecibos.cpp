@@ -45,13 +45,13 @@ void addNames(std::vector<ReceiptVariable>& list, const std::string& text) {
     }
 }
 
-// The value of the first remembered entry of kind `kind` whose name begins
-// with `name` (so CUOTA10's value serves CUOTA1), taken out of the list; ""
-// when none.
+// The value of the first remembered entry of kind `kind` and exactly the
+// name `name`, taken out of the list; "" when none. Another variable's entry
+// (CUOTA10 for CUOTA1) is neither offered nor taken, so it stays in the file.
 std::string takeRemembered(std::vector<RememberedVariable>& remembered, std::string_view kind,
                            const std::string& name) {
     for (auto it = remembered.begin(); it != remembered.end(); ++it) {
-        if (it->kind == kind && it->name.compare(0, name.size(), name) == 0) {
+        if (it->kind == kind && it->name == name) {
             std::string value = it->value;
             remembered.erase(it);
             return value;

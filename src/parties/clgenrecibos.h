@@ -109,8 +109,8 @@ public:
                      std::string_view defaultConcept, runtime::Date issued);
     // Gives both lists their values: date variables of descriptions from the
     // issue date, the rest asked in the values dialog, proposed from the
-    // first remembered value of the same kind whose name begins with the
-    // variable's. True when accepted or when nothing had to be asked.
+    // first remembered value of the same kind and name. True when accepted
+    // or when nothing had to be asked.
     bool EDITACLAVESDLV(platform::WindowHandle owner, std::vector<ReceiptVariable>& amounts,
                         std::vector<ReceiptVariable>& concepts, runtime::Date issued);
 

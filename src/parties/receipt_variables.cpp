@@ -87,9 +87,8 @@ void GUARDACLAVES(const std::vector<RememberedVariable>& remembered,
 bool isDateVariable(std::string_view name) {
     static const std::string kWords[] = {"A\xD1O", "CMES",      "MES",
                                          "DIA",    "TRIMESTRE", "CUATRIMESTRE"};
-    return std::any_of(std::begin(kWords), std::end(kWords), [name](const std::string& word) {
-        return name.substr(0, word.size()) == word;
-    });
+    return std::any_of(std::begin(kWords), std::end(kWords),
+                       [name](const std::string& word) { return name == word; });
 }
 
 std::optional<double> evaluateReceiptAmount(std::string_view text,

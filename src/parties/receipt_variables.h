@@ -57,9 +57,10 @@ struct ReceiptVariableRow {
 void GUARDACLAVES(const std::vector<RememberedVariable>& remembered,
                   const std::vector<ReceiptVariableRow>& rows);
 
-// True when a description variable is a date word ("AÑO", "CMES", "MES",
-// "DIA", "TRIMESTRE", "CUATRIMESTRE") or begins with one ("AÑO+1"): its
-// value comes from the issue date, never from the user.
+// True when a description variable is one of the date words ("AÑO",
+// "CMES", "MES", "DIA", "TRIMESTRE", "CUATRIMESTRE"): its value comes from
+// the issue date, never from the user. Any other name ("DIAS", "MESA",
+// "AÑO+1") is asked like every other variable.
 bool isDateVariable(std::string_view name);
 
 // Works out a line's amount text: each "{NAME}" of the variables (the exact

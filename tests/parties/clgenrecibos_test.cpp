@@ -251,18 +251,159 @@ TEST_F(ReceiptGenerationTest, AnAmountThatGivesNoNumberCountsZero) {
               (Strings{"4300001|0", "4300002|0", "4300003|0"}));
 }
 
-// A remembered value serves every variable its name begins with: the first
-// such entry is proposed, and taken.
-TEST_F(ReceiptGenerationTest, ARememberedNameServesTheVariablesItBeginsWith) {
+std::string remembered(const test::AccountingCompany& company) {
+    std::ifstream in(company.folder() / "rcbclav.dat", std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
+// A remembered value serves only the variable of its own kind and name:
+// CUOTA10's value is neither offered for CUOTA1 nor lost from the file.
+TEST_F(ReceiptGenerationTest, ARememberedValueServesOnlyItsOwnName) {
     std::ofstream(company_.folder() / "rcbclav.dat", std::ios::binary) << "I\xB7"
                                                                           "CUOTA10\xB7"
-                                                                          "7\r\nI\xB7"
+                                                                          "50\r\nI\xB7"
                                                                           "CUOTA1\xB7"
-                                                                          "5\r\n";
+                                                                          "30\r\n";
     addParty<data::FCLIENTES>(data::kClientes, "C", "4300001", {line("{CUOTA1}", "")});
     ASSERT_TRUE(generate("C", false, true));
-    EXPECT_EQ(asked, (Strings{"Importe:CUOTA1=7"}));
-    EXPECT_EQ(rows<data::FEMITIDAS>(4, "TOTAL"), (Strings{"8.47"}));
+    EXPECT_EQ(asked, (Strings{"Importe:CUOTA1=30"}));
+    EXPECT_EQ(rows<data::FEMITIDAS>(4, "TOTAL"), (Strings{"36.3"}));
+    EXPECT_EQ(remembered(company_),
+              "I\xB7"
+              "CUOTA1\xB7"
+              "30\r\nI\xB7"
+              "CUOTA10\xB7"
+              "50\r\n");
+}
+
+// Which variables are asked, what each is offered from the values file and
+// what the file holds afterwards. Only the six date words of descriptions
+// take the issue date (31 March 2024) unasked.
+TEST_F(ReceiptGenerationTest, VariablesAskedOfferedAndRemembered) {
+    const struct {
+        const char* what;
+        const char* file;
+        Strings amounts, concepts;
+        std::map<std::string, std::string> typed;
+        Strings asked;
+        Strings values;  // NAME=value, the amounts first
+        const char* written;
+    } cases[] = {
+        {"a longer remembered name stays for its own variable",
+         "I\xB7"
+         "CUOTA10\xB7"
+         "50\r\n",
+         {"CUOTA1"},
+         {},
+         {{"CUOTA1", "35"}},
+         {"Importe:CUOTA1="},
+         {"CUOTA1=35"},
+         "I\xB7"
+         "CUOTA1\xB7"
+         "35\r\nI\xB7"
+         "CUOTA10\xB7"
+         "50\r\n"},
+        {"a shorter remembered name serves no longer one",
+         "I\xB7"
+         "CUOTA1\xB7"
+         "30\r\nI\xB7"
+         "CUOTA10\xB7"
+         "50\r\n",
+         {"CUOTA10"},
+         {},
+         {},
+         {"Importe:CUOTA10=50"},
+         {"CUOTA10=50"},
+         "I\xB7"
+         "CUOTA10\xB7"
+         "50\r\nI\xB7"
+         "CUOTA1\xB7"
+         "30\r\n"},
+        {"the first line of the name is taken, a second one stays",
+         "I\xB7"
+         "CUOTA1\xB7"
+         "30\r\nI\xB7"
+         "CUOTA1\xB7"
+         "40\r\n",
+         {"CUOTA1"},
+         {},
+         {{"CUOTA1", "45"}},
+         {"Importe:CUOTA1=30"},
+         {"CUOTA1=45"},
+         "I\xB7"
+         "CUOTA1\xB7"
+         "45\r\nI\xB7"
+         "CUOTA1\xB7"
+         "40\r\n"},
+        {"each kind from its own lines",
+         "C\xB7"
+         "CUOTA\xB7"
+         "MENSUAL\r\nI\xB7"
+         "CUOTA\xB7"
+         "12\r\n",
+         {"CUOTA"},
+         {"CUOTA"},
+         {},
+         {"Importe:CUOTA=12", "Concepto:CUOTA=MENSUAL"},
+         {"CUOTA=12", "CUOTA=MENSUAL"},
+         "I\xB7"
+         "CUOTA\xB7"
+         "12\r\nC\xB7"
+         "CUOTA\xB7"
+         "MENSUAL\r\n"},
+        {"names that only begin with a date word are asked",
+         "C\xB7"
+         "DIAS\xB7"
+         "30\r\nC\xB7"
+         "A\xD1O\xB7"
+         "1999\r\n",
+         {"MES"},
+         {"A\xD1O", "CMES", "DIAS", "MESA", "A\xD1OS", "CDIA", "DIA"},
+         {{"MES", "2"}, {"MESA", "REDONDA"}},
+         {"Importe:MES=", "Concepto:DIAS=30",
+          "Concepto:MESA=", "Concepto:A\xD1OS=", "Concepto:CDIA="},
+         {"MES=2", "A\xD1O=2024", "CMES=MARZO", "DIAS=30", "MESA=REDONDA",
+          "A\xD1OS=", "CDIA=", "DIA=31"},
+         "I\xB7"
+         "MES\xB7"
+         "2\r\nC\xB7"
+         "DIAS\xB7"
+         "30\r\nC\xB7"
+         "MESA\xB7"
+         "REDONDA\r\nC\xB7"
+         "A\xD1OS\xB7\r\nC\xB7"
+         "CDIA\xB7\r\nC\xB7"
+         "A\xD1O\xB7"
+         "1999\r\n"},
+        {"only date words: nothing asked, the file left alone",
+         "C\xB7"
+         "X\xB7"
+         "Y\r\n",
+         {},
+         {"TRIMESTRE", "CUATRIMESTRE"},
+         {},
+         {},
+         {"TRIMESTRE=1", "CUATRIMESTRE=1"},
+         "C\xB7"
+         "X\xB7"
+         "Y\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::ofstream(company_.folder() / "rcbclav.dat", std::ios::binary) << c.file;
+        std::vector<ReceiptVariable> amounts, concepts;
+        for (const std::string& name : c.amounts) amounts.push_back({name, {}});
+        for (const std::string& name : c.concepts) concepts.push_back({name, {}});
+        typed = c.typed;
+        asked.clear();
+        ASSERT_TRUE(run.EDITACLAVESDLV(nullptr, amounts, concepts, ymd(2024, 3, 31)));
+        EXPECT_EQ(asked, c.asked);
+        Strings values;
+        for (const auto* list : {&amounts, &concepts})
+            for (const ReceiptVariable& v : *list) values.push_back(v.name + "=" + v.value);
+        EXPECT_EQ(values, c.values);
+        EXPECT_EQ(remembered(company_), c.written);
+    }
 }
 
 // Without the kind's default operation type the variables are asked and
@@ -280,9 +421,7 @@ TEST_F(ReceiptGenerationTest, MissingDefaultsPassEveryReceiptOverSilently) {
     EXPECT_EQ(asked, (Strings{"Importe:X="}));
     EXPECT_TRUE(company_.ui.texts(What::Message).empty());
     EXPECT_TRUE(rows<data::FRECIBIDAS>(14, "NUMERO").empty());
-    std::ifstream remembered(company_.folder() / "rcbclav.dat", std::ios::binary);
-    std::string content((std::istreambuf_iterator<char>(remembered)), {});
-    EXPECT_EQ(content,
+    EXPECT_EQ(remembered(company_),
               "I\xB7X\xB7"
               "10\r\n");
 

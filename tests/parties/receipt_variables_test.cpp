@@ -59,11 +59,19 @@ TEST(ReceiptVariables, AmountsTakeTheirValuesAsText) {
               "CUOTA 100 { CUOTA1 } {Cuota1} {X} 7");
 }
 
+// Only the six words themselves are date variables; a name that merely
+// begins with one is another variable, asked for.
 TEST(ReceiptVariables, DateWords) {
-    for (const char* name :
-         {"A\xD1O", "A\xD1O+1", "CMES", "MES", "DIAS", "TRIMESTRE", "CUATRIMESTRE"})
-        EXPECT_TRUE(isDateVariable(name)) << name;
-    for (const char* name : {"CDIA", "CUOTA", "ANO"}) EXPECT_FALSE(isDateVariable(name)) << name;
+    const struct {
+        const char* name;
+        bool date;
+    } cases[] = {
+        {"A\xD1O", true},    {"CMES", true},         {"MES", true},     {"DIA", true},
+        {"TRIMESTRE", true}, {"CUATRIMESTRE", true}, {"DIAS", false},   {"MESA", false},
+        {"A\xD1OS", false},  {"A\xD1O+1", false},    {"CMESES", false}, {"TRIMESTRES", false},
+        {"CDIA", false},     {"ANO", false},         {"CUOTA", false},  {"", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(isDateVariable(c.name), c.date) << c.name;
 }
 
 TEST(ReceiptVariables, RememberedValuesRoundTrip) {
