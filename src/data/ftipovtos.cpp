@@ -24,12 +24,12 @@ FTIPOVTOS::FTIPOVTOS() = default;
 double FTIPOVTOS::NUMERO() { return numberField(1); }
 void FTIPOVTOS::NUMERO(double value) { assignNumber(1, value); }
 std::string FTIPOVTOS::TEXTO() { return textField(2); }
-void FTIPOVTOS::TEXTO(std::string_view value) { assignText(2, value); }
+void FTIPOVTOS::TEXTO(std::string_view value) { assignTrimmedText(2, value); }
 std::string FTIPOVTOS::CLIDEF() { return textField(3); }
-void FTIPOVTOS::CLIDEF(std::string_view value) { assignText(3, value); }
+void FTIPOVTOS::CLIDEF(std::string_view value) { assignTrimmedText(3, value); }
 std::string FTIPOVTOS::PROVDEF() { return textField(4); }
-void FTIPOVTOS::PROVDEF(std::string_view value) { assignText(4, value); }
+void FTIPOVTOS::PROVDEF(std::string_view value) { assignTrimmedText(4, value); }
 std::string FTIPOVTOS::ESTADO() { return textField(5); }
-void FTIPOVTOS::ESTADO(std::string_view value) { assignText(5, value); }
+void FTIPOVTOS::ESTADO(std::string_view value) { assignTrimmedText(5, value); }
 
 }  // namespace vyr::data

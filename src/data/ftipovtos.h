@@ -10,7 +10,8 @@
 namespace vyr::data {
 
 // Due-date terms: a name, the customer and supplier default marks and the due-date rule. File
-// "TipoVtos" in the company folder.
+// "TipoVtos" in the company folder. Its texts are written only when they
+// differ from the stored ones without leading and trailing blanks.
 class FTIPOVTOS : public TableClass<FTIPOVTOS> {
 public:
     FTIPOVTOS();

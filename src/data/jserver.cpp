@@ -152,6 +152,11 @@ void JSERVER::assignText(int n, std::string_view value) {
     FIELDPUT(n, Value(value));
 }
 
+void JSERVER::assignTrimmedText(int n, std::string_view value) {
+    if (runtime::alltrim(textField(n)) == runtime::alltrim(value)) return;
+    FIELDPUT(n, Value(value));
+}
+
 void JSERVER::assignMemo(int n, std::string_view value) {
     if (runtime::rtrim(textField(n)) == runtime::rtrim(value)) return;
     // An empty memo would drop its block; one blank keeps it.

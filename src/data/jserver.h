@@ -228,6 +228,9 @@ protected:
     // number assigned 0 on the record this object appended last is written
     // even when the field reads 0, so a blank field gets its 0.
     void assignText(int n, std::string_view value);
+    // The same, comparing the texts without leading or trailing blanks: a
+    // value that differs only by its leading blanks is not written.
+    void assignTrimmedText(int n, std::string_view value);
     void assignMemo(int n, std::string_view value);
     void assignBlankMemo(int n, std::string_view value);
     void assignNumber(int n, double value);

@@ -752,6 +752,34 @@ TEST_F(TreasuryTables, OneTermIsTheDefaultOfEachKindAndSearchesWrap) {
     EXPECT_EQ(t.RECNO(), b);
 }
 
+// A term's texts are written only when they differ from the stored ones
+// without their leading and trailing blanks.
+TEST_F(TreasuryTables, ATermsTextsAreWrittenOnlyWhenTheyDifferTrimmed) {
+    struct Case {
+        const char* stored;
+        const char* assigned;
+        bool written;
+    };
+    const Case cases[] = {
+        {"CONTADO", "  CONTADO", false},
+        {"  CONTADO", "CONTADO  ", false},
+        {"CONTADO", "CONTADO 30", true},
+    };
+    data::FTIPOVTOS& t = terms();
+    ASSERT_TRUE(t.APPEND());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.stored) + " <- " + c.assigned);
+        for (const int field : {2, 5}) t.FIELDPUT(field, runtime::Value(c.stored));
+        t.LW = false;
+        t.TEXTO(c.assigned);
+        EXPECT_EQ(t.LW, c.written);
+        t.LW = false;
+        t.ESTADO(c.assigned);
+        EXPECT_EQ(t.LW, c.written);
+        EXPECT_EQ(runtime::rtrim(t.TEXTO()), c.written ? c.assigned : c.stored);
+    }
+}
+
 // Due dates written back through their set: what happens to the payments
 // of a due date deleted or moved to another account.
 class DueDateWrites : public TreasuryTables {

@@ -33,18 +33,33 @@ std::string numberText(double n) { return std::string(runtime::alltrim(runtime::
 }  // namespace
 
 TIPOVTOS::TIPOVTOS(QComboBox* types, QLabel* entity, QCheckBox* immediate, std::string_view kind)
-    : types_(types), entityLabel_(entity), immediate_(immediate), kind_(kind) {}
+    : types_(types), entityLabel_(entity), immediate_(immediate), kind_(kind) {
+    LEE();
+}
+
+void TIPOVTOS::LEE() {
+    terms_.clear();
+    defaultTerm_ = "0";
+    bool found = false;
+    auto& table = data::companyTable<data::FTIPOVTOS>(data::kTiposVencimiento);
+    const std::uint32_t record = table.RECNO();
+    for (table.GOTOP(); !table.EOF_(); table.SKIP(1)) {
+        const std::string number = numberText(table.NUMERO());
+        terms_.emplace_back(number, std::string(runtime::rtrim(table.TEXTO())));
+        if (found || (kind_ != "C" && kind_ != "P")) continue;
+        if (runtime::alltrim(kind_ == "C" ? table.CLIDEF() : table.PROVDEF()) == "S") {
+            defaultTerm_ = number;
+            found = true;
+        }
+    }
+    table.GOTO(record);
+}
 
 void TIPOVTOS::fillTypes(const std::string& selected) {
     types_->clear();
     types_->addItem(platform::toQString(core::TRADUCE_("Sin determinar")), QString());
-    auto& table = data::companyTable<data::FTIPOVTOS>(data::kTiposVencimiento);
-    const std::uint32_t record = table.RECNO();
-    for (table.GOTOP(); !table.EOF_(); table.SKIP(1)) {
-        types_->addItem(platform::toQString(std::string(runtime::rtrim(table.TEXTO()))),
-                        platform::toQString(numberText(table.NUMERO())));
-    }
-    table.GOTO(record);
+    for (const auto& [number, text] : terms_)
+        types_->addItem(platform::toQString(text), platform::toQString(number));
     const int at = types_->findData(platform::toQString(selected));
     types_->setCurrentIndex(at < 0 ? 0 : at);
 }
@@ -81,20 +96,7 @@ void TIPOVTOS::PONSEGUNCUENTA(std::string_view account) {
         PON(0, false, 0);
 }
 
-void TIPOVTOS::PONNUEVO() {
-    double term = 0;
-    if (kind_ == "C" || kind_ == "P") {
-        auto& table = data::companyTable<data::FTIPOVTOS>(data::kTiposVencimiento);
-        const std::uint32_t record = table.RECNO();
-        for (table.GOTOP(); !table.EOF_() && term == 0; table.SKIP(1)) {
-            const std::string mark(
-                runtime::alltrim(kind_ == "C" ? table.CLIDEF() : table.PROVDEF()));
-            if (mark == "S") term = table.NUMERO();
-        }
-        table.GOTO(record);
-    }
-    PON(0, false, term);
-}
+void TIPOVTOS::PONNUEVO() { PON(0, false, std::stod(defaultTerm_)); }
 
 bool TIPOVTOS::immediate() const { return immediate_->isChecked(); }
 
@@ -143,8 +145,10 @@ bool TIPOVTOS::CONTROLERRORES(const std::string& dueDate, double amount) const {
 }
 
 void TIPOVTOS::MASTIPOS(QWidget* owner) {
-    const double chosen = EDICIONTIPOVTOS(owner);
     const std::string previous = platform::fromQString(types_->currentData().toString());
+    const double chosen = EDICIONTIPOVTOS(owner);
+    // Terms may have been added, changed or deleted in the list.
+    LEE();
     fillTypes(chosen > 0 ? numberText(chosen) : previous);
     types_->setFocus();
 }

@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -20,7 +22,8 @@ namespace vyr::accounting {
 // value "", then every type of company table 25 by its text, value its
 // number), the label naming the paying entity (a bank or cash entity of
 // company table 1, "Sin determinar" for none) and the immediate-payment
-// check box.
+// check box. The terms are read from table 25 when it is made and again
+// only by MASTIPOS: terms added elsewhere meanwhile appear after that.
 class TIPOVTOS {
 public:
     // `kind` "C" (customers) or "P" (suppliers) names whose default term a
@@ -68,6 +71,9 @@ public:
     double type() const;
 
 private:
+    // Reads the terms of table 25 (number as text, name) in table order and
+    // the kind's default term ("0" for none), the table left on its record.
+    void LEE();
     void fillTypes(const std::string& selected);
     void showEntity();
 
@@ -75,6 +81,8 @@ private:
     QLabel* entityLabel_;
     QCheckBox* immediate_;
     std::string kind_;
+    std::vector<std::pair<std::string, std::string>> terms_;
+    std::string defaultTerm_ = "0";
     double entity_ = 0;
 };
 

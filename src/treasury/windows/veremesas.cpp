@@ -49,7 +49,9 @@
 #include "treasury/windows/vbancos.h"
 #include "treasury/windows/vconsultavtos.h"
 #include "treasury/windows/vemovbancos.h"
+#include "treasury/windows/vervtos.h"
 #include "ui/desformatea.h"
+#include "ui/windows/jlistview.h"
 #include "ui/windows/keldorsle.h"
 
 namespace vyr::treasury {
@@ -82,10 +84,12 @@ platform::DialogTemplate vNRemesa() {
     return platform::withW1252Texts(t);
 }
 
+// As wide as the editor's tabs, so that the own due dates show the columns
+// of every document's due-date list whole.
 platform::DialogTemplate tsDatos() {
     platform::DialogTemplate t;
     t.name = "TS_DATOS";
-    t.width = 420;
+    t.width = 507;
     t.height = 250;
     const auto right = platform::ControlStyle::Right;
     const platform::ControlFont bold{"MS Sans Serif", 8, true};
@@ -96,26 +100,26 @@ platform::DialogTemplate tsDatos() {
         {118, ControlKind::StaticText, "FIXEDTEXT3", 4, 38, 80, 12, "Cuenta remesa :", right},
         {102, ControlKind::Button, "BUSCARCUENTA", 88, 38, 13, 12},
         {119, ControlKind::StaticText, "TEXTOCUENTA", 104, 38, 200, 12},
-        {116, ControlKind::StaticText, "FIXEDTEXT4", 300, 6, 40, 12, "Importe :", right},
-        {113, ControlKind::StaticText, "IMPORTE", 344, 6, 70, 12, "",
+        {116, ControlKind::StaticText, "FIXEDTEXT4", 387, 6, 40, 12, "Importe :", right},
+        {113, ControlKind::StaticText, "IMPORTE", 431, 6, 70, 12, "",
          platform::ControlStyle::Border | right},
-        {110, ControlKind::ListView, "LV", 4, 54, 360, 90},
-        {103, ControlKind::Button, "NUEVO", 368, 54, 48, 14, "Nuevo"},
-        {105, ControlKind::Button, "NUEVO1", 368, 70, 14, 14},
-        {106, ControlKind::Button, "BORRAR", 368, 88, 48, 14, "Borrar"},
-        {107, ControlKind::Button, "BORRAR1", 368, 104, 14, 14},
-        {108, ControlKind::Button, "IMPORTECAMBIAR", 368, 122, 48, 14, "Importe"},
-        {109, ControlKind::Button, "IMPORTECAMBIAR1", 368, 138, 14, 14},
-        {124, ControlKind::GroupBox, "GROUPBOX1", 4, 148, 220, 96, "Vencimientos"},
-        {120, ControlKind::ListView, "LVVTOS", 8, 160, 190, 64},
-        {123, ControlKind::Button, "VTOMAS", 202, 160, 14, 14},
-        {122, ControlKind::Button, "VTOCAMBIAR", 202, 178, 14, 14},
-        {121, ControlKind::Button, "VTOMENOS", 202, 196, 14, 14},
-        {104, ControlKind::StaticText, "NOCOINCIDENVTOS", 8, 228, 210, 12,
+        {110, ControlKind::ListView, "LV", 4, 54, 447, 90},
+        {103, ControlKind::Button, "NUEVO", 455, 54, 48, 14, "Nuevo"},
+        {105, ControlKind::Button, "NUEVO1", 455, 70, 14, 14},
+        {106, ControlKind::Button, "BORRAR", 455, 88, 48, 14, "Borrar"},
+        {107, ControlKind::Button, "BORRAR1", 455, 104, 14, 14},
+        {108, ControlKind::Button, "IMPORTECAMBIAR", 455, 122, 48, 14, "Importe"},
+        {109, ControlKind::Button, "IMPORTECAMBIAR1", 455, 138, 14, 14},
+        {124, ControlKind::GroupBox, "GROUPBOX1", 4, 148, 350, 96, "Vencimientos"},
+        {120, ControlKind::ListView, "LVVTOS", 8, 160, 324, 64},
+        {123, ControlKind::Button, "VTOMAS", 336, 160, 14, 14},
+        {122, ControlKind::Button, "VTOCAMBIAR", 336, 178, 14, 14},
+        {121, ControlKind::Button, "VTOMENOS", 336, 196, 14, 14},
+        {104, ControlKind::StaticText, "NOCOINCIDENVTOS", 8, 228, 324, 12,
          "La suma de vtos. no coincide con el total", platform::ControlStyle::Centered, bold},
-        {117, ControlKind::GroupBox, "GROUPBOX2", 230, 148, 186, 96, "Observaciones"},
-        {112, ControlKind::MultiLineEdit, "INFORMACION", 234, 160, 160, 80},
-        {111, ControlKind::Button, "INFORMACIONBORRAR", 398, 160, 14, 14},
+        {117, ControlKind::GroupBox, "GROUPBOX2", 358, 148, 145, 96, "Observaciones"},
+        {112, ControlKind::MultiLineEdit, "INFORMACION", 362, 160, 120, 80},
+        {111, ControlKind::Button, "INFORMACIONBORRAR", 486, 160, 14, 14},
     };
     return platform::withW1252Texts(t);
 }
@@ -242,19 +246,17 @@ TS_DATOS::TS_DATOS(VEREMESAS& owner, Remittance& remittance)
     QStringList headings;
     for (const std::string& h : LISTAPAGOS::headings()) headings << toQString(h);
     lines()->setHeaderLabels(headings);
-    dueDates()->setColumnCount(3);
-    dueDates()->setHeaderLabels({toQString(core::TRADUCE_("Fecha")),
-                                 toQString(core::TRADUCE_("Importe")),
-                                 toQString(core::TRADUCE_("Banco"))});
-    // The columns share each list's width, the descriptions and the bank's
-    // name taking what the dates and amounts leave.
+    // The remittance's own due dates are drawn as every document's.
+    ownDueDates_ = new ui::JLISTVIEW(dueDates());
+    dueDates()->setSelectionMode(QAbstractItemView::SingleSelection);
+    // The columns share the list's width, the descriptions taking what the
+    // dates and amounts leave.
     const auto share = [](QTreeWidget& list, std::initializer_list<int> widths) {
         list.setRootIsDecorated(false);
         int column = 0;
         for (const int width : widths) list.setColumnWidth(column++, width);
     };
-    share(*lines(), {60, 75, 75, 60, 190, 65});
-    share(*dueDates(), {65, 80, 130});
+    share(*lines(), {60, 90, 90, 70, 240, 70});
     const char* newTip = "Añade un nuevo apunte";
     const char* deleteTip = "Borra el apunte actual";
     const char* amountTip = "Cambia el importe del apunte actual";
@@ -356,17 +358,10 @@ void TS_DATOS::ESCRIBELV(int select) {
 
 void TS_DATOS::MIRAVENCIMIENTOS() { warning()->setVisible(remittance_.dueDatesDiffer()); }
 
-void TS_DATOS::showDueDates() {
-    QTreeWidget* view = dueDates();
-    view->clear();
-    const accounting::CLVTOS& set = remittance_.dueDates();
-    for (int i = 1; i <= set.NUMVENCIMIENTOS(); ++i) {
-        const accounting::DueDate& d = set.UNVTO(i);
-        const std::optional<BankRecord> bank = readBank(d.PENTIDAD);
-        new QTreeWidgetItem(
-            view, {toQString(ui::dateText(d.FECHA)), toQString(common::PNUMERO(d.IMPORTE)),
-                   toQString(bank ? bank->NOMBRE : std::string())});
-    }
+void TS_DATOS::showDueDates() { EDICIONLV(ownDueDates_->UNSELECCIONADO()); }
+
+void TS_DATOS::EDICIONLV(int selected) {
+    drawDueDateList(*ownDueDates_, remittance_.dueDates(), selected);
 }
 
 int TS_DATOS::selectedLine() const {
@@ -479,27 +474,27 @@ void TS_DATOS::VTOMAS() {
         return;
     }
     const double amount = remittance_.IMPORTE();
-    remittance_.dueDates().EDICIONMAS(&owner_, amount > 0.00001, std::abs(amount),
-                                      ui::textDate(date_->TEXTVALUE()));
-    showDueDates();
+    accounting::CLVTOS& set = remittance_.dueDates();
+    if (set.EDICIONMAS(&owner_, amount > 0.00001, std::abs(amount),
+                       ui::textDate(date_->TEXTVALUE())))
+        EDICIONLV(set.NUMVENCIMIENTOS());
     MIRAVENCIMIENTOS();
 }
 
 void TS_DATOS::VTOCAMBIAR() {
-    QTreeWidgetItem* item = dueDates()->currentItem();
-    if (!item) return;
-    remittance_.dueDates().EDICIONMODIFICAR(&owner_, dueDates()->indexOfTopLevelItem(item) + 1,
-                                            remittance_.IMPORTE() > 0.00001,
-                                            ui::textDate(date_->TEXTVALUE()));
-    showDueDates();
+    const int row = ownDueDates_->UNSELECCIONADO();
+    if (row == 0) return;
+    if (remittance_.dueDates().EDICIONMODIFICAR(&owner_, row, remittance_.IMPORTE() > 0.00001,
+                                                ui::textDate(date_->TEXTVALUE())))
+        EDICIONLV(row);
     MIRAVENCIMIENTOS();
 }
 
 void TS_DATOS::VTOMENOS() {
-    QTreeWidgetItem* item = dueDates()->currentItem();
-    if (!item) return;
-    remittance_.dueDates().EDICIONMENOS(dueDates()->indexOfTopLevelItem(item) + 1);
-    showDueDates();
+    const int row = ownDueDates_->UNSELECCIONADO();
+    if (row == 0) return;
+    accounting::CLVTOS& set = remittance_.dueDates();
+    if (set.EDICIONMENOS(row)) EDICIONLV(std::min(row, set.NUMVENCIMIENTOS()));
     MIRAVENCIMIENTOS();
 }
 
@@ -532,7 +527,7 @@ VEREMESAS::VEREMESAS(QWidget* owner, std::uint32_t record, const std::optional<N
     datos_->text()->TEXTVALUE(remittance_.text);
     datos_->notes()->setPlainText(toQString(remittance_.notes));
     datos_->PONCUENTA(remittance_.CUENTA());
-    datos_->showDueDates();
+    datos_->EDICIONLV(1);
     oconta_ =
         std::make_unique<accounting::EDICIONASIENTOS>(*contabilidad_, "B", remittance_.number());
     print_ = std::make_unique<RemittancePrintProtocol>(remittance_);

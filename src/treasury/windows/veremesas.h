@@ -18,8 +18,9 @@ class QTabWidget;
 class QTreeWidget;
 
 namespace vyr::ui {
+class JLISTVIEW;
 class KELDORSLE;
-}
+}  // namespace vyr::ui
 namespace vyr::accounting {
 class EDICIONASIENTOS;
 class InfoPage;
@@ -95,6 +96,10 @@ public:
     // warning.
     void ESCRIBELV(int select);
     void MIRAVENCIMIENTOS();
+    // EDICIONLV: the remittance's own due dates in the due-date list of
+    // every document, row `selected` (from 1) selected; showDueDates keeps
+    // the row that is selected.
+    void EDICIONLV(int selected);
     void showDueDates();
     // The fields into the remittance.
     void read();
@@ -122,6 +127,7 @@ private:
     Remittance& remittance_;
     ui::KELDORSLE* date_ = nullptr;
     ui::KELDORSLE* text_ = nullptr;
+    ui::JLISTVIEW* ownDueDates_ = nullptr;
     bool fieldMovement_ = true;
 };
 

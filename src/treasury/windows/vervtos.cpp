@@ -87,20 +87,22 @@ void VERVTOS::SETUP() {
     MIRAVENCIMIENTOS();
 }
 
-void VERVTOS::draw(int selected) {
-    const int character = dues_->fontMetrics().averageCharWidth();
+void drawDueDateList(ui::JLISTVIEW& list, const accounting::CLVTOS& set, int selected) {
+    const int character = list.control()->fontMetrics().averageCharWidth();
     std::vector<ui::ListViewHeader> headers;
     for (const DueDateListColumn& c : dueDateListColumns())
         headers.emplace_back(c.title, (c.width + 2) * character, c.alignment);
-    ODCLVVTOS->CABECERAS(headers);
-    const auto rows = dueDateListRows(host_.dueDates());
+    list.CABECERAS(headers);
+    const auto rows = dueDateListRows(set);
     for (std::size_t i = 0; i < rows.size(); ++i) {
         runtime::Array cells;
         for (const std::string& cell : rows[i]) cells.emplace_back(cell);
-        ODCLVVTOS->NUEVOREGISTRO(cells, static_cast<int>(i) + 1 == selected);
+        list.NUEVOREGISTRO(cells, static_cast<int>(i) + 1 == selected);
     }
-    if (selected > 0) ODCLVVTOS->SELECCIONA(selected);
+    if (selected > 0) list.SELECCIONA(selected);
 }
+
+void VERVTOS::draw(int selected) { drawDueDateList(*ODCLVVTOS, host_.dueDates(), selected); }
 
 void VERVTOS::MIRAVENCIMIENTOS() { ODCNOCOINCIDENVTOS->setVisible(!host_.MIRAVENCIMIENTOS()); }
 

@@ -67,4 +67,9 @@ private:
     QLabel* ODCNOCOINCIDENVTOS = nullptr;
 };
 
+// EDICIONLV: fills `list` with the live due dates of `set` in the columns
+// of a document's due-date list, row `selected` (from 1) selected; the
+// columns are built the first time, later calls only empty the rows.
+void drawDueDateList(ui::JLISTVIEW& list, const accounting::CLVTOS& set, int selected);
+
 }  // namespace vyr::treasury

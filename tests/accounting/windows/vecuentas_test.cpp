@@ -11,6 +11,7 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include "accounting/due_date_services.h"
 #include "accounting/windows/slecuenta.h"
 #include "accounting/windows/tipovtos.h"
 #include "accounting_company.h"
@@ -239,6 +240,37 @@ TEST_F(AccountEditor, PaymentGroupEntityAndChecks) {
             EXPECT_EQ(messages[0], c.message);
         }
     }
+}
+
+// The terms are read when the group is made and again only through the
+// terms' list: a term added elsewhere meanwhile is neither offered nor a new
+// customer's default until then, and a cancelled list keeps the selection.
+TEST_F(AccountEditor, PaymentTermsAreReadAgainOnlyThroughTheTermsList) {
+    VECUENTAS dialog(nullptr);
+    dialog.DBF2VARIABLES_(0);
+    VECPAGOS& page = dialog.payments();
+    TIPOVTOS group(page.ODCFORMASPAGO, page.ODCEP, page.ODCPAGOINMEDIATO, "C");
+    auto& types = *company.registry.N<data::FTIPOVTOS>(data::kTiposVencimiento);
+    ASSERT_TRUE(types.APPEND());
+    types.NUMERO(3);
+    types.TEXTO("PAGARE");
+    types.CLIDEF("S");
+    group.PON(0, false, 3);
+    EXPECT_EQ(page.ODCFORMASPAGO->count(), 3);
+    EXPECT_EQ(group.type(), 0);
+    group.PONNUEVO();
+    EXPECT_EQ(group.type(), 0);
+
+    group.PON(0, false, 2);
+    DueDateServices& services = dueDateServices();
+    const auto saved = services.EDICIONTIPOVTOS;
+    services.EDICIONTIPOVTOS = [](platform::WindowHandle) { return 0.0; };  // cancelled
+    group.MASTIPOS(nullptr);
+    services.EDICIONTIPOVTOS = saved;
+    EXPECT_EQ(page.ODCFORMASPAGO->count(), 4);
+    EXPECT_EQ(group.type(), 2);
+    group.PONNUEVO();
+    EXPECT_EQ(group.type(), 3);
 }
 
 }  // namespace

@@ -36,6 +36,7 @@
 #include "support/windows/record_vouchers_fake.h"
 #include "treasury/bank_settlements.h"
 #include "treasury/banks.h"
+#include "treasury/due_date_list.h"
 #include "treasury/payment_searches.h"
 #include "treasury/treasury_days.h"
 #include "treasury/treasury_services.h"
@@ -281,6 +282,39 @@ TEST_F(RemittanceWindows, TheTabsShowTheirPagesAndColumnsWhole) {
         EXPECT_LE(width, list->viewport()->width()) << list->objectName().toStdString();
     }
     EXPECT_TRUE(test::grabToArtifact(&window, QStringLiteral("veremesas_contabilidad")));
+}
+
+// The remittance's own due dates are drawn in the due-date list of every
+// document; deleting one draws the rest with the next one selected.
+TEST_F(RemittanceWindows, TheOwnDueDatesShowInTheDocumentsDueDateList) {
+    VEREMESAS window(nullptr, 0, NewRemittance{"REMESA MARZO", day(10), "4310000", 0, day(30)});
+    window.SETUP(109);
+    TS_DATOS& page = *window.datos();
+    page.addDueDates({1, 2});
+    QTreeWidget& list = *page.dueDates();
+    const std::vector<DueDateListColumn> columns = dueDateListColumns();
+    ASSERT_EQ(list.columnCount(), static_cast<int>(columns.size()));
+    for (int c = 0; c < list.columnCount(); ++c)
+        EXPECT_EQ(list.headerItem()->text(c).toStdString(), columns[c].title) << c;
+    const auto row = [&](int r) {
+        std::vector<std::string> cells;
+        for (int c = 0; c < list.columnCount(); ++c)
+            cells.emplace_back(runtime::alltrim(list.topLevelItem(r)->text(c).toStdString()));
+        return cells;
+    };
+    ASSERT_EQ(list.topLevelItemCount(), 1);
+    const std::string due = row(0)[0];
+    EXPECT_EQ(row(0), (std::vector<std::string>{due, "300,00", "", "300,00", "", "", "", ""}));
+
+    window.remittance().dueDates().CREANUEVO(-50, day(31));
+    page.EDICIONLV(1);
+    ASSERT_EQ(list.topLevelItemCount(), 2);
+    EXPECT_EQ(row(1)[2], "50,00");  // a negative one is to pay
+    page.VTOMENOS();
+    ASSERT_EQ(list.topLevelItemCount(), 1);
+    EXPECT_NE(row(0)[0], due);
+    EXPECT_TRUE(list.topLevelItem(0)->isSelected());
+    EXPECT_TRUE(page.warning()->isVisibleTo(&page));
 }
 
 // Enter moves from field to field on the "Datos" page, but not inside the
