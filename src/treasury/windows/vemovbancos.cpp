@@ -14,7 +14,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QShortcut>
 #include <QTabWidget>
 #include <QTreeWidget>
 
@@ -266,11 +265,6 @@ void VEMOVBANCOS::POSTINIT() {
     });
     QObject::connect(lines_, &QTreeWidget::itemDoubleClicked, this,
                      [this](QTreeWidgetItem*, int column) { DOBLECLICK(column); });
-    const std::pair<const char*, int> keys[] = {{"Alt+R", 2}, {"Alt+E", 3}, {"Alt+X", 4},
-                                                {"Alt+P", 8}, {"Alt+S", 9}, {"Alt+T", 12}};
-    for (const auto& [key, option] : keys)
-        QObject::connect(new QShortcut(QKeySequence(QString::fromLatin1(key)), this),
-                         &QShortcut::activated, this, [this, option = option] { NUEVO(option); });
     core::W_(this);
     core::W_(datos_);
 }
@@ -791,9 +785,11 @@ std::optional<bool> VEMOVBANCOS::SIGUE_() {
 
 void VEMOVBANCOS::addKeys() {
     // MenuEMovBancos: beside the record-edit keys, Alt and a letter add a
-    // payment line of a kind (OTROS 2, 3, 4, 8 and 9).
-    const std::pair<Qt::Key, int> keys[] = {
-        {Qt::Key_R, 2}, {Qt::Key_E, 3}, {Qt::Key_X, 4}, {Qt::Key_P, 8}, {Qt::Key_S, 9}};
+    // payment line of a kind (OTROS 2, 3, 4, 8 and 9) or start a transfer
+    // (OTROS 12). Each key is bound here only: a second binding of the same
+    // key would make it ambiguous and Qt would run neither.
+    const std::pair<Qt::Key, int> keys[] = {{Qt::Key_R, 2}, {Qt::Key_E, 3}, {Qt::Key_X, 4},
+                                            {Qt::Key_P, 8}, {Qt::Key_S, 9}, {Qt::Key_T, 12}};
     for (const auto& [key, kind] : keys) {
         auto* action = new QAction(this);
         action->setShortcut(QKeySequence(Qt::ALT | key));

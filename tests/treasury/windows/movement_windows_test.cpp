@@ -1260,3 +1260,56 @@ TEST_F(MovementWindows, ARefusedPageTakesTheWholeSaveBackAndTheNextAcceptWritesI
 
 }  // namespace
 }  // namespace vyr::treasury
+
+namespace vyr::treasury {
+namespace {
+
+// Each Alt key of the editor, pressed on the window as a person presses it,
+// runs its command once: R and E ask for a received or issued invoice, X for
+// an extra movement, S asks the amount of a line direct to an account and
+// then the account, P adds a pending-application line, T starts a transfer.
+TEST_F(MovementWindows, TheAltKeysRunTheirCommands) {
+    struct Case {
+        Qt::Key key;
+        std::string documents;  // kinds of document asked for
+        int accounts;           // times the accounts list opened
+        int lines;              // lines after the key
+        bool transfer;
+    };
+    const Case cases[] = {
+        {Qt::Key_R, "R", 0, 0, false}, {Qt::Key_E, "E", 0, 0, false}, {Qt::Key_X, "X", 0, 0, false},
+        {Qt::Key_S, "", 1, 0, false},  {Qt::Key_P, "", 0, 1, false},  {Qt::Key_T, "", 0, 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QKeySequence(c.key).toString().toStdString());
+        VEMOVBANCOS dialog(nullptr, treasuryEntity(1));
+        dialog.DBF2VARIABLES_(0);
+        dialog.SETUP(9);
+        dialog.addKeys();
+        std::string documents;
+        int accounts = 0;
+        dialog.lineChoosers().document = [&documents](char kind) {
+            documents += kind;
+            return std::optional<double>();
+        };
+        dialog.lineChoosers().account = [&accounts] {
+            ++accounts;
+            return std::optional<std::string>();
+        };
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        // The amount asked by S, P and T (T's other bank is the only one
+        // left, taken without asking).
+        if (c.key == Qt::Key_S || c.key == Qt::Key_P || c.key == Qt::Key_T)
+            company.ui.answerNumber(40).answerChoice(1);
+        QTest::keyClick(&dialog, c.key, Qt::AltModifier);
+        EXPECT_EQ(documents, c.documents);
+        EXPECT_EQ(accounts, c.accounts);
+        EXPECT_EQ(dialog.lines()->topLevelItemCount(), c.lines);
+        EXPECT_EQ(dialog.editing().transfer().inProgress(), c.transfer);
+    }
+}
+
+}  // namespace
+}  // namespace vyr::treasury
