@@ -2015,3 +2015,24 @@ TEST_F(BankMovements, DueDatesListedByDateAndPending) {
 
 }  // namespace
 }  // namespace vyr::treasury
+
+namespace vyr::treasury {
+namespace {
+
+// Due dates chosen from the pending list give an empty concept the first
+// one's description only on a movement that had no lines.
+TEST_F(MovementEditor, PendingDueDatesNameOnlyAMovementWithoutLines) {
+    addDueDate(1, 75, "4300001", "E", 3);
+    addDueDate(2, 40, "4300002", "E", 5);
+    MovementEditing editing(treasuryEntity(1), 0);
+    ASSERT_TRUE(editing.addDueDates({{75, 1, "4300001"}}));
+    EXPECT_FALSE(runtime::alltrim(editing.text).empty()) << "the first line names it";
+    EXPECT_EQ(editing.total, 75);
+    editing.text.clear();
+    ASSERT_TRUE(editing.addDueDates({{40, 2, "4300002"}}));
+    EXPECT_EQ(editing.text, "") << "a movement that had lines keeps its concept";
+    EXPECT_EQ(editing.total, 115);
+}
+
+}  // namespace
+}  // namespace vyr::treasury

@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QEvent>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QKeySequence>
 #include <QLabel>
@@ -194,6 +195,10 @@ void VEMOVBANCOS::POSTINIT() {
     total_ = parties::maskedField(*datos_, "TOTAL", 90, 33, 54, data::FEIMPORTES());
     number_ = parties::maskedField(*datos_, "CNUMERO", 157, 185, 95, data::C20M());
     total_->installEventFilter(this);
+    // The page moves between its fields with Enter; the notes take Enter as
+    // a new line while they have the focus.
+    datos_->ENTERMUEVE(true);
+    datos_->control<QGroupBox>(118)->setStyleSheet(QStringLiteral("QGroupBox { color: #0000ff; }"));
     balance_ = datos_->control<QLabel>(113);
     cuadre_ = datos_->control<QLabel>(119);
     lines_ = datos_->control<QTreeWidget>(112);
@@ -206,6 +211,7 @@ void VEMOVBANCOS::POSTINIT() {
         delete notes;
         notes_ = datos_->control<QPlainTextEdit>(111);
     }
+    notes_->installEventFilter(this);
     transfer_ = datos_->control<QPushButton>(108);
     seriesName_ = datos_->control<QLabel>(132);
     QStringList headings;
@@ -409,17 +415,19 @@ void VEMOVBANCOS::showFields(int select) {
 
 void VEMOVBANCOS::showLines(int select) {
     const MovementEditing& e = *editing_;
-    const int selected = select > 0 ? select - 1 : lines_->currentIndex().row();
+    // The line given, else the current one, else the first.
+    const int selected = select > 0 ? select - 1 : std::max(lines_->currentIndex().row(), 0);
     lines_->clear();
     for (const PaymentLineRow& row : e.lines().rows()) {
         QStringList cells;
         for (const std::string& cell : row) cells << platform::toQString(cell);
         auto* item = new QTreeWidgetItem(lines_, cells);
+        for (int column : {0, 3}) item->setTextAlignment(column, Qt::AlignCenter);
         for (int column : {1, 2}) item->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
     }
-    if (lines_->topLevelItemCount() > 0)
-        lines_->setCurrentItem(
-            lines_->topLevelItem(std::clamp(selected, 0, lines_->topLevelItemCount() - 1)));
+    // The same place stays selected; past the last line none is.
+    if (selected >= 0 && selected < lines_->topLevelItemCount())
+        lines_->setCurrentItem(lines_->topLevelItem(selected));
     // The new balance is blank when it is nothing.
     const double balance = e.newBalance();
     balance_->setText(common::NOCERO3(balance) ? platform::toQString(common::PNUMERO(balance))
@@ -428,13 +436,11 @@ void VEMOVBANCOS::showLines(int select) {
     const bool transfer = e.transfer().inProgress();
     total_->setEnabled(!transfer);
     for (const char* name : {"NUEVO", "NUEVO1", "CUADRAR", "PREDEFINIDOS", "PREDEFINIDOS1"})
-        datos_->control<QPushButton>(name)->setEnabled(!transfer);
+        datos_->control<QPushButton>(name)->setVisible(!transfer);
+    // "Otro banco" stays enabled with lines present: it says why it refuses.
     const bool compensation = entity_.number == kCompensationEntity;
-    for (const char* name : {"TRASVASE", "TRASVASE1"}) {
-        auto* button = datos_->control<QPushButton>(name);
-        button->setEnabled(!transfer && e.lines().NUMPAGOS() == 0);
-        button->setVisible(!transfer && !compensation);
-    }
+    for (const char* name : {"TRASVASE", "TRASVASE1"})
+        datos_->control<QPushButton>(name)->setVisible(!transfer && !compensation);
     datos_->control<QPushButton>(110)->setVisible(transfer);
 }
 
@@ -523,7 +529,10 @@ void VEMOVBANCOS::NUEVO(int option) {
         return;
     }
     const int before = editing_->lines().NUMPAGOS();
-    if (editing_->addLine(option, this, choosers_)) showFields(before + 1);
+    if (!editing_->addLine(option, this, choosers_)) return;
+    showFields(before + 1);
+    // A transfer's concept is the line's description, for the user to mend.
+    if (option == 12 && editing_->transfer().inProgress()) text_->setFocus();
 }
 
 void VEMOVBANCOS::SUBCTA() {
@@ -623,7 +632,8 @@ bool VEMOVBANCOS::LANZAPLANTILLAS() {
     e.date = choice->date;
     showFields();
     if (choice->option == -1) {
-        if (choice->entry && e.PONPLANTILLA(*choice->entry)) showFields();
+        const int before = e.lines().NUMPAGOS();
+        if (choice->entry && e.PONPLANTILLA(*choice->entry)) showFields(before + 1);
     } else if (choice->option == 0) {
         e.total = choice->amount;
         showFields();
@@ -697,8 +707,15 @@ void VEMOVBANCOS::TOTALCAMBIADO() {
 }
 
 bool VEMOVBANCOS::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == total_ && event->type() == QEvent::FocusOut && total_->isEnabled())
+    // Only while no command runs: a command's dialog taking the focus from
+    // the total is no change of it.
+    if (watched == total_ && event->type() == QEvent::FocusOut && total_->isEnabled() &&
+        ui::JDDW::ACTIVA())
         TOTALCAMBIADO();
+    if (watched == notes_ && ui::JDDW::ACTIVA()) {
+        if (event->type() == QEvent::FocusIn) datos_->ENTERMUEVE(false);
+        if (event->type() == QEvent::FocusOut) datos_->ENTERMUEVE(true);
+    }
     return ui::JDDW::eventFilter(watched, event);
 }
 
@@ -779,6 +796,7 @@ std::optional<bool> VEMOVBANCOS::SIGUE_() {
     if (accounting::CLNUMERACION* numbering = editing_->numbering())
         numbering->PONCONTROLES(editing_->date, {});
     showFields();
+    datos_->ENTERMUEVE(true);
     date_->setFocus();
     return !templates || LANZAPLANTILLAS();
 }
