@@ -1,5 +1,6 @@
 #include "accounting/source_documents.h"
 
+#include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
 #include "data/company_tables.h"
@@ -24,17 +25,19 @@ std::vector<BankEntry> ALISTABANCOS(bool withCompensation) {
     data::MARCAPOSICION mark(banks);
     banks->CLEARFILTER();
     std::vector<BankEntry> list;
+    // The ledger account padded to the company's digits (an empty one stays
+    // empty), so it compares with any account code as stored.
     const auto entry = [banks] {
+        const std::string account(runtime::alltrim(banks->CUENTA()));
         return BankEntry{banks->RECNO(), banks->NUMERO(), trimmed(banks->NOMBRE()),
-                         banks->CUENTA()};
+                         account.empty() ? account : core::XCUENTA(account)};
     };
-    if (withCompensation) {
-        banks->SETORDER(data::orders::bancos::kNumero);
-        if (banks->SEEK(runtime::Value(-1.0))) list.push_back(entry());
-    }
+    // In name order, the compensation record (when asked for) where its
+    // name sorts.
     banks->SETORDER(data::orders::bancos::kNombre);
     for (banks->GOTOP(); !banks->EOF_(); banks->SKIP(1))
-        if (banks->NUMERO() > 0) list.push_back(entry());
+        if (banks->NUMERO() > 0 || (withCompensation && banks->NUMERO() == -1))
+            list.push_back(entry());
     mark.RECUPERA();
     return list;
 }

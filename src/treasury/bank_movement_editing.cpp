@@ -21,6 +21,7 @@
 #include "data/ftesoreria.h"
 #include "data/fvencimientos.h"
 #include "data/marcaposicion.h"
+#include "data/servidores.h"
 #include "data/table_numbers.h"
 #include "data/table_orders.h"
 #include "platform/user_interface.h"
@@ -136,7 +137,11 @@ void MovementEditing::append(double amount, double dueDate, const std::string& a
 bool MovementEditing::addDueDates(const std::vector<ChosenDueDate>& chosen) {
     if (chosen.empty()) return false;
     const bool wasSquared = squared();
-    for (const ChosenDueDate& d : chosen) append(d.pending, d.number, d.account, wasSquared);
+    const int before = lines_.NUMPAGOS();
+    for (const ChosenDueDate& d : chosen) lines_.NUEVO(d.pending, d.number, d.account);
+    // Only a movement that had no lines takes its concept from them.
+    if (before == 0) describeNew(1);
+    if (wasSquared) total = lines_.TOTAL();
     return true;
 }
 
@@ -196,6 +201,18 @@ std::optional<DueDateFound> MovementEditing::documentDueDate(char kind,
 bool MovementEditing::addLine(int option, platform::WindowHandle owner,
                               const LineChoosers& choosers) {
     using core::TRADUCE_;
+    // A line of a kind (a document's due date or a direct line) puts every
+    // open table back where it stood, whatever comes of it: the choosers it
+    // opens move them.
+    struct Positions {
+        data::SERVIDORES* registry;
+        ~Positions() {
+            if (registry) registry->RECUPERAPOSICIONES();
+        }
+    };
+    const bool byKind = (option >= 2 && option <= 4) || (option >= 8 && option <= 11);
+    Positions positions{byKind ? data::OSERVIDORES() : nullptr};
+    if (positions.registry) positions.registry->MARCAPOSICIONES();
     const bool wasSquared = squared();
     const auto choose = [](const std::function<std::optional<std::string>()>& chooser) {
         std::optional<std::string> chosen = chooser ? chooser() : std::nullopt;

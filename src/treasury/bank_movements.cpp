@@ -133,7 +133,7 @@ bool writeTwin(const MovementSave& s, double total) {
     if (!core::recordFreeOrTell(movements)) return false;
     movements.TEXTO(t.text);
     movements.TOTAL(-total);
-    movements.NOTAS(common::REDUCEMEMO(t.notes));
+    movements.NOTAS(t.notes);
     if (!core::commitOrTell(movements)) return false;
     LISTAPAGOS lines(t.otherEntity, t.twinNumber);
     if (t.mode == 2 && lines.NUMPAGOS() == 0) lines.NUEVODIRSUBCTA(0, t.otherAccount);

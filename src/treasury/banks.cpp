@@ -176,8 +176,6 @@ std::string bankUsers(double number) {
         data::kVencimientos, [number](data::FVENCIMIENTOS& t) { return t.PENTIDAD() == number; });
     const int accounts = countRows<data::FCUENTAS>(
         data::kCuentas, [number](data::FCUENTAS& t) { return t.PENTIDAD() == number; });
-    const int lines = countRows<data::FPAGOS>(
-        data::kPagos, [number](data::FPAGOS& t) { return t.BANCOT() == number; });
     std::string users;
     const auto add = [&users](int count, const char* what) {
         if (count == 0) return;
@@ -186,7 +184,6 @@ std::string bankUsers(double number) {
     };
     add(dueDates, "vencimientos");
     add(accounts, "clientes, proveedores o cuentas");
-    add(lines, "líneas de pago de traspasos");
     return users;
 }
 

@@ -114,9 +114,12 @@ std::uint32_t saveBank(const BankForm& form);
 // window.
 void rebuildBankEntries();
 
-// What else names entity `number`: due dates and accounts whose payment
-// entity it is and payment lines transferring to it, as one text for the
-// user ("" when nothing does).
+// What else names entity `number` as its payment entity: due dates and
+// accounts, as one text for the user ("" when nothing does). Either would
+// later pay or collect at once into an entity that no longer exists, posting
+// against no bank account. A transfer line naming it needs no such guard: its
+// twin was a movement of the entity, and a transfer without its twin is read
+// as an ordinary movement.
 std::string bankUsers(double number);
 
 // VBANCOS:BORRA on the current record of the banks table: refused when the

@@ -252,10 +252,7 @@ std::string TEXTOREAL(data::FMOVBANCOS& movements) {
         const std::string described =
             LISTAPAGOS(movements.BANCO(), movements.NUMERO()).MIRADESCRIPCION(int(autoText));
         position.RECUPERA();
-        // Concepts are kept in capitals (the editor's field takes them so
-        // and the stored text matched the description upper-cased): the
-        // description reads the same wherever it is shown.
-        if (!described.empty()) return runtime::upper(described);
+        if (!described.empty()) return described;
     }
     return std::string(runtime::rtrim(movements.TEXTO()));
 }

@@ -236,14 +236,10 @@ bool confirmDueDate(data::FVENCIMIENTOS& dueDates, double amount) {
 std::optional<DueDateFound> BUSCARPAGONUEVO(double amount) {
     auto& dueDates = data::companyTable<data::FVENCIMIENTOS>(data::kVencimientos);
     data::MARCAPOSICION position(&dueDates);
-    Listed listed = pendingExactly(dueDates, amount);
-    // A payment is typed as the amount paid, while its due date holds it
-    // as owed (a negative pending): the amount of the other sign is the
-    // same payment.
-    if (listed.found.empty() && !common::ESCERO3(amount)) {
-        amount = -amount;
-        listed = pendingExactly(dueDates, amount);
-    }
+    // The amount is signed as the movement's lines are: a collection is
+    // positive, a payment negative, so only a due date pending the same
+    // signed amount is the one meant.
+    const Listed listed = pendingExactly(dueDates, amount);
     std::optional<DueDateFound> chosen;
     if (listed.found.size() == 1) {
         dueDates.GOTO(listed.records.front());

@@ -102,8 +102,8 @@ std::optional<DueDateFound> BUSQUEDAPAGO(runtime::Date from);
 void PAGOSPENDIENTES();
 
 // BUSCARPAGONUEVO: a due date, of any kind and account, whose pending
-// amount is `amount` (within 0.001), else, when none is, `-amount`: the
-// amount found, as the due date holds it. When two or more are, the user chooses
+// amount is `amount` (within 0.001), sign included. When two or more are,
+// the user chooses
 // among them; when one is, the user is asked whether it is the one, shown
 // its document and due date. Nothing when there is none or the user says
 // no. The due-date table's position is kept.

@@ -1796,33 +1796,32 @@ TEST_F(MovementEditor, ATotalLeftOffersTheDueDatePendingTheDifference) {
     EXPECT_FALSE(editing.TOTALCAMBIADO()) << "no due date pending 5";
 }
 
-// A payment owed to a supplier is pending as a negative amount; the user
-// types what is paid, of either sign, and the line takes the due date's.
-TEST_F(MovementEditor, ATotalOfEitherSignFindsTheDueDateAsItHoldsIt) {
+// A payment owed to a supplier is pending as a negative amount: the total
+// typed as the payment (negative) finds it and the line takes it; the same
+// figure typed as a collection finds no due date and asks nothing.
+TEST_F(MovementEditor, ATotalFindsOnlyTheDueDatePendingItsSignedAmount) {
     addDueDate(1, -605, "4000001", "R", 4);
-    for (const double typed : {605.0, -605.0}) {
+    {
         MovementEditing editing(treasuryEntity(1), 0);
-        editing.total = typed;
+        editing.total = -605;
         company.ui.clear();
         company.ui.answerYes();
-        ASSERT_TRUE(editing.TOTALCAMBIADO()) << typed;
+        ASSERT_TRUE(editing.TOTALCAMBIADO());
         const std::vector<std::string> asked =
             company.ui.texts(test::ScriptedUserInterface::What::Ask);
-        ASSERT_EQ(asked.size(), 1u) << typed;
+        ASSERT_EQ(asked.size(), 1u);
         EXPECT_NE(asked[0].find("Importe : -605,00"), std::string::npos) << asked[0];
-        EXPECT_EQ(editing.lines().line(1).VTO, 1) << typed;
-        EXPECT_EQ(editing.lines().line(1).IMPORTE, -605) << typed;
-        EXPECT_EQ(editing.total, -605) << "squared on the due date's sign";
+        EXPECT_EQ(editing.lines().line(1).VTO, 1);
+        EXPECT_EQ(editing.lines().line(1).IMPORTE, -605);
+        EXPECT_EQ(editing.total, -605);
     }
-    // Due dates of both signs: the sign typed is the one looked for first.
-    addDueDate(2, 605, "4300002", "E", 8);
     MovementEditing editing(treasuryEntity(1), 0);
     editing.total = 605;
     company.ui.clear();
-    company.ui.answerYes();
-    ASSERT_TRUE(editing.TOTALCAMBIADO());
-    EXPECT_EQ(editing.lines().line(1).VTO, 2);
-    EXPECT_EQ(editing.lines().line(1).IMPORTE, 605);
+    EXPECT_FALSE(editing.TOTALCAMBIADO());
+    EXPECT_TRUE(company.ui.texts(test::ScriptedUserInterface::What::Ask).empty());
+    EXPECT_EQ(editing.lines().NUMPAGOS(), 0);
+    EXPECT_EQ(editing.total, 605) << "the typed total stays";
 }
 
 }  // namespace
@@ -2084,6 +2083,27 @@ TEST_F(BankMovements, DueDatesListedByDateAndPending) {
     dueDateListWindow() = nullptr;
     EXPECT_EQ(dueDates().INDEXORD(), 2) << "the table's order and record are kept";
     EXPECT_EQ(dueDates().RECNO(), before);
+}
+
+}  // namespace
+}  // namespace vyr::treasury
+
+namespace vyr::treasury {
+namespace {
+
+// Due dates chosen from the pending list give an empty concept the first
+// one's description only on a movement that had no lines.
+TEST_F(MovementEditor, PendingDueDatesNameOnlyAMovementWithoutLines) {
+    addDueDate(1, 75, "4300001", "E", 3);
+    addDueDate(2, 40, "4300002", "E", 5);
+    MovementEditing editing(treasuryEntity(1), 0);
+    ASSERT_TRUE(editing.addDueDates({{75, 1, "4300001"}}));
+    EXPECT_FALSE(runtime::alltrim(editing.text).empty()) << "the first line names it";
+    EXPECT_EQ(editing.total, 75);
+    editing.text.clear();
+    ASSERT_TRUE(editing.addDueDates({{40, 2, "4300002"}}));
+    EXPECT_EQ(editing.text, "") << "a movement that had lines keeps its concept";
+    EXPECT_EQ(editing.total, 115);
 }
 
 }  // namespace

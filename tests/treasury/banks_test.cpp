@@ -186,19 +186,23 @@ TEST_F(Banks, AnEntityThatIsSomebodysPaymentEntityIsNotDeleted) {
     lines.BANCO(1);
     lines.BANCOT(3);
 
-    EXPECT_EQ(bankUsers(3), runtime::w1252("1 vencimientos, 1 clientes, proveedores o cuentas, "
-                                           "1 líneas de pago de traspasos"));
+    EXPECT_EQ(bankUsers(3), runtime::w1252("1 vencimientos, 1 clientes, proveedores o cuentas"));
     EXPECT_FALSE(deleteBank(3));
     ASSERT_EQ(messages().size(), 1u);
     EXPECT_NE(messages()[0].find("1 vencimientos"), std::string::npos);
     EXPECT_TRUE(readBank(3));
 
+    // A transfer line of another entity naming it (its twin gone) does not
+    // keep it.
     dueDates.PENTIDAD(0);
     f.accounts().PENTIDAD(0);
-    lines.BANCOT(0);
+    EXPECT_EQ(bankUsers(3), "");
     f.ui.answerNo();
     EXPECT_FALSE(deleteBank(3));  // asked, and the answer was no
     EXPECT_TRUE(readBank(3));
+    f.ui.answerYes();
+    EXPECT_TRUE(deleteBank(3));
+    EXPECT_FALSE(readBank(3));
 }
 
 // A record another user holds locked is not deleted: the rule says it is in

@@ -71,11 +71,6 @@ void VEBANCOS::POSTINIT() {
     accountNumber_ = parties::bankAccountField(*this, "NUMCTA", 78, 64, 110);
     bic_ = parties::maskedField(*this, "BIC", 78, 84, 60, data::C11M());
     initial_ = parties::maskedField(*this, "SALDOINI", 78, 124, 70, data::FEIMPORTES());
-    // What the figure is, so nobody has to guess: the balance the entity had
-    // before its first movement here (0 for an entity opened with it).
-    initial_->setToolTip(platform::toQString(
-        core::TRADUCE_("Saldo de la entidad antes de su primer movimiento (0 si empieza con "
-                       "el programa)")));
     account_ = control<QLabel>(112);
     balance_ = control<QLabel>(106);
     auto* search = control<QPushButton>(104);

@@ -8,13 +8,13 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QEvent>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QShortcut>
 #include <QTabWidget>
 #include <QTreeWidget>
 
@@ -195,6 +195,10 @@ void VEMOVBANCOS::POSTINIT() {
     total_ = parties::maskedField(*datos_, "TOTAL", 90, 33, 54, data::FEIMPORTES());
     number_ = parties::maskedField(*datos_, "CNUMERO", 157, 185, 95, data::C20M());
     total_->installEventFilter(this);
+    // The page moves between its fields with Enter; the notes take Enter as
+    // a new line while they have the focus.
+    datos_->ENTERMUEVE(true);
+    datos_->control<QGroupBox>(118)->setStyleSheet(QStringLiteral("QGroupBox { color: #0000ff; }"));
     balance_ = datos_->control<QLabel>(113);
     cuadre_ = datos_->control<QLabel>(119);
     lines_ = datos_->control<QTreeWidget>(112);
@@ -207,6 +211,7 @@ void VEMOVBANCOS::POSTINIT() {
         delete notes;
         notes_ = datos_->control<QPlainTextEdit>(111);
     }
+    notes_->installEventFilter(this);
     transfer_ = datos_->control<QPushButton>(108);
     seriesName_ = datos_->control<QLabel>(132);
     QStringList headings;
@@ -266,11 +271,6 @@ void VEMOVBANCOS::POSTINIT() {
     });
     QObject::connect(lines_, &QTreeWidget::itemDoubleClicked, this,
                      [this](QTreeWidgetItem*, int column) { DOBLECLICK(column); });
-    const std::pair<const char*, int> keys[] = {{"Alt+R", 2}, {"Alt+E", 3}, {"Alt+X", 4},
-                                                {"Alt+P", 8}, {"Alt+S", 9}, {"Alt+T", 12}};
-    for (const auto& [key, option] : keys)
-        QObject::connect(new QShortcut(QKeySequence(QString::fromLatin1(key)), this),
-                         &QShortcut::activated, this, [this, option = option] { NUEVO(option); });
     core::W_(this);
     core::W_(datos_);
 }
@@ -415,17 +415,19 @@ void VEMOVBANCOS::showFields(int select) {
 
 void VEMOVBANCOS::showLines(int select) {
     const MovementEditing& e = *editing_;
-    const int selected = select > 0 ? select - 1 : lines_->currentIndex().row();
+    // The line given, else the current one, else the first.
+    const int selected = select > 0 ? select - 1 : std::max(lines_->currentIndex().row(), 0);
     lines_->clear();
     for (const PaymentLineRow& row : e.lines().rows()) {
         QStringList cells;
         for (const std::string& cell : row) cells << platform::toQString(cell);
         auto* item = new QTreeWidgetItem(lines_, cells);
+        for (int column : {0, 3}) item->setTextAlignment(column, Qt::AlignCenter);
         for (int column : {1, 2}) item->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
     }
-    if (lines_->topLevelItemCount() > 0)
-        lines_->setCurrentItem(
-            lines_->topLevelItem(std::clamp(selected, 0, lines_->topLevelItemCount() - 1)));
+    // The same place stays selected; past the last line none is.
+    if (selected >= 0 && selected < lines_->topLevelItemCount())
+        lines_->setCurrentItem(lines_->topLevelItem(selected));
     // The new balance is blank when it is nothing.
     const double balance = e.newBalance();
     balance_->setText(common::NOCERO3(balance) ? platform::toQString(common::PNUMERO(balance))
@@ -434,13 +436,11 @@ void VEMOVBANCOS::showLines(int select) {
     const bool transfer = e.transfer().inProgress();
     total_->setEnabled(!transfer);
     for (const char* name : {"NUEVO", "NUEVO1", "CUADRAR", "PREDEFINIDOS", "PREDEFINIDOS1"})
-        datos_->control<QPushButton>(name)->setEnabled(!transfer);
+        datos_->control<QPushButton>(name)->setVisible(!transfer);
+    // "Otro banco" stays enabled with lines present: it says why it refuses.
     const bool compensation = entity_.number == kCompensationEntity;
-    for (const char* name : {"TRASVASE", "TRASVASE1"}) {
-        auto* button = datos_->control<QPushButton>(name);
-        button->setEnabled(!transfer && e.lines().NUMPAGOS() == 0);
-        button->setVisible(!transfer && !compensation);
-    }
+    for (const char* name : {"TRASVASE", "TRASVASE1"})
+        datos_->control<QPushButton>(name)->setVisible(!transfer && !compensation);
     datos_->control<QPushButton>(110)->setVisible(transfer);
 }
 
@@ -529,7 +529,10 @@ void VEMOVBANCOS::NUEVO(int option) {
         return;
     }
     const int before = editing_->lines().NUMPAGOS();
-    if (editing_->addLine(option, this, choosers_)) showFields(before + 1);
+    if (!editing_->addLine(option, this, choosers_)) return;
+    showFields(before + 1);
+    // A transfer's concept is the line's description, for the user to mend.
+    if (option == 12 && editing_->transfer().inProgress()) text_->setFocus();
 }
 
 void VEMOVBANCOS::SUBCTA() {
@@ -629,7 +632,8 @@ bool VEMOVBANCOS::LANZAPLANTILLAS() {
     e.date = choice->date;
     showFields();
     if (choice->option == -1) {
-        if (choice->entry && e.PONPLANTILLA(*choice->entry)) showFields();
+        const int before = e.lines().NUMPAGOS();
+        if (choice->entry && e.PONPLANTILLA(*choice->entry)) showFields(before + 1);
     } else if (choice->option == 0) {
         e.total = choice->amount;
         showFields();
@@ -703,8 +707,15 @@ void VEMOVBANCOS::TOTALCAMBIADO() {
 }
 
 bool VEMOVBANCOS::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == total_ && event->type() == QEvent::FocusOut && total_->isEnabled())
+    // Only while no command runs: a command's dialog taking the focus from
+    // the total is no change of it.
+    if (watched == total_ && event->type() == QEvent::FocusOut && total_->isEnabled() &&
+        ui::JDDW::ACTIVA())
         TOTALCAMBIADO();
+    if (watched == notes_ && ui::JDDW::ACTIVA()) {
+        if (event->type() == QEvent::FocusIn) datos_->ENTERMUEVE(false);
+        if (event->type() == QEvent::FocusOut) datos_->ENTERMUEVE(true);
+    }
     return ui::JDDW::eventFilter(watched, event);
 }
 
@@ -785,15 +796,18 @@ std::optional<bool> VEMOVBANCOS::SIGUE_() {
     if (accounting::CLNUMERACION* numbering = editing_->numbering())
         numbering->PONCONTROLES(editing_->date, {});
     showFields();
+    datos_->ENTERMUEVE(true);
     date_->setFocus();
     return !templates || LANZAPLANTILLAS();
 }
 
 void VEMOVBANCOS::addKeys() {
     // MenuEMovBancos: beside the record-edit keys, Alt and a letter add a
-    // payment line of a kind (OTROS 2, 3, 4, 8 and 9).
-    const std::pair<Qt::Key, int> keys[] = {
-        {Qt::Key_R, 2}, {Qt::Key_E, 3}, {Qt::Key_X, 4}, {Qt::Key_P, 8}, {Qt::Key_S, 9}};
+    // payment line of a kind (OTROS 2, 3, 4, 8 and 9) or start a transfer
+    // (OTROS 12). Each key is bound here only: a second binding of the same
+    // key would make it ambiguous and Qt would run neither.
+    const std::pair<Qt::Key, int> keys[] = {{Qt::Key_R, 2}, {Qt::Key_E, 3}, {Qt::Key_X, 4},
+                                            {Qt::Key_P, 8}, {Qt::Key_S, 9}, {Qt::Key_T, 12}};
     for (const auto& [key, kind] : keys) {
         auto* action = new QAction(this);
         action->setShortcut(QKeySequence(Qt::ALT | key));

@@ -183,21 +183,6 @@ TEST_F(BankWindows, TheEditorShowsTheBalanceOfWhatIsTyped) {
     EXPECT_DOUBLE_EQ(readBank(1)->SALDOACT, 40.5);  // never written by the editor
 }
 
-// "Saldo inicial" says what the figure is, for a new entity as for one
-// already kept, so nobody has to guess what to type there.
-TEST_F(BankWindows, TheInitialBalanceSaysWhatItIs) {
-    addBank(1, "CAJA", "570", 100, 40.5);
-    for (const std::uint32_t record : {0u, 1u}) {
-        SCOPED_TRACE(record);
-        VEBANCOS dialog(nullptr);
-        dialog.DBF2VARIABLES_(record);
-        dialog.SETUP(1);
-        EXPECT_EQ(platform::fromQString(dialog.initialBalance()->toolTip()),
-                  runtime::w1252("Saldo de la entidad antes de su primer movimiento (0 si "
-                                 "empieza con el programa)"));
-    }
-}
-
 TEST_F(BankWindows, TheEditorRefusesANewEntityWithoutAccount) {
     VEBANCOS dialog(nullptr);
     dialog.DBF2VARIABLES_(0);

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -222,8 +223,9 @@ TEST_F(MovementWindows, TheListShowsWhatItsEditorSaved) {
 }
 
 // A concept taken from a line whose description holds small letters (a
-// template or a name typed so) reads the same in the list as in the editor.
-TEST_F(MovementWindows, TheListAndTheEditorShowTheSameConcept) {
+// template or a name typed so): the editor's field keeps capitals, the list
+// shows the line's description as it is built.
+TEST_F(MovementWindows, TheListShowsTheAutomaticConceptAsBuilt) {
     settings::companySettings().PLCTABAN = "{COBROPAGO} cuenta {CUENTA} \xE1gil";
     double number = 0;
     {
@@ -249,7 +251,7 @@ TEST_F(MovementWindows, TheListAndTheEditorShowTheSameConcept) {
     {
         MovementList list(nullptr, 1);
         movements().GOBOTTOM();
-        EXPECT_EQ(list.logic().COLUMNA(Symbol("TEXTO")).asString(), edited);
+        EXPECT_EQ(list.logic().COLUMNA(Symbol("TEXTO")).asString(), "COBRO cuenta 7520000 \xE1gil");
     }
     settings::companySettings().PLCTABAN.clear();
 }
@@ -1375,6 +1377,118 @@ TEST_F(MovementWindows, ARefusedPageTakesTheWholeSaveBackAndTheNextAcceptWritesI
     EXPECT_EQ(pages.values[pages.cell(number, "A")], "OBRA NORTE");
     accounting::EDICIONASIENTOS stored(*dialog.accountingPage(), "B", number);
     EXPECT_EQ(runtime::rtrim(stored.CBUSCATEXTO("")), "ALQUILER DE MARZO");
+}
+
+}  // namespace
+}  // namespace vyr::treasury
+
+namespace vyr::treasury {
+namespace {
+
+// Each Alt key of the editor, pressed on the window as a person presses it,
+// runs its command once: R and E ask for a received or issued invoice, X for
+// an extra movement, S asks the amount of a line direct to an account and
+// then the account, P adds a pending-application line, T starts a transfer.
+TEST_F(MovementWindows, TheAltKeysRunTheirCommands) {
+    struct Case {
+        Qt::Key key;
+        std::string documents;  // kinds of document asked for
+        int accounts;           // times the accounts list opened
+        int lines;              // lines after the key
+        bool transfer;
+    };
+    const Case cases[] = {
+        {Qt::Key_R, "R", 0, 0, false}, {Qt::Key_E, "E", 0, 0, false}, {Qt::Key_X, "X", 0, 0, false},
+        {Qt::Key_S, "", 1, 0, false},  {Qt::Key_P, "", 0, 1, false},  {Qt::Key_T, "", 0, 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QKeySequence(c.key).toString().toStdString());
+        VEMOVBANCOS dialog(nullptr, treasuryEntity(1));
+        dialog.DBF2VARIABLES_(0);
+        dialog.SETUP(9);
+        dialog.addKeys();
+        std::string documents;
+        int accounts = 0;
+        dialog.lineChoosers().document = [&documents](char kind) {
+            documents += kind;
+            return std::optional<double>();
+        };
+        dialog.lineChoosers().account = [&accounts] {
+            ++accounts;
+            return std::optional<std::string>();
+        };
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        // The amount asked by S, P and T (T's other bank is the only one
+        // left, taken without asking).
+        if (c.key == Qt::Key_S || c.key == Qt::Key_P || c.key == Qt::Key_T)
+            company.ui.answerNumber(40).answerChoice(1);
+        QTest::keyClick(&dialog, c.key, Qt::AltModifier);
+        EXPECT_EQ(documents, c.documents);
+        EXPECT_EQ(accounts, c.accounts);
+        EXPECT_EQ(dialog.lines()->topLevelItemCount(), c.lines);
+        EXPECT_EQ(dialog.editing().transfer().inProgress(), c.transfer);
+    }
+}
+
+}  // namespace
+}  // namespace vyr::treasury
+
+namespace vyr::treasury {
+namespace {
+
+// The lines page: "Otro banco" stays enabled with a line present and says
+// why it refuses; a transfer hides the commands that add lines and puts
+// the focus on its concept; the list centres "Tipo" and "Número" and, after
+// the last line is deleted, selects none.
+TEST_F(MovementWindows, TheLinesPageByTransferModeAndAfterADeletion) {
+    VEMOVBANCOS dialog(nullptr, treasuryEntity(1));
+    dialog.DBF2VARIABLES_(0);
+    dialog.SETUP(9);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    const auto button = [&dialog](const char* name) {
+        return dialog.findChild<QPushButton*>(QString::fromLatin1(name));
+    };
+    EXPECT_TRUE(dialog.findChild<QGroupBox*>(QStringLiteral("GROUPBOX1"))
+                    ->styleSheet()
+                    .contains(QStringLiteral("#0000ff")))
+        << "the notes' frame is captioned in blue";
+
+    dialog.lineChoosers().account = [] { return std::optional<std::string>("6290000"); };
+    company.ui.answerNumber(10).answerChoice(1);
+    dialog.NUEVO(9);
+    company.ui.answerNumber(20).answerChoice(1);
+    dialog.NUEVO(9);
+    ASSERT_EQ(dialog.lines()->topLevelItemCount(), 2);
+    for (int column : {0, 3})
+        EXPECT_EQ(dialog.lines()->topLevelItem(0)->textAlignment(column), int(Qt::AlignCenter));
+    for (const char* name : {"TRASVASE", "TRASVASE1"}) EXPECT_TRUE(button(name)->isEnabled());
+    company.ui.clear();
+    button("TRASVASE")->click();
+    EXPECT_EQ(company.ui.texts(test::ScriptedUserInterface::What::Message),
+              std::vector<std::string>{
+                  "Para hacer el trasvase es necesario que no existan otros pagos a la vez"});
+
+    dialog.lines()->setCurrentItem(dialog.lines()->topLevelItem(1));
+    dialog.BORRARLINEA();
+    ASSERT_EQ(dialog.lines()->topLevelItemCount(), 1);
+    EXPECT_EQ(dialog.lines()->currentItem(), nullptr) << "past the last line none is selected";
+    dialog.lines()->setCurrentItem(dialog.lines()->topLevelItem(0));
+    dialog.BORRARLINEA();
+    ASSERT_EQ(dialog.lines()->topLevelItemCount(), 0);
+
+    company.ui.answerNumber(300).answerChoice(1);  // BANCO NORTE, the only other
+    dialog.NUEVO(12);
+    ASSERT_TRUE(dialog.editing().transfer().inProgress());
+    EXPECT_EQ(QApplication::focusWidget(), dialog.text()) << "the concept takes the focus";
+    for (const char* name :
+         {"NUEVO", "NUEVO1", "PREDEFINIDOS", "PREDEFINIDOS1", "CUADRAR", "TRASVASE", "TRASVASE1"})
+        EXPECT_TRUE(button(name)->isHidden()) << name;
+    EXPECT_FALSE(button("EDITAROTRO")->isHidden());
+    EXPECT_TRUE(test::grabToArtifact(&dialog, QStringLiteral("vemovbancos-transfer")));
 }
 
 }  // namespace
