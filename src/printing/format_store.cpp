@@ -216,8 +216,8 @@ int newSheetNumber(data::FFORMHOJA& table, const std::string& folder, std::strin
 }
 
 int writeSheet(const std::string& folder, std::string_view kind, int number, std::string_view name,
-               std::string_view memo, SheetNumbering rule) {
-    common::CompanyWriteLock lock;
+               std::string_view memo, SheetNumbering rule, std::optional<int> lockCompany) {
+    common::CompanyWriteLock lock(lockCompany);
     if (!lock.held()) return 0;
     auto table = openSheetTable(folder, true);
     if (!table) return 0;
@@ -239,8 +239,8 @@ int writeSheet(const std::string& folder, std::string_view kind, int number, std
 }  // namespace
 
 int saveSheet(const std::string& folder, std::string_view kind, int number, std::string_view name,
-              std::string_view memo) {
-    return writeSheet(folder, kind, number, name, memo, SheetNumbering::AfterHighest);
+              std::string_view memo, std::optional<int> lockCompany) {
+    return writeSheet(folder, kind, number, name, memo, SheetNumbering::AfterHighest, lockCompany);
 }
 
 bool deleteSheet(const std::string& folder, std::string_view kind, int number) {
@@ -341,7 +341,7 @@ std::vector<std::string> sheetsUsingPicture(std::string_view file) {
 int copySheet(const std::string& folder, std::string_view kind, const SheetRecord& source,
               SheetNumbering rule) {
     return writeSheet(folder, kind, 0, core::_1(core::TRADUCE_("%1-Nueva"), source.name),
-                      LIMPIA(source.memo, kind == "00"), rule);
+                      LIMPIA(source.memo, kind == "00"), rule, std::nullopt);
 }
 
 SheetRecord sheetRecordOf(data::FFORMHOJA& table) { return sheetOf(table); }

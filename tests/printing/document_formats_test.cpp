@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "common/company_settings.h"
+#include "core/clred.h"
 #include "core/globals.h"
+#include "core/inicio.h"
 #include "data/fempresas.h"
 #include "data/models.h"
 #include "dbf/dbserver.h"
@@ -83,6 +85,38 @@ TEST_F(DocumentFormatsTest, ASheetTableThisProgramHoldsNeverStopsASave) {
     EXPECT_EQ(openSheetTable(folder, false), nullptr);
     EXPECT_EQ(saveSheet(folder, "FE", 0, "Tres", ""), 0);
     EXPECT_EQ(ui_.texts(What::Ask).size(), 2u);
+}
+
+// The designer's save takes the lock of every company (0), which another
+// copy writing in the open company does not hold; a copy of a sheet takes the
+// open company's, which that copy does hold.
+TEST_F(DocumentFormatsTest, TheDesignersSaveTakesTheLockOfEveryCompany) {
+    const int wasCompany = core::openCompanyNumber();
+    const std::string wasFolder = core::openCompanyFolder();
+    core::PONCARPETAEMPRESA(1, scopeFolder(kScopeParticular));
+    core::CLRED& net = core::INIRED(core::NetworkSettings{});
+    net.ABRIR();
+    net.USUARIO.LEDITAR = true;
+    {
+        // Another copy, writing in company 1: its slot is locked and marked.
+        dbf::DBSERVER control(root_ / "Comun" / "ControlRed.dbf", true);
+        ASSERT_TRUE(control.APPEND());
+        control.FIELDPUT("USUARIO", "OTRO");
+        control.FIELDPUT("BLOQUEADA", true);
+        control.FIELDPUT("EMPRESA_BL", 1);
+        ASSERT_TRUE(control.COMMIT());
+        ASSERT_TRUE(control.RLOCK(control.RECNO()));
+
+        const std::string folder = scopeFolder(kScopeParticular);
+        EXPECT_EQ(saveSheet(folder, "FE", 0, "Uno", "", 0), 1);
+        EXPECT_TRUE(ui_.texts(What::Ask).empty());
+        ui_.answerNo();
+        EXPECT_EQ(saveSheet(folder, "FE", 0, "Dos", ""), 0);
+        ASSERT_EQ(ui_.texts(What::Ask).size(), 1u);
+        EXPECT_NE(ui_.texts(What::Ask)[0].find("[OTRO]"), std::string::npos);
+    }
+    core::endNetwork();
+    core::PONCARPETAEMPRESA(wasCompany, wasFolder);
 }
 
 TEST_F(DocumentFormatsTest, FormatsAreListedByScopeThenName) {
