@@ -183,7 +183,7 @@ namespace {
 
 // The number a new sheet of `kind` takes: above the highest taken, or the
 // first one free. Taken are the numbers of the table's records of the kind
-// (deleted ones too, whose key may still be found) and those the scope's
+// (a deleted sheet was blanked, so its number is free again) and those the scope's
 // formats name, so a format never prints a sheet that was not its own. 0,
 // told to the user, when the rule finds none within 1..999.
 int newSheetNumber(data::FFORMHOJA& table, const std::string& folder, std::string_view kind,
@@ -248,29 +248,9 @@ bool deleteSheet(const std::string& folder, std::string_view kind, int number) {
     if (!lock.held()) return false;
     auto table = openSheetTable(folder, false);
     if (!table || !seekSheet(*table, kind, number)) return false;
-    const bool deleted = table->DELETE();
+    const bool deleted = table->BORRAREGISTRO();
     if (!core::commitOrTell(*table)) return false;
     return deleted;
-}
-
-std::vector<std::string> formatsUsingSheet(const std::string& folder, std::string_view kind,
-                                           int number) {
-    std::vector<std::string> names;
-    auto table = openFormatTable(folder, false);
-    if (!table) return names;
-    for (table->GOTOP(); !table->EOF_(); table->SKIP()) {
-        if (table->DELETED() || table->TIPO() != runtime::padr(kind, 2)) continue;
-        const std::string memo = table->DATOS();
-        for (const std::string& line :
-             common::ADIVPALABRAS(memo.substr(0, memo.find('|')), "\r\n")) {
-            if (!line.empty() &&
-                static_cast<int>(memoValue(common::ADIVPALABRAS(line, "\xB7")[0])) == number) {
-                names.emplace_back(runtime::rtrim(table->TEXTO()));
-                break;
-            }
-        }
-    }
-    return names;
 }
 
 std::string LIMPIA(std::string_view memo, bool forTemplates) {

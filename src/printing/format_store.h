@@ -62,14 +62,10 @@ int saveSheet(const std::string& folder, std::string_view kind, int number, std:
               std::string_view memo, std::optional<int> lockCompany = std::nullopt);
 
 // Deletes sheet `number` of `kind` under the company write lock (the record
-// is marked deleted; the shared table is never packed). False when refused
+// is blanked and marked deleted, JSERVER::BORRAREGISTRO; the shared table is
+// never packed). False when refused
 // or missing.
 bool deleteSheet(const std::string& folder, std::string_view kind, int number);
-
-// The names of the formats of a scope folder whose sheet list names sheet
-// `number` of `kind`.
-std::vector<std::string> formatsUsingSheet(const std::string& folder, std::string_view kind,
-                                           int number);
 
 // A sheet memo made fit for another kind: empty lines and lines without "="
 // dropped; for report page templates (kind "00") the detail area (APUNTE,

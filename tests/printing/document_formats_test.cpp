@@ -25,6 +25,7 @@
 #include "printing/standard_formats.h"
 #include "runtime/codepage.h"
 #include "runtime/text.h"
+#include "support/dbfread.h"
 #include "support/gui_application.h"
 #include "support/run_program.h"
 #include "support/scratch_tmp.h"
@@ -61,6 +62,19 @@ TEST_F(DocumentFormatsTest, SheetNumbersAreNeverGivenTwice) {
     EXPECT_EQ(two->memo, "FILAS=10\r\n");
     EXPECT_EQ(saveSheet(folder, "FE", 5, "No existe", ""), 0);
     EXPECT_EQ(listSheets(folder, "FE").size(), 3u);
+}
+
+// A deleted sheet is blanked before it is marked: another reader of the
+// table finds nothing of it, and its number is free again.
+TEST_F(DocumentFormatsTest, ADeletedSheetLeavesNothingOfItselfInTheTable) {
+    const std::string folder = scopeFolder(kScopeParticular);
+    ASSERT_EQ(saveSheet(folder, "FE", 0, "Uno", "FILAS=10\r\n"), 1);
+    ASSERT_EQ(saveSheet(folder, "FE", 0, "Dos", "FILAS=20\r\n"), 2);
+    ASSERT_TRUE(deleteSheet(folder, "FE", 2));
+    EXPECT_EQ(test::dbfreadFields(*platform::findPath(folder + "Formhoja.dbf"), "TIPO,NUMERO,TEXTO",
+                                  test::DbfRecords::All),
+              (std::vector<std::string>{"FE|1|Uno", "*|0|"}));
+    EXPECT_EQ(saveSheet(folder, "FE", 0, "Otra", ""), 2);
 }
 
 // The sheet tables are opened shared even in a session that opens its
