@@ -850,7 +850,7 @@ std::optional<int> EDITA1HOJA(QWidget* owner, const std::string& folder, const s
         if (!stored) return std::nullopt;
         name = stored->name;
         memo = stored->memo;
-    } else if (pageTemplate) {
+    } else if (templateType != 0) {
         memo = PREFORMATOAUTO(*printer, templateType);
     }
     FORMATOHOJA sheet(nullptr, memo, ownerFields.fields, ownerFields.variables);
