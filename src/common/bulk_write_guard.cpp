@@ -50,9 +50,9 @@ BulkWriteGuard::~BulkWriteGuard() {
     if (--heldLocks == 0 && network) network->DESBLOQUEAR();
 }
 
-CompanyWriteLock::CompanyWriteLock() {
+CompanyWriteLock::CompanyWriteLock(std::optional<int> company) {
     core::CLRED* network = core::clred();
-    locked_ = network && (heldLocks > 0 || network->BLOQUEAR());
+    locked_ = network && (heldLocks > 0 || network->BLOQUEAR(company));
     if (locked_) ++heldLocks;
     held_ = !network || locked_;
 }

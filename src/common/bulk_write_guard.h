@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 namespace vyr::common {
 
 // The admission of code that rewrites many records of a shared company table
@@ -43,10 +45,11 @@ private:
 // The company write lock of one ordinary write (a record saved or deleted),
 // for the scope of the object: CLRED::BLOQUEAR, whose refusal the connection
 // has reported (held() false), and DESBLOQUEAR when it goes. Without a
-// network connection the lock is held at once.
+// network connection the lock is held at once. `company` is the one whose
+// lock is taken: absent the open company, 0 every company (CLRED::BLOQUEAR).
 class CompanyWriteLock {
 public:
-    CompanyWriteLock();
+    explicit CompanyWriteLock(std::optional<int> company = std::nullopt);
     ~CompanyWriteLock();
     CompanyWriteLock(const CompanyWriteLock&) = delete;
     CompanyWriteLock& operator=(const CompanyWriteLock&) = delete;

@@ -183,7 +183,7 @@ namespace {
 
 // The number a new sheet of `kind` takes: above the highest taken, or the
 // first one free. Taken are the numbers of the table's records of the kind
-// (deleted ones too, whose key may still be found) and those the scope's
+// (a deleted sheet was blanked, so its number is free again) and those the scope's
 // formats name, so a format never prints a sheet that was not its own. 0,
 // told to the user, when the rule finds none within 1..999.
 int newSheetNumber(data::FFORMHOJA& table, const std::string& folder, std::string_view kind,
@@ -216,8 +216,8 @@ int newSheetNumber(data::FFORMHOJA& table, const std::string& folder, std::strin
 }
 
 int writeSheet(const std::string& folder, std::string_view kind, int number, std::string_view name,
-               std::string_view memo, SheetNumbering rule) {
-    common::CompanyWriteLock lock;
+               std::string_view memo, SheetNumbering rule, std::optional<int> lockCompany) {
+    common::CompanyWriteLock lock(lockCompany);
     if (!lock.held()) return 0;
     auto table = openSheetTable(folder, true);
     if (!table) return 0;
@@ -239,8 +239,8 @@ int writeSheet(const std::string& folder, std::string_view kind, int number, std
 }  // namespace
 
 int saveSheet(const std::string& folder, std::string_view kind, int number, std::string_view name,
-              std::string_view memo) {
-    return writeSheet(folder, kind, number, name, memo, SheetNumbering::AfterHighest);
+              std::string_view memo, std::optional<int> lockCompany) {
+    return writeSheet(folder, kind, number, name, memo, SheetNumbering::AfterHighest, lockCompany);
 }
 
 bool deleteSheet(const std::string& folder, std::string_view kind, int number) {
@@ -248,29 +248,9 @@ bool deleteSheet(const std::string& folder, std::string_view kind, int number) {
     if (!lock.held()) return false;
     auto table = openSheetTable(folder, false);
     if (!table || !seekSheet(*table, kind, number)) return false;
-    const bool deleted = table->DELETE();
+    const bool deleted = table->BORRAREGISTRO();
     if (!core::commitOrTell(*table)) return false;
     return deleted;
-}
-
-std::vector<std::string> formatsUsingSheet(const std::string& folder, std::string_view kind,
-                                           int number) {
-    std::vector<std::string> names;
-    auto table = openFormatTable(folder, false);
-    if (!table) return names;
-    for (table->GOTOP(); !table->EOF_(); table->SKIP()) {
-        if (table->DELETED() || table->TIPO() != runtime::padr(kind, 2)) continue;
-        const std::string memo = table->DATOS();
-        for (const std::string& line :
-             common::ADIVPALABRAS(memo.substr(0, memo.find('|')), "\r\n")) {
-            if (!line.empty() &&
-                static_cast<int>(memoValue(common::ADIVPALABRAS(line, "\xB7")[0])) == number) {
-                names.emplace_back(runtime::rtrim(table->TEXTO()));
-                break;
-            }
-        }
-    }
-    return names;
 }
 
 std::string LIMPIA(std::string_view memo, bool forTemplates) {
@@ -341,7 +321,7 @@ std::vector<std::string> sheetsUsingPicture(std::string_view file) {
 int copySheet(const std::string& folder, std::string_view kind, const SheetRecord& source,
               SheetNumbering rule) {
     return writeSheet(folder, kind, 0, core::_1(core::TRADUCE_("%1-Nueva"), source.name),
-                      LIMPIA(source.memo, kind == "00"), rule);
+                      LIMPIA(source.memo, kind == "00"), rule, std::nullopt);
 }
 
 SheetRecord sheetRecordOf(data::FFORMHOJA& table) { return sheetOf(table); }

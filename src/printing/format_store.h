@@ -54,19 +54,18 @@ std::vector<int> sheetNumbersInFormats(const std::string& folder, std::string_vi
 // the scope's formats still name, so a number is never given twice), any
 // other number rewrites that sheet, found again by its key. Answers the
 // number written; 0 when the lock was refused, the kind has no free number
-// (told to the user) or the sheet to rewrite no longer exists.
+// (told to the user) or the sheet to rewrite no longer exists. The lock is
+// `lockCompany`'s: absent the open company's, 0 every company's (the one the
+// designer's save takes, since the sheets of the common and standard scopes
+// are shared by every company).
 int saveSheet(const std::string& folder, std::string_view kind, int number, std::string_view name,
-              std::string_view memo);
+              std::string_view memo, std::optional<int> lockCompany = std::nullopt);
 
 // Deletes sheet `number` of `kind` under the company write lock (the record
-// is marked deleted; the shared table is never packed). False when refused
+// is blanked and marked deleted, JSERVER::BORRAREGISTRO; the shared table is
+// never packed). False when refused
 // or missing.
 bool deleteSheet(const std::string& folder, std::string_view kind, int number);
-
-// The names of the formats of a scope folder whose sheet list names sheet
-// `number` of `kind`.
-std::vector<std::string> formatsUsingSheet(const std::string& folder, std::string_view kind,
-                                           int number);
 
 // A sheet memo made fit for another kind: empty lines and lines without "="
 // dropped; for report page templates (kind "00") the detail area (APUNTE,

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "common/company_settings.h"
+#include "core/clred.h"
 #include "core/globals.h"
+#include "core/inicio.h"
 #include "data/fempresas.h"
 #include "data/models.h"
 #include "dbf/dbserver.h"
@@ -23,6 +25,7 @@
 #include "printing/standard_formats.h"
 #include "runtime/codepage.h"
 #include "runtime/text.h"
+#include "support/dbfread.h"
 #include "support/gui_application.h"
 #include "support/run_program.h"
 #include "support/scratch_tmp.h"
@@ -61,6 +64,19 @@ TEST_F(DocumentFormatsTest, SheetNumbersAreNeverGivenTwice) {
     EXPECT_EQ(listSheets(folder, "FE").size(), 3u);
 }
 
+// A deleted sheet is blanked before it is marked: another reader of the
+// table finds nothing of it, and its number is free again.
+TEST_F(DocumentFormatsTest, ADeletedSheetLeavesNothingOfItselfInTheTable) {
+    const std::string folder = scopeFolder(kScopeParticular);
+    ASSERT_EQ(saveSheet(folder, "FE", 0, "Uno", "FILAS=10\r\n"), 1);
+    ASSERT_EQ(saveSheet(folder, "FE", 0, "Dos", "FILAS=20\r\n"), 2);
+    ASSERT_TRUE(deleteSheet(folder, "FE", 2));
+    EXPECT_EQ(test::dbfreadFields(*platform::findPath(folder + "Formhoja.dbf"), "TIPO,NUMERO,TEXTO",
+                                  test::DbfRecords::All),
+              (std::vector<std::string>{"FE|1|Uno", "*|0|"}));
+    EXPECT_EQ(saveSheet(folder, "FE", 0, "Otra", ""), 2);
+}
+
 // The sheet tables are opened shared even in a session that opens its
 // tables exclusively, so the designer's save finds no list of this program
 // in its way; a table held exclusively elsewhere is asked about and, given
@@ -83,6 +99,38 @@ TEST_F(DocumentFormatsTest, ASheetTableThisProgramHoldsNeverStopsASave) {
     EXPECT_EQ(openSheetTable(folder, false), nullptr);
     EXPECT_EQ(saveSheet(folder, "FE", 0, "Tres", ""), 0);
     EXPECT_EQ(ui_.texts(What::Ask).size(), 2u);
+}
+
+// The designer's save takes the lock of every company (0), which another
+// copy writing in the open company does not hold; a copy of a sheet takes the
+// open company's, which that copy does hold.
+TEST_F(DocumentFormatsTest, TheDesignersSaveTakesTheLockOfEveryCompany) {
+    const int wasCompany = core::openCompanyNumber();
+    const std::string wasFolder = core::openCompanyFolder();
+    core::PONCARPETAEMPRESA(1, scopeFolder(kScopeParticular));
+    core::CLRED& net = core::INIRED(core::NetworkSettings{});
+    net.ABRIR();
+    net.USUARIO.LEDITAR = true;
+    {
+        // Another copy, writing in company 1: its slot is locked and marked.
+        dbf::DBSERVER control(root_ / "Comun" / "ControlRed.dbf", true);
+        ASSERT_TRUE(control.APPEND());
+        control.FIELDPUT("USUARIO", "OTRO");
+        control.FIELDPUT("BLOQUEADA", true);
+        control.FIELDPUT("EMPRESA_BL", 1);
+        ASSERT_TRUE(control.COMMIT());
+        ASSERT_TRUE(control.RLOCK(control.RECNO()));
+
+        const std::string folder = scopeFolder(kScopeParticular);
+        EXPECT_EQ(saveSheet(folder, "FE", 0, "Uno", "", 0), 1);
+        EXPECT_TRUE(ui_.texts(What::Ask).empty());
+        ui_.answerNo();
+        EXPECT_EQ(saveSheet(folder, "FE", 0, "Dos", ""), 0);
+        ASSERT_EQ(ui_.texts(What::Ask).size(), 1u);
+        EXPECT_NE(ui_.texts(What::Ask)[0].find("[OTRO]"), std::string::npos);
+    }
+    core::endNetwork();
+    core::PONCARPETAEMPRESA(wasCompany, wasFolder);
 }
 
 TEST_F(DocumentFormatsTest, FormatsAreListedByScopeThenName) {

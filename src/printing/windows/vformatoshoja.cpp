@@ -121,14 +121,8 @@ void VFORMATOSHOJA::COPIAHOJAOTRA(bool sameKind) {
 runtime::Value VFORMATOSHOJA::BORRA() {
     const auto sheet = currentSheet();
     if (!sheet) return runtime::Value(false);
-    std::string question = core::_1(core::TRADUCE_("¿ Borramos %1 ?"), sheet->name);
-    const std::vector<std::string> users = formatsUsingSheet(folder_, kind_, sheet->number);
-    if (!users.empty()) {
-        std::string names;
-        for (const std::string& n : users) names += (names.empty() ? "" : ", ") + n;
-        question += "\r\n" + core::_1(core::TRADUCE_("La imprimen los formatos: %1"), names);
-    }
-    if (!core::PREGUNTA(question)) return runtime::Value(false);
+    if (!core::PREGUNTA(core::_1(core::TRADUCE_("¿ Borramos %1 ?"), sheet->name)))
+        return runtime::Value(false);
     return runtime::Value(deleteSheet(folder_, kind_, sheet->number));
 }
 

@@ -850,7 +850,7 @@ std::optional<int> EDITA1HOJA(QWidget* owner, const std::string& folder, const s
         if (!stored) return std::nullopt;
         name = stored->name;
         memo = stored->memo;
-    } else if (pageTemplate) {
+    } else if (templateType != 0) {
         memo = PREFORMATOAUTO(*printer, templateType);
     }
     FORMATOHOJA sheet(nullptr, memo, ownerFields.fields, ownerFields.variables);
@@ -861,7 +861,7 @@ std::optional<int> EDITA1HOJA(QWidget* owner, const std::string& folder, const s
     for (;;) {
         designer.exec();
         if (!designer.SIGRABAR) return std::nullopt;
-        const int saved = saveSheet(folder, kind, number, designer.CNOMBRE, sheet.ESCRIBE());
+        const int saved = saveSheet(folder, kind, number, designer.CNOMBRE, sheet.ESCRIBE(), 0);
         if (saved != 0) return saved;
         if (!core::PREGUNTA(core::TRADUCE_("No se ha podido grabar la hoja.%n"
                                            "¿ Volvemos al diseño para intentarlo de nuevo ?")))

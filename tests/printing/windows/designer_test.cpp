@@ -397,6 +397,30 @@ TEST_F(Designer, EditingFromTheSheetListRewritesTheSheetItOpened) {
     EXPECT_DOUBLE_EQ(reread.ATEXTOS[0].DFILA, 6);
 }
 
+// A new sheet starts from the built-in page template when the caller gives a
+// page-template type, whatever the sheet's kind; otherwise it starts empty.
+TEST_F(Designer, ANewSheetStartsFromThePageTemplateOfItsTemplateType) {
+    const std::string folder = scopeFolder(kScopeParticular);
+    const auto opened = [&](const std::string& kind, int templateType) {
+        std::string memo;
+        test::whenModalShows([&](QWidget* window) {
+            auto* designer = static_cast<VMODELO*>(window);
+            memo = designer->canvas().FORMATO().ESCRIBE();
+            designer->reject();
+        });
+        EXPECT_FALSE(EDITA1HOJA(nullptr, folder, kind, 0, {owner_.fields, owner_.variables}, true,
+                                nullptr, templateType));
+        return memo;
+    };
+    const std::string blank = FORMATOHOJA(nullptr, "", owner_.fields).ESCRIBE();
+    EXPECT_EQ(opened("FE", 0), blank);
+    EXPECT_EQ(opened("FE", 2),
+              FORMATOHOJA(nullptr, PREFORMATOAUTO(JPRINTEXTRA(""), 2), owner_.fields).ESCRIBE());
+    const std::string templateBlank = opened(kPageTemplateKind, 0);
+    EXPECT_NE(opened(kPageTemplateKind, 1), templateBlank);
+    EXPECT_TRUE(listSheets(folder, "FE").empty());
+}
+
 TEST_F(Designer, PicturesOfTheDesignerAndItsContextMenu) {
     open();
     click(rectOf(4, 1).center());

@@ -208,13 +208,12 @@ TEST_F(FormatEditor, TheSheetListCopiesFindsAndDeletes) {
     EXPECT_EQ(readSheet(folder, "FE", 4)->memo,
               LIMPIA(readSheet(scopeFolder(kScopeComun), "FE", common)->memo, false));
 
-    // Deleting names the formats that still print the sheet.
+    // Deleting asks about the sheet alone, even one that formats still print.
     logic.BUSCA("Factura A");
     EXPECT_EQ(name(), "Factura A");
     ui_.answerNo();
     EXPECT_FALSE(logic.BORRA().asLogical());
-    EXPECT_NE(ui_.texts(What::Ask).back().find("Factura"), std::string::npos);
-    EXPECT_NE(ui_.texts(What::Ask).back().find("\r\n"), std::string::npos);
+    EXPECT_EQ(ui_.texts(What::Ask).back(), "\xBF Borramos Factura A ?");
     ui_.answerYes();
     EXPECT_TRUE(logic.BORRA().asLogical());
     EXPECT_FALSE(readSheet(folder, "FE", 1));
