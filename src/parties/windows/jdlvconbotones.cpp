@@ -79,8 +79,12 @@ void JDLVCONBOTONES::PONBOTONES() {
     std::vector<int> weights;
     for (const RowButton& b : buttons_) weights.push_back(b.weight);
     const std::vector<ButtonPlace> places = buttonRowPlaces(grid[2], gap_, weights);
-    // Just above the grid, inside the strip INIBOTONES reserved.
-    const int top = surface().toolbarHeight() + grid[1] - height_ - 1;
+    // The row's lower edge stands the grid's height, the search button's
+    // and 5 pixels above the bottom of the client area, inside the strip
+    // INIBOTONES reserved: just above the grid, or just above the search
+    // line when that stands over the grid.
+    const int bottom = clientAreaHeight() - (grid[3] + kSearchButtonHeight + 5);
+    const int top = bottom - height_;
     for (std::size_t i = 0; i < buttons_.size(); ++i) {
         RowButton& b = buttons_[i];
         if (!b.control) {

@@ -351,6 +351,11 @@ protected:
     // The grid's rectangle as PANTALLAPONCONTROLES last placed it {x, y,
     // width, height}, y from the top of the area under the toolbar.
     const std::array<int, 4>& gridRect() const { return gridRect_; }
+    // Height of the window's client area, toolbar included: the window's
+    // outer height less its borders and caption.
+    int clientAreaHeight() const;
+    // Height of the search line's button (and field).
+    static constexpr int kSearchButtonHeight = 20;
 
     bool TRABAJANDO_ = false;
     bool CERRANDO_ = false;

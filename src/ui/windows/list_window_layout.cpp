@@ -126,12 +126,15 @@ void ListWindowCore::PANTALLAINICIO() {
     PANTALLAPONCONTROLES();
 }
 
+int ListWindowCore::clientAreaHeight() const {
+    return surface_->windowRect()[3] - 2 * metrics.BORDEY - metrics.CABECERAY;
+}
+
 void ListWindowCore::PANTALLAPONCONTROLES() {
     const auto rect = surface_->windowRect();
     const int width = rect[2], height = rect[3];
     const int gridHeight = height - NALTOFIJO_ - 2;
-    const int clientHeight =
-        height - 2 * metrics.BORDEY - metrics.CABECERAY - surface_->toolbarHeight();
+    const int clientHeight = clientAreaHeight() - surface_->toolbarHeight();
     // Rows counted from the top of the area under the toolbar.
     int gridBottomGap = SIBUSCA() ? kSearchLine : 2;
     if (defaults().SIBUSCAARRIBA) gridBottomGap = 0;
@@ -140,9 +143,9 @@ void ListWindowCore::PANTALLAPONCONTROLES() {
     std::array<int, 4> field{0, 0, 0, 0}, button{0, 0, 0, 0};
     if (SIBUSCA()) {
         const int baseline = defaults().SIBUSCAARRIBA ? gridHeight : 0;
-        const int top = clientHeight - baseline - 2 - 20;
-        field = {29, top, width - 39, 20};
-        button = {2, top, 26, 20};
+        const int top = clientHeight - baseline - 2 - kSearchButtonHeight;
+        field = {29, top, width - 39, kSearchButtonHeight};
+        button = {2, top, 26, kSearchButtonHeight};
     }
     gridRect_ = gridRect;
     surface_->placeControls(gridRect, field, button);

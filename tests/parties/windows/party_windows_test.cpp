@@ -92,8 +92,10 @@ protected:
     ~PartyListWindow() override {
         partyListFactories() = {};
         settings::programSettings().BUSQRAPCLPR = true;
+        ui::ListWindowCore::defaults().SIBUSCAARRIBA = searchAbove_;
     }
     const bool application_ = (test::ensureQtApplication(), true);
+    const bool searchAbove_ = ui::ListWindowCore::defaults().SIBUSCAARRIBA;
     test::AccountingCompany company{7};
 };
 
@@ -125,6 +127,47 @@ TEST_F(PartyListWindow, ChooserWithLetterButtonsHandsBackTheChosenCustomer) {
     EXPECT_EQ(chosen[1].asNumber(), 2);
     EXPECT_EQ(chosen.size(), 29u);
     core::GR_LIMPIA();
+}
+
+// The letter row's lower edge stands the grid's height, the search
+// button's and 5 pixels above the bottom of the window's client area, with
+// the search line below the grid or above it: between the toolbar and what
+// lies under the row, covering neither.
+TEST_F(PartyListWindow, LetterRowStandsAboveTheSearchLineAndTheGrid) {
+    const struct {
+        bool searchAbove;
+        const char* shot;
+    } cases[] = {{false, "customer-list-search-below"}, {true, "customer-list-search-above"}};
+    partyListFactories() = {};
+    test::InstalledPartyWindows windows;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shot);
+        ui::ListWindowCore::defaults().SIBUSCAARRIBA = c.searchAbove;
+        test::whenModalShows([&c](QWidget* shown) {
+            auto* list = dynamic_cast<ui::JDLV*>(shown);
+            ASSERT_NE(list, nullptr);
+            const QRect grid = list->grid()->geometry();
+            const QRect field = list->searchField()->geometry();
+            const QRect search = list->searchButton()->geometry();
+            EXPECT_EQ(field.bottom() < grid.top(), c.searchAbove);
+            const int lowerEdge = list->height() - (grid.height() + 20 + 5);
+            const auto& row = dynamic_cast<VCLIENTES&>(list->logic()).ABOTONES();
+            ASSERT_EQ(row.size(), 26u);
+            for (const RowButton& b : row) {
+                ASSERT_NE(b.control, nullptr);
+                const QRect r = b.control->geometry();
+                EXPECT_EQ(r.y() + r.height(), lowerEdge) << b.caption;
+                EXPECT_EQ(r.height(), 18);
+                EXPECT_GE(r.top(), list->toolbarHeight()) << b.caption;
+                EXPECT_FALSE(r.intersects(field)) << b.caption;
+                EXPECT_FALSE(r.intersects(search)) << b.caption;
+                EXPECT_FALSE(r.intersects(grid)) << b.caption;
+            }
+            test::grabToArtifact(list, QString::fromLatin1(c.shot));
+            list->logic().TERMINAR(false);
+        });
+        EDICIONCLIENTES(nullptr, true, true, 0);
+    }
 }
 
 TEST_F(PartyListWindow, WithoutLetterButtonsTheGridTakesTheStrip) {
