@@ -61,13 +61,20 @@ void watchModalLoops() {
 // dialog's last folder and history in "QtProject.conf") and the registry
 // stand-in's file go there, never into the user's own configuration. The
 // caches stay where they were, so that the fonts are not scanned again.
+// The program's own child instances (a test that starts /proc/self/exe as a
+// second copy) share their parent's folder: they often end by _Exit, and a
+// folder of their own would be left behind.
 void useOwnHomeFolder() {
-    static const TempDir home;
+    constexpr const char* kHomeVariable = "VYR_TEST_HOME";
+    static const std::unique_ptr<TempDir> own =
+        ::getenv(kHomeVariable) ? nullptr : std::make_unique<TempDir>();
+    const std::filesystem::path home = own ? own->path() : ::getenv(kHomeVariable);
+    if (own) ::setenv(kHomeVariable, home.c_str(), 1);
     if (const char* before = ::getenv("HOME"); before && !::getenv("XDG_CACHE_HOME"))
         ::setenv("XDG_CACHE_HOME", (std::filesystem::path(before) / ".cache").c_str(), 1);
-    const std::filesystem::path config = home.path() / ".config";
+    const std::filesystem::path config = home / ".config";
     std::filesystem::create_directories(config);
-    ::setenv("HOME", home.path().c_str(), 1);
+    ::setenv("HOME", home.c_str(), 1);
     ::setenv("XDG_CONFIG_HOME", config.c_str(), 1);
 }
 
