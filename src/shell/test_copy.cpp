@@ -143,6 +143,16 @@ void copyTables(const fs::path& from, const fs::path& to) {
     dbf::setDeletedHidden(hidden);
 }
 
+// The copy carries its company's data version, so that it opens as that
+// company does instead of being taken for data still to be upgraded.
+void copyVersionMark(const fs::path& from, const fs::path& to) {
+    const std::optional<fs::path> mark = platform::findPath(from, "__VERSION.dat");
+    if (!mark) return;
+    std::error_code ec;
+    fs::copy_file(*mark, to / "__VERSION.dat", fs::copy_options::overwrite_existing, ec);
+    if (ec) throw std::runtime_error("__VERSION.dat: " + ec.message());
+}
+
 void maskTables(const fs::path& folder) {
     for (const Masking& m : maskings()) {
         std::optional<fs::path> file = platform::findPath(folder, std::string(m.file) + ".dbf");
@@ -273,6 +283,7 @@ bool CREAEMPRESAPRUEBAS(int selected, const std::string& currency) {
             registry->CERRAR();
             registry->REORDENATODOS(false);
         }
+        copyVersionMark(*source, *target);
         common::JMEMOWRITE(platform::storedPath(*target / kCopyMark), "X");
         registerCopy(currency);
     } catch (const std::exception& e) {

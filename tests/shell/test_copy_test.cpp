@@ -9,6 +9,7 @@
 #include "core/clred.h"
 #include "dbf/dbserver.h"
 #include "settings/settings_table.h"
+#include "shell/data_versions.h"
 #include "shell_root.h"
 #include "support/dbfread.h"
 
@@ -100,6 +101,23 @@ TEST_F(TestCopy, MasksThePrivateDataAndLeavesNothingOfItInAnyFile) {
                                     "r = list(table)[2]; print(r['NOMBRE'].strip(), r['MONEDA'])"),
               "Empresa de pruebas P\n");
     EXPECT_FALSE(ui.waitIsOpen());
+}
+
+// The copy carries its company's data version: a current company's copy
+// opens without the upgrade and without a reindex, an older one's still
+// needs the upgrade.
+TEST_F(TestCopy, TheCopyKeepsItsCompanysDataVersion) {
+    mark("VYR001", "3A");
+    ASSERT_TRUE(CREAEMPRESAPRUEBAS(1, "P"));
+    ui.clear();
+    EXPECT_FALSE(SINECESITAACTUALIZARDIR("VYR950", true));
+    EXPECT_TRUE(ui.events().empty()) << "no update kit started";
+    EXPECT_FALSE(fs::exists(folder("actualizar")));
+    EXPECT_FALSE(SINECESITAORDENARDIR(copy().string() + "/", "clientes.cdx"));
+
+    mark("VYR002", "2A");
+    ASSERT_TRUE(CREAEMPRESAPRUEBAS(2, "E"));
+    EXPECT_TRUE(SINECESITAACTUALIZARDIR("VYR950", false));
 }
 
 TEST_F(TestCopy, ASecondCopyReplacesTheFirstFromAnEmptyFolder) {

@@ -62,6 +62,7 @@
 #include "shell/company_maintenance.h"
 #include "shell/samples.h"
 #include "shell/shell_host.h"
+#include "shell/test_copy.h"
 #include "shell/windows/band_operations.h"
 #include "shell/windows/company_list_window.h"
 #include "shell/windows/maintenance_commands.h"
@@ -885,6 +886,25 @@ TEST_F(MainWindowTest, RenumberingOverADeletedCompanyTrashesItsDataFirst) {
     EXPECT_TRUE(trashed) << "the deleted company's data can still be restored";
     EXPECT_EQ(test::dbfreadFields(own.root() / "Comun" / "Empresas.dbf", "NUMERO"),
               (std::vector<std::string>{"1", "7"}));
+}
+
+// The test copy of a company opens as its company does: no update kit
+// started, the company menu shown.
+TEST_F(MainWindowTest, TheTestCopyOfACompanyOpens) {
+    OwnSampleRoot own(root(), accounts);
+    core::clred()->LEXCLUSIVOTOTAL = true;
+    ASSERT_TRUE(CREAEMPRESAPRUEBAS(1, "E"));
+    core::clred()->LEXCLUSIVOTOTAL = false;
+    // The shared sample may hold the update kit an earlier test started.
+    fs::remove_all(own.root() / "actualizar");
+    ui.clear();
+    SHELL window;
+    ASSERT_TRUE(DAMEEMPRESA(950));
+    EXPECT_TRUE(window.ABREEMPRESAELEGIDA());
+    EXPECT_TRUE(window.companyMenuShown());
+    EXPECT_FALSE(fs::exists(own.root() / "actualizar"));
+    EXPECT_FALSE(fs::exists(own.root() / "VYR950" / "reindex.dat"));
+    registry.CERRAR();
 }
 
 // A company list the user may only read (a share mounted read-only, a file
