@@ -136,12 +136,16 @@ TEST_F(SheetRender, PageNumberVariables) {
     spool->CLOSE();
 }
 
-TEST_F(SheetRender, TheTimeVariableLeavesTheProgramClockAlone) {
+TEST_F(SheetRender, TheTimeVariableSwitchesTheProgramToTheTwelveHourClock) {
+    ASSERT_FALSE(runtime::twelveHourClock());
     const std::string hour = FMVALORX("_XNHora", 1, 1);
     EXPECT_TRUE(hour.ends_with(" am") || hour.ends_with(" pm")) << hour;
+    EXPECT_TRUE(runtime::twelveHourClock()) << "later time texts of the run too";
+    const std::string later = runtime::timeText();
+    EXPECT_TRUE(later.ends_with(" am") || later.ends_with(" pm")) << later;
+    runtime::setTwelveHourClock(false);
     EXPECT_EQ(FMVALORX("_XNHoja", 3, 5), "3");
     EXPECT_EQ(FMVALORX("_XDesconocida", 1, 1), "");
-    EXPECT_EQ(runtime::timeOfDay().size(), 8u);
 }
 
 TEST_F(SheetRender, FontsOfElementsOutsideTheListPrintInTheSheetFont) {
