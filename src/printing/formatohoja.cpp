@@ -361,7 +361,7 @@ OrderArray FORMATOHOJA::pageOrders(int records, int blanks, int page, int total)
     double rowPosition = APFILA;
     for (int row = 1; row <= rows; ++row) {
         const std::vector<std::string> values =
-            owner_ ? owner_->FMAPUNTE(request) : std::vector<std::string>();
+            owner_ ? owner_->FMAPUNTE(request, row) : std::vector<std::string>();
         for (std::size_t i = 0; i < AAPUNTES.size(); ++i) {
             const CLFMAPUNTE& c = AAPUNTES[i];
             std::string value = i < values.size() ? values[i] : std::string();

@@ -1407,9 +1407,9 @@ TEST_F(BankMovements, PrintingShowsTheMovementAndItsLinesSideBySide) {
                                                     {runtime::Symbol("PAGO"), ""},
                                                     {runtime::Symbol("TIPO"), "S"},
                                                     {runtime::Symbol("PAGO"), ""}};
-    EXPECT_EQ(protocol.FMAPUNTE(row),
+    EXPECT_EQ(protocol.FMAPUNTE(row, 1),
               (std::vector<std::string>{"Directo", "", "Directo", "20,00"}));
-    EXPECT_EQ(protocol.FMAPUNTE(row), (std::vector<std::string>{"Directo", "", "", ""}));
+    EXPECT_EQ(protocol.FMAPUNTE(row, 2), (std::vector<std::string>{"Directo", "", "", ""}));
 }
 
 }  // namespace
