@@ -77,7 +77,7 @@ public:
     }
     std::vector<FormatVariable> FMLISTAVARIABLES() override { return {}; }
     int FMNUMAPUNTES() override { return 2 * kRows; }
-    std::vector<std::string> FMAPUNTE(const std::vector<SheetColumn>&) override {
+    std::vector<std::string> FMAPUNTE(const std::vector<SheetColumn>&, int) override {
         ++line_;
         return {std::to_string(line_), "Servicio de mantenimiento " + std::to_string(line_), "1",
                 std::to_string(line_) + ",00"};

@@ -4,13 +4,11 @@
 #include <string>
 
 #include "accounting/source_documents.h"
-#include "core/traduce.h"
 #include "platform/user_interface.h"
 
 namespace vyr::accounting {
 
 double ELIGEBANCO(platform::WindowHandle owner, const std::vector<double>& excluded) {
-    (void)owner;  // the pick list of the user-interface services has no owner
     std::vector<BankEntry> banks;
     for (const BankEntry& bank : ALISTABANCOS(false)) {
         if (bank.number > 0 &&
@@ -22,10 +20,10 @@ double ELIGEBANCO(platform::WindowHandle owner, const std::vector<double>& exclu
     if (banks.size() == 1) return banks.front().number;
     std::vector<std::string> names;
     for (const BankEntry& bank : banks) names.push_back(bank.name);
-    const auto chosen = platform::ui().askChoice(core::TRADUCE_("Elija un banco o caja"),
-                                                 core::TRADUCE_("Bancos y cajas"), names, 0);
-    if (!chosen || *chosen < 0 || *chosen >= static_cast<int>(banks.size())) return 0;
-    return banks[static_cast<std::size_t>(*chosen)].number;
+    // Nothing is marked, so a list closed without a choice answers 0.
+    const long chosen = platform::ui().popupListOver(owner, names, 0);
+    if (chosen < 1 || chosen > static_cast<long>(banks.size())) return 0;
+    return banks[static_cast<std::size_t>(chosen - 1)].number;
 }
 
 }  // namespace vyr::accounting

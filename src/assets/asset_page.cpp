@@ -217,7 +217,8 @@ std::vector<printing::CLAPUFORM> AssetSheet::FMINITRABAJO(int) {
     return columns;
 }
 
-std::vector<std::string> AssetSheet::FMAPUNTE(const std::vector<printing::SheetColumn>& columns) {
+std::vector<std::string> AssetSheet::FMAPUNTE(const std::vector<printing::SheetColumn>& columns,
+                                              int) {
     return printing::FMAPUNTELINEAS(cursor_, columns, [this](const std::string& column, int line) {
         return detail(column, line);
     });

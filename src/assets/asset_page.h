@@ -70,7 +70,8 @@ public:
     // The seven detail columns; the detail starts again at the first line.
     std::vector<printing::CLAPUFORM> FMINITRABAJO(int job) override;
     // One text per column of the next schedule line ("S" moves on first).
-    std::vector<std::string> FMAPUNTE(const std::vector<printing::SheetColumn>& columns) override;
+    std::vector<std::string> FMAPUNTE(const std::vector<printing::SheetColumn>& columns,
+                                      int row) override;
     double FMTOTAMORT() const;
     double FMPENDIENTE() const;
 

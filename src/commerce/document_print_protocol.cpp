@@ -154,7 +154,7 @@ std::string DocumentPrintProtocol::value(const std::string& name) {
 }
 
 std::vector<std::string> DocumentPrintProtocol::FMAPUNTE(
-    const std::vector<printing::SheetColumn>& columns) {
+    const std::vector<printing::SheetColumn>& columns, int) {
     ui::JTABLA& t = document_.lines();
     std::vector<std::string> values;
     std::vector<std::string> names;

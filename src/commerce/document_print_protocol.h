@@ -58,7 +58,8 @@ public:
     std::vector<printing::FormatVariable> FMLISTAVARIABLES() override;
     void FMCONTROL(const std::vector<std::string>& names) override;
     int FMNUMAPUNTES() override;
-    std::vector<std::string> FMAPUNTE(const std::vector<printing::SheetColumn>& columns) override;
+    std::vector<std::string> FMAPUNTE(const std::vector<printing::SheetColumn>& columns,
+                                      int row) override;
     std::string FMVARIABLE(const std::string& name) override;
 
 private:

@@ -30,7 +30,7 @@ int InventoryPrintProtocol::FMNUMAPUNTES() {
 }
 
 std::vector<std::string> InventoryPrintProtocol::FMAPUNTE(
-    const std::vector<printing::SheetColumn>& columns) {
+    const std::vector<printing::SheetColumn>& columns, int) {
     ui::JTABLA& rows = document_.lines();
     std::vector<std::string> values;
     for (const printing::SheetColumn& c : columns) {

@@ -182,7 +182,7 @@ void InvoicePrintProtocol::FMENBLANCO(int count) {
 }
 
 std::vector<std::string> InvoicePrintProtocol::FMAPUNTE(
-    const std::vector<printing::SheetColumn>& columns) {
+    const std::vector<printing::SheetColumn>& columns, int) {
     ui::JTABLA& t = lines();
     std::vector<std::string> values;
     std::vector<std::string> names;

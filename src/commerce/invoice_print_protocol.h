@@ -96,7 +96,8 @@ public:
     // One detail line; a page's first line (the batch printer: every line)
     // never starts on a separator line (each one skipped adds a blank record
     // at the end).
-    std::vector<std::string> FMAPUNTE(const std::vector<printing::SheetColumn>& columns) override;
+    std::vector<std::string> FMAPUNTE(const std::vector<printing::SheetColumn>& columns,
+                                      int row) override;
     // The variable's text, trimmed; a name the invoice does not know prints
     // as itself upper-cased, a blank and "No encontrado". An invoice without
     // delivery notes totals its own VAT lines: TOTAL, CTOTAL, BASE, IVA and

@@ -163,7 +163,7 @@ std::string errorReportText(int number, const runtime::Error& error) {
     text += TRADUCE_("Error") + " : " + std::to_string(number) + std::string(kCrLf);
     text +=
         LEEARGERROR(TRADUCE_("Versión"), VERSIONPROGRAMA + " " + runtime::Date::today().text(true) +
-                                             "  " + runtime::timeOfDay());
+                                             "  " + runtime::timeText());
     text += "Path : " + CARPETARAIZ + " | S.O. :" + systemName() + "]" + std::string(kCrLf);
     text += kCrLf;
 

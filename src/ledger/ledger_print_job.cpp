@@ -530,8 +530,8 @@ void IMPRIMIRMAYOR::FMNUEVOREGISTRO() {
     NCLASELINEA = row.kind;
 }
 
-std::vector<std::string> IMPRIMIRMAYOR::FMAPUNTE(
-    const std::vector<printing::SheetColumn>& columns) {
+std::vector<std::string> IMPRIMIRMAYOR::FMAPUNTE(const std::vector<printing::SheetColumn>& columns,
+                                                 int) {
     FMNUEVOREGISTRO();
     std::vector<std::string> values;
     for (const printing::SheetColumn& column : columns) {

@@ -88,7 +88,8 @@ public:
     std::vector<printing::CLAPUFORM> FMINITRABAJO(int job) override;
     std::vector<printing::FormatVariable> FMLISTAVARIABLES() override;
     int FMNUMAPUNTES() override { return static_cast<int>(ALINEASMAYOR.size()); }
-    std::vector<std::string> FMAPUNTE(const std::vector<printing::SheetColumn>& columns) override;
+    std::vector<std::string> FMAPUNTE(const std::vector<printing::SheetColumn>& columns,
+                                      int row) override;
     std::string FMVARIABLE(const std::string& name) override;
     void FMNUEVOREGISTRO();
     std::string FMVALOR(runtime::Symbol key);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/window_handle.h"
 #include "runtime/date.h"
 
 namespace vyr::platform {
@@ -124,6 +125,13 @@ public:
     // the default is answered.
     virtual long popupList(const std::vector<std::string>& items, long defaultItem) {
         return items.empty() ? 0 : defaultItem;
+    }
+    // The same pop-up list owned by `owner` (the installed owner when empty).
+    // By default popupList.
+    virtual long popupListOver(WindowHandle owner, const std::vector<std::string>& items,
+                               long defaultItem) {
+        (void)owner;
+        return popupList(items, defaultItem);
     }
 
     // What a file picker is set up with.

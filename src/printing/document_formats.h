@@ -107,8 +107,9 @@ public:
     // How many detail records the sheet leaves blank before the first one
     // (labels already used on a sheet); owners without records ignore it.
     virtual void FMENBLANCO(int count) { (void)count; }
-    // The texts of the next detail line, one per sheet column, in order.
-    virtual std::vector<std::string> FMAPUNTE(const std::vector<SheetColumn>& columns) = 0;
+    // The texts of the next detail line, one per sheet column, in order;
+    // `row` is the row of the page it prints on, from 1.
+    virtual std::vector<std::string> FMAPUNTE(const std::vector<SheetColumn>& columns, int row) = 0;
     // The value of a variable.
     virtual std::string FMVARIABLE(const std::string& name) = 0;
     // A datum of the delivery note of the current document line

@@ -287,8 +287,9 @@ std::vector<SheetCandidate> sheetCandidates(const std::string& folder, std::stri
     if (!onlyKind) add(folder, core::TRADUCE_(isCommon ? "Común" : "Empresa activa"), false);
     if (!isCommon) add(common, core::TRADUCE_("Común"), onlyKind);
     add(scopeFolder(kScopeEstandar), core::TRADUCE_("Estándar"), onlyKind);
-    // Every other company's sheets of the same kind, labelled with its name.
-    for (const auto& [from, name] : companyFolders(isCompany)) add(from, name, true);
+    // Every other company's sheets, of the kind alone or of any kind as the
+    // scopes above, labelled with its name.
+    for (const auto& [from, name] : companyFolders(isCompany)) add(from, name, onlyKind);
     return out;
 }
 

@@ -83,7 +83,7 @@ struct SheetCandidate {
 // The sheets of the scopes a sheet list of `kind` in `folder` may copy from:
 // its own table (every kind, unless `sameKind`), the common scope (unless the
 // list is the common one) and the standard scope, each labelled, with
-// `sameKind` only sheets of `kind`; then the sheets of `kind` of every
+// `sameKind` only sheets of `kind`; then, as those, the sheets of every
 // company of the company list but the open one when the list is the open
 // company's, labelled with the company's name.
 std::vector<SheetCandidate> sheetCandidates(const std::string& folder, std::string_view kind,

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <type_traits>
 #include <utility>
 
@@ -88,19 +87,6 @@ OrderEntry entry(T order, int drawingOrder) {
     OrderEntry e = orderEntry(std::move(order));
     e.element = drawingOrder;
     return e;
-}
-
-// The current time on the 12-hour clock, "hh:mm:ss am" or "hh:mm:ss pm",
-// without touching the program's own time format.
-std::string twelveHourTime() {
-    const std::string now = runtime::timeOfDay();
-    int hour = std::atoi(now.substr(0, 2).c_str());
-    const bool afternoon = hour >= 12;
-    hour %= 12;
-    if (hour == 0) hour = 12;
-    char buffer[8];
-    std::snprintf(buffer, sizeof buffer, "%02d", hour);
-    return buffer + now.substr(2) + (afternoon ? " pm" : " am");
 }
 
 std::string pageOf(const char* text, int page, int total) {
@@ -375,7 +361,7 @@ OrderArray FORMATOHOJA::pageOrders(int records, int blanks, int page, int total)
     double rowPosition = APFILA;
     for (int row = 1; row <= rows; ++row) {
         const std::vector<std::string> values =
-            owner_ ? owner_->FMAPUNTE(request) : std::vector<std::string>();
+            owner_ ? owner_->FMAPUNTE(request, row) : std::vector<std::string>();
         for (std::size_t i = 0; i < AAPUNTES.size(); ++i) {
             const CLFMAPUNTE& c = AAPUNTES[i];
             std::string value = i < values.size() ? values[i] : std::string();
@@ -893,7 +879,11 @@ std::string FMVALORX(std::string_view name, int page, int total) {
     if (name == "_XNFecha") {
         return runtime::Date::today().text(runtime::Expression::settings().century);
     }
-    if (name == "_XNHora") return twelveHourTime();
+    if (name == "_XNHora") {
+        // The program's time texts stay on the 12-hour clock from here on.
+        runtime::setTwelveHourClock(true);
+        return runtime::timeText();
+    }
     if (name == "_XNDETHojas1")
         return total < 2 ? std::string() : pageOf("Hoja %1 de %2", page, total);
     if (name == "_XNDETPaginas1") {

@@ -1,5 +1,6 @@
 #include "runtime/date.h"
 
+#include <atomic>
 #include <cstdio>
 #include <ctime>
 
@@ -158,5 +159,25 @@ std::string timeOfDay() {
     std::strftime(text, sizeof text, "%H:%M:%S", &local);
     return text;
 }
+
+namespace {
+std::atomic<bool> twelveHours{false};
+}  // namespace
+
+void setTwelveHourClock(bool on) { twelveHours = on; }
+
+bool twelveHourClock() { return twelveHours; }
+
+std::string clockText(const std::string& time24) {
+    if (!twelveHours || time24.size() < 2) return time24;
+    int hour = (time24[0] - '0') * 10 + (time24[1] - '0');
+    const bool afternoon = hour >= 12;
+    hour %= 12;
+    if (hour == 0) hour = 12;
+    const std::string digits{char('0' + hour / 10), char('0' + hour % 10)};
+    return digits + time24.substr(2) + (afternoon ? " pm" : " am");
+}
+
+std::string timeText() { return clockText(timeOfDay()); }
 
 }  // namespace vyr::runtime

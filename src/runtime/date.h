@@ -64,4 +64,17 @@ struct DateRange {
 // The machine's local time of day as "hh:mm:ss" (xBase TIME()).
 std::string timeOfDay();
 
+// The program's time format for the time texts it shows: the 24-hour clock
+// until switched to the 12-hour clock, which then holds until switched back
+// (the run keeps it). timeOfDay, the 8-character text stored in tables, is
+// always on the 24-hour clock.
+void setTwelveHourClock(bool on);
+bool twelveHourClock();
+// A time of day given as "hh:mm:ss" on the 24-hour clock, in the program's
+// time format: as given, or on the 12-hour clock "hh:mm:ss am" and, from
+// noon on, "hh:mm:ss pm" (00:30:00 is "12:30:00 am", 12:30:00 "12:30:00 pm").
+std::string clockText(const std::string& time24);
+// The machine's local time of day in the program's time format.
+std::string timeText();
+
 }  // namespace vyr::runtime

@@ -85,7 +85,7 @@ std::string MovementPrintProtocol::detailValue(const std::string& column, int n)
 }
 
 std::vector<std::string> MovementPrintProtocol::FMAPUNTE(
-    const std::vector<printing::SheetColumn>& columns) {
+    const std::vector<printing::SheetColumn>& columns, int) {
     return printing::FMAPUNTELINEAS(cursor_, columns, [this](const std::string& column, int line) {
         return detailValue(column, line);
     });

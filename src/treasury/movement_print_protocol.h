@@ -44,7 +44,8 @@ public:
     int FMNUMAPUNTES() override;
     // Each column shows the line the cursor reaches; a column marked "S"
     // first moves the cursor on; beyond the last line the texts are empty.
-    std::vector<std::string> FMAPUNTE(const std::vector<printing::SheetColumn>& columns) override;
+    std::vector<std::string> FMAPUNTE(const std::vector<printing::SheetColumn>& columns,
+                                      int row) override;
     std::string FMVARIABLE(const std::string& name) override;
 
     PageVariables& pages() { return pages_; }

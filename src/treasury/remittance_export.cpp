@@ -255,7 +255,7 @@ int RemittancePrintProtocol::FMNUMAPUNTES() {
 }
 
 std::vector<std::string> RemittancePrintProtocol::FMAPUNTE(
-    const std::vector<printing::SheetColumn>& columns) {
+    const std::vector<printing::SheetColumn>& columns, int) {
     ++line_;
     std::vector<std::string> texts;
     for (const printing::SheetColumn& c : columns) {

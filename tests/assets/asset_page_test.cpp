@@ -88,11 +88,11 @@ TEST_F(AssetPageTest, SheetVariablesAndDetailLines) {
     const std::vector<printing::SheetColumn> columns{{runtime::Symbol("EJERCICIO"), ""},
                                                      {runtime::Symbol("AMORT_REF"), ""},
                                                      {runtime::Symbol("AMORT_ACUM"), ""}};
-    EXPECT_EQ(sheet.FMAPUNTE(columns), (std::vector<std::string>{"2021", "", "3.000,00"}));
-    EXPECT_EQ(sheet.FMAPUNTE(columns), (std::vector<std::string>{"2022", "M", "3.500,00"}));
-    EXPECT_EQ(sheet.FMAPUNTE(columns), (std::vector<std::string>{"2023", "", ""}));
+    EXPECT_EQ(sheet.FMAPUNTE(columns, 1), (std::vector<std::string>{"2021", "", "3.000,00"}));
+    EXPECT_EQ(sheet.FMAPUNTE(columns, 2), (std::vector<std::string>{"2022", "M", "3.500,00"}));
+    EXPECT_EQ(sheet.FMAPUNTE(columns, 3), (std::vector<std::string>{"2023", "", ""}));
     sheet.FMINITRABAJO(0);
-    EXPECT_EQ(sheet.FMAPUNTE({{runtime::Symbol("HASTA"), ""}, {runtime::Symbol("DESDE"), "S"}}),
+    EXPECT_EQ(sheet.FMAPUNTE({{runtime::Symbol("HASTA"), ""}, {runtime::Symbol("DESDE"), "S"}}, 4),
               (std::vector<std::string>{"31/12/21", "01/01/22"}));
 }
 

@@ -68,7 +68,7 @@ TEST_F(DocumentPrint, TheLinesPrintedLeaveOutRoundingUninvoicedAndTotalledLines)
         {Symbol("TEXTO"), ""}, {Symbol("cantidad"), ""}, {Symbol("IMPORTE"), ""}};
     std::vector<std::string> printed;
     for (int i = 0; i < 4; ++i) {
-        const std::vector<std::string> line = p.FMAPUNTE(columns);
+        const std::vector<std::string> line = p.FMAPUNTE(columns, 1);
         printed.push_back(line[0] + "|" + line[1] + "|" + line[2]);
     }
     EXPECT_EQ(printed,
@@ -131,7 +131,7 @@ TEST_F(DocumentPrint, LabelsPrintEachItemLineAsOftenAsItsQuantity) {
                                                      {Symbol("CANTIDAD"), ""}};
     std::vector<std::string> printed;
     for (int i = 0; i < 3; ++i) {
-        const std::vector<std::string> label = p.FMAPUNTE(columns);
+        const std::vector<std::string> label = p.FMAPUNTE(columns, 1);
         printed.push_back(label[0] + "|" + label[1]);
     }
     EXPECT_EQ(printed, (std::vector<std::string>{"*8412345678905*|2", "*8412345678905*|2",

@@ -63,7 +63,7 @@ protected:
     std::vector<std::string> texts(InvoicePrintProtocol& protocol, int count) {
         std::vector<std::string> out;
         for (int i = 0; i < count; ++i)
-            out.push_back(protocol.FMAPUNTE({column("TEXTO"), column("IMPORTE")})[0]);
+            out.push_back(protocol.FMAPUNTE({column("TEXTO"), column("IMPORTE")}, 1)[0]);
         return out;
     }
 
@@ -90,7 +90,8 @@ TEST_F(InvoicePrintProtocolTest, TheBodyLeavesOutRoundingAndWhatTheFormatTotals)
     protocol.FMNUMAPUNTES();
     const std::vector<std::string> first =
         protocol.FMAPUNTE({column("RECNO"), column("TIPO"), column("IMPORTE"),
-                           column("NUM_ALBARAN"), column("FECHA_ALBARAN"), column("NOEXISTE")});
+                           column("NUM_ALBARAN"), column("FECHA_ALBARAN"), column("NOEXISTE")},
+                          1);
     // The note's number as the tab lists it, the date of the line.
     EXPECT_EQ(first, (std::vector<std::string>{
                          "1", runtime::w1252("Artículo"), "100,00", notes.rows()[0][1],
@@ -144,7 +145,7 @@ TEST_F(InvoicePrintProtocolTest, APageNeverStartsOnASeparatorLine) {
     table.FIELDPUT("TIPO", Value("x"));
     protocol.FMCONTROL({});
     ASSERT_EQ(protocol.FMNUMAPUNTES(), 3) << "the separator, the item and the free line";
-    const std::vector<std::string> values = protocol.FMAPUNTE({column("TEXTO")});
+    const std::vector<std::string> values = protocol.FMAPUNTE({column("TEXTO")}, 1);
     EXPECT_EQ(values[0], "Mesa");
     EXPECT_EQ(table.RECCOUNT(), records + 2) << "the skipped separator is made up at the end";
 
@@ -157,9 +158,9 @@ TEST_F(InvoicePrintProtocolTest, APageNeverStartsOnASeparatorLine) {
     protocol.FMCONTROL({});
     protocol.FMNUMAPUNTES();
     protocol.FMENBLANCO(0);
-    EXPECT_EQ(protocol.FMAPUNTE({column("TEXTO")})[0], "Mesa");
+    EXPECT_EQ(protocol.FMAPUNTE({column("TEXTO")}, 2)[0], "Mesa");
     protocol.FMENBLANCO(0);
-    EXPECT_EQ(protocol.FMAPUNTE({column("TEXTO")})[0], "Portes");
+    EXPECT_EQ(protocol.FMAPUNTE({column("TEXTO")}, 3)[0], "Portes");
     EXPECT_EQ(table.RECCOUNT(), before + 2) << "both pages' skipped separators";
 }
 
@@ -185,7 +186,8 @@ TEST_F(InvoicePrintProtocolTest, TheBatchPrinterPrintsRoundingLinesAndNeverASepa
         protocol.FMCONTROL({});
         const int count = protocol.FMNUMAPUNTES();
         std::vector<std::string> body;
-        for (int i = 0; i < count; ++i) body.push_back(protocol.FMAPUNTE({column("TEXTO")})[0]);
+        for (int i = 0; i < count; ++i)
+            body.push_back(protocol.FMAPUNTE({column("TEXTO")}, i + 1)[0]);
         EXPECT_EQ(body, c.body) << static_cast<int>(c.printer);
     }
 }

@@ -91,10 +91,10 @@ TEST_F(LedgerSheetPrint, RowsOfOneAccountAndTheirRunningSums) {
 
     const std::vector<Column> columns = {
         {Symbol("CONCEPTO"), ""}, {Symbol("DEBE"), ""}, {Symbol("ASIENTO"), ""}};
-    EXPECT_EQ(job.FMAPUNTE(columns),
+    EXPECT_EQ(job.FMAPUNTE(columns, 1),
               (std::vector<std::string>{"    SALDO ANTERIOR", "150,00", "0"}));
-    EXPECT_EQ(job.FMAPUNTE(columns), (std::vector<std::string>{"    ASIENTO 2", "100,00", "2"}));
-    EXPECT_EQ(job.FMAPUNTE(columns), (std::vector<std::string>{"    ASIENTO 3", "", "3"}));
+    EXPECT_EQ(job.FMAPUNTE(columns, 2), (std::vector<std::string>{"    ASIENTO 2", "100,00", "2"}));
+    EXPECT_EQ(job.FMAPUNTE(columns, 3), (std::vector<std::string>{"    ASIENTO 3", "", "3"}));
     // Sums up to and including the third detail line taken.
     EXPECT_EQ(job.FMVARIABLE("sumaysiguedebe"), "250,00");
     EXPECT_EQ(job.FMVARIABLE("SUMAYSIGUEHABER"), "30,00");
@@ -104,9 +104,9 @@ TEST_F(LedgerSheetPrint, RowsOfOneAccountAndTheirRunningSums) {
     EXPECT_EQ(job.FMVARIABLE("TEXTO"), "CLIENTE UNO");
     EXPECT_EQ(job.FMVARIABLE("DESDE"), "01/01/25");
     // A column flagged "S" takes the next row; past the last row, nothing.
-    EXPECT_EQ(job.FMAPUNTE({{Symbol("CONCEPTO"), ""}, {Symbol("CONCEPTO"), "S"}}),
+    EXPECT_EQ(job.FMAPUNTE({{Symbol("CONCEPTO"), ""}, {Symbol("CONCEPTO"), "S"}}, 4),
               (std::vector<std::string>{"    ASIENTO 4", "TOTAL     4300001"}));
-    EXPECT_EQ(job.FMAPUNTE(columns), (std::vector<std::string>{"", "", ""}));
+    EXPECT_EQ(job.FMAPUNTE(columns, 5), (std::vector<std::string>{"", "", ""}));
 }
 
 TEST_F(LedgerSheetPrint, PartyVariablesFollowTheAccountPrinted) {

@@ -338,9 +338,9 @@ struct ShareCase {
     std::vector<std::pair<int, int>> pages;  // sheet, records
 };
 
-// The sheets offered for copying: other companies' sheets of the same kind
-// come after the scopes, named after their company; the open company's own
-// table is not offered twice.
+// The sheets offered for copying: other companies' sheets, of the same kind
+// or of any kind as the scopes', come after the scopes, named after their
+// company; the open company's own table is not offered twice.
 TEST_F(DocumentFormatsTest, CopiesAreOfferedFromTheOtherCompanies) {
     data::makeModel(data::FEMPRESAS::layout(), root_.path() / "Comun");
     {
@@ -369,6 +369,13 @@ TEST_F(DocumentFormatsTest, CopiesAreOfferedFromTheOtherCompanies) {
     for (const SheetCandidate& c : sheetCandidates(scopeFolder(kScopeComun), "FE", true))
         labels.push_back(c.label + ":" + c.sheet.name);
     EXPECT_EQ(labels, (std::vector<std::string>{"Mia:Propia", "Otra:Factura de otra"}));
+
+    // A copy of any kind offers every kind of the other companies too.
+    labels.clear();
+    for (const SheetCandidate& c : sheetCandidates(scopeFolder(kScopeParticular), "FE", false))
+        labels.push_back(c.label + ":" + c.kind + ":" + c.sheet.name);
+    EXPECT_EQ(labels, (std::vector<std::string>{"Empresa activa:FE:Propia", "Com\xFAn:FE:Comun",
+                                                "Otra:FE:Factura de otra", "Otra:CO:Contrato"}));
 }
 
 TEST(PageDistribution, RecordsAreSharedOverTheSheets) {

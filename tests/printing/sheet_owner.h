@@ -10,7 +10,7 @@ namespace vyr::test {
 
 // A document owner for sheet and format tests: detail records as field maps,
 // variables by name, and a log of every call in order ("FMENBLANCO 2",
-// "FMAPUNTE", "FMVARIABLE TOTAL", ...).
+// "FMAPUNTE 1" with the row on the page, "FMVARIABLE TOTAL", ...).
 class SheetOwner : public printing::FormatPrintOwner {
 public:
     using Record = std::map<std::string, std::string>;
@@ -38,8 +38,9 @@ public:
         log.push_back("FMENBLANCO " + std::to_string(count));
         blanks_ = count;
     }
-    std::vector<std::string> FMAPUNTE(const std::vector<printing::SheetColumn>& columns) override {
-        log.push_back("FMAPUNTE");
+    std::vector<std::string> FMAPUNTE(const std::vector<printing::SheetColumn>& columns,
+                                      int row) override {
+        log.push_back("FMAPUNTE " + std::to_string(row));
         std::vector<std::string> out;
         const Record* current = nullptr;
         for (std::size_t i = 0; i < columns.size(); ++i) {

@@ -63,7 +63,8 @@ TEST_F(SheetRender, ARowWithANextRecordColumnTakesTwoRecords) {
                           join({"CONCEPTO", "2", "30", "20", "0", "1", "1", "0", "S"}) + "\r\n");
     owner_.FMINITRABAJO(0);
     const OrderArray orders = s.pageOrders(5, 0, 1, 1);
-    EXPECT_EQ(std::count(owner_.log.begin(), owner_.log.end(), "FMAPUNTE"), 3);
+    EXPECT_EQ(owner_.log, (std::vector<std::string>{"FMINITRABAJO", "FMENBLANCO 0", "FMAPUNTE 1",
+                                                    "FMAPUNTE 2", "FMAPUNTE 3"}));
     const auto t = texts(orders);
     ASSERT_EQ(t.size(), 6u);
     EXPECT_EQ(t[0].CTEXTO, "Linea 1");
@@ -79,8 +80,9 @@ TEST_F(SheetRender, BlankRecordsAreAnnouncedFirstAndVariablesComeAfterTheRows) {
     owner_.FMINITRABAJO(0);
     owner_.log.clear();
     const OrderArray orders = s.pageOrders(3, 2, 4, 12);
-    const std::vector<std::string> expected{"FMENBLANCO 2",    "FMAPUNTE", "FMAPUNTE",
-                                            "FMAPUNTE",        "FMAPUNTE", "FMAPUNTE",
+    // Every row is asked for with its row on the page, 1 to 5.
+    const std::vector<std::string> expected{"FMENBLANCO 2",    "FMAPUNTE 1", "FMAPUNTE 2",
+                                            "FMAPUNTE 3",      "FMAPUNTE 4", "FMAPUNTE 5",
                                             "FMVARIABLE TOTAL"};
     EXPECT_EQ(owner_.log, expected);
     const auto t = texts(orders);
@@ -96,7 +98,9 @@ TEST_F(SheetRender, NoRecordsStillPrintsTheFixedElements) {
                           "\r\nLINEA=" + join({"2", "1", "5", "1", "5", "60"}) + "\r\n");
     owner_.log.clear();
     const OrderArray orders = s.pageOrders(0, 0, 1, 1);
-    EXPECT_EQ(std::count(owner_.log.begin(), owner_.log.end(), "FMAPUNTE"), 0);
+    EXPECT_EQ(std::count_if(owner_.log.begin(), owner_.log.end(),
+                            [](const std::string& call) { return call.starts_with("FMAPUNTE"); }),
+              0);
     const auto t = texts(orders);
     ASSERT_EQ(t.size(), 1u);
     EXPECT_EQ(t[0].CTEXTO, "Albar\r\nFactura");
@@ -136,12 +140,16 @@ TEST_F(SheetRender, PageNumberVariables) {
     spool->CLOSE();
 }
 
-TEST_F(SheetRender, TheTimeVariableLeavesTheProgramClockAlone) {
+TEST_F(SheetRender, TheTimeVariableSwitchesTheProgramToTheTwelveHourClock) {
+    ASSERT_FALSE(runtime::twelveHourClock());
     const std::string hour = FMVALORX("_XNHora", 1, 1);
     EXPECT_TRUE(hour.ends_with(" am") || hour.ends_with(" pm")) << hour;
+    EXPECT_TRUE(runtime::twelveHourClock()) << "later time texts of the run too";
+    const std::string later = runtime::timeText();
+    EXPECT_TRUE(later.ends_with(" am") || later.ends_with(" pm")) << later;
+    runtime::setTwelveHourClock(false);
     EXPECT_EQ(FMVALORX("_XNHoja", 3, 5), "3");
     EXPECT_EQ(FMVALORX("_XDesconocida", 1, 1), "");
-    EXPECT_EQ(runtime::timeOfDay().size(), 8u);
 }
 
 TEST_F(SheetRender, FontsOfElementsOutsideTheListPrintInTheSheetFont) {

@@ -75,3 +75,18 @@ TEST(Date, TwoDigitYearsFollowTheEpoch) {
     EXPECT_EQ(Date::fromText("5-6-24"), Date::fromYmd(2024, 6, 5));
     EXPECT_EQ(Date::fromText("05.06.2024"), Date::fromYmd(2024, 6, 5));
 }
+
+// On the 12-hour clock midnight's hour is 12 am and noon's 12 pm.
+TEST(Date, TimeTextsFollowTheProgramsClock) {
+    using vyr::runtime::clockText;
+    EXPECT_EQ(clockText("15:04:05"), "15:04:05") << "the 24-hour clock until switched";
+    vyr::runtime::setTwelveHourClock(true);
+    const std::pair<const char*, const char*> cases[] = {
+        {"00:30:00", "12:30:00 am"}, {"09:15:59", "09:15:59 am"}, {"11:59:59", "11:59:59 am"},
+        {"12:00:00", "12:00:00 pm"}, {"15:04:05", "03:04:05 pm"}, {"23:59:59", "11:59:59 pm"},
+    };
+    for (const auto& [time, text] : cases) EXPECT_EQ(clockText(time), text) << time;
+    EXPECT_EQ(vyr::runtime::timeOfDay().size(), 8u) << "the stored time text stays as it is";
+    vyr::runtime::setTwelveHourClock(false);
+    EXPECT_EQ(clockText("15:04:05"), "15:04:05");
+}

@@ -1094,7 +1094,7 @@ TEST_F(ListedMovements, MovingAllToAnotherBankKeepsTransfersAndEntriesRight) {
     const double incoming = GRABAMOVBANCO(in);
     const double incomingTwin = LISTAPAGOS(2, incoming).line(1).NUMEROT;
 
-    company.ui.answerChoice(1);  // CAJA after BANCO NORTE, by name
+    company.ui.answerPopup(2);  // CAJA after BANCO NORTE, by name
     ASSERT_TRUE(CAMBIATODOS(nullptr, listOf(1), 1));
     EXPECT_EQ(entityBalance(1), 0);
     EXPECT_EQ(entityBalance(3), 100 - 40 + 25);
@@ -1407,9 +1407,9 @@ TEST_F(BankMovements, PrintingShowsTheMovementAndItsLinesSideBySide) {
                                                     {runtime::Symbol("PAGO"), ""},
                                                     {runtime::Symbol("TIPO"), "S"},
                                                     {runtime::Symbol("PAGO"), ""}};
-    EXPECT_EQ(protocol.FMAPUNTE(row),
+    EXPECT_EQ(protocol.FMAPUNTE(row, 1),
               (std::vector<std::string>{"Directo", "", "Directo", "20,00"}));
-    EXPECT_EQ(protocol.FMAPUNTE(row), (std::vector<std::string>{"Directo", "", "", ""}));
+    EXPECT_EQ(protocol.FMAPUNTE(row, 2), (std::vector<std::string>{"Directo", "", "", ""}));
 }
 
 }  // namespace

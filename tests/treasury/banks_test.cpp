@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "accounting/bank_choice.h"
 #include "accounting_company.h"
 #include "bank_rows.h"
 #include "data/fbancos.h"
@@ -75,6 +76,27 @@ TEST_F(Banks, AnAccountIsAnEntitysOnlyForRealEntities) {
     EXPECT_FALSE(ESUNACTABANCO("5721"));
     EXPECT_FALSE(ESUNACTABANCO("419"));  // the compensation record never counts
     EXPECT_FALSE(ESUNACTABANCO(""));
+}
+
+TEST_F(Banks, ChoosingAnEntityOffersTheOthersInAPopUpListWithNoneMarked) {
+    EXPECT_EQ(accounting::ELIGEBANCO(nullptr, {}), 0) << "no entity";
+    addBank(-1, "COMPENSACION DE VENCIMIENTOS", "4190000");
+    addBank(2, "CAJA", "570");
+    EXPECT_EQ(accounting::ELIGEBANCO(nullptr, {-1}), 2) << "the only one, taken";
+    EXPECT_TRUE(f.ui.events().empty()) << "nothing shown for none or one";
+
+    addBank(1, "BANCO SUR", "5721");
+    addBank(3, "BANCO NORTE", "5723");
+    f.ui.answerPopup(2);
+    EXPECT_EQ(accounting::ELIGEBANCO(nullptr, {-1, 3}), 2) << "CAJA after BANCO SUR";
+    ASSERT_EQ(f.ui.events().size(), 1u);
+    EXPECT_EQ(f.ui.events()[0].what, What::PopupList);
+    EXPECT_EQ(f.ui.events()[0].text, "BANCO SUR\nCAJA");
+    EXPECT_EQ(f.ui.events()[0].position, 0) << "no name is marked";
+
+    // Closed without a choice: the unmarked list answers 0, no entity.
+    EXPECT_EQ(accounting::ELIGEBANCO(nullptr, {}), 0);
+    EXPECT_EQ(f.ui.texts(What::PopupList).back(), "BANCO NORTE\nBANCO SUR\nCAJA");
 }
 
 TEST_F(Banks, NumbersCountTheCompensationRecordAndDeletedOnes) {

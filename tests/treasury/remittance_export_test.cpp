@@ -140,14 +140,14 @@ TEST_F(RemittanceExportTest, DetailLinesAndVariablesOfThePrint) {
     EXPECT_EQ(print.FMNUMAPUNTES(), 4);
     const std::vector<printing::SheetColumn> plain{{runtime::Symbol("COBRO"), "N"}};
     std::vector<std::string> shown;
-    for (int i = 0; i < 5; ++i) shown.push_back(print.FMAPUNTE(plain)[0]);
+    for (int i = 0; i < 5; ++i) shown.push_back(print.FMAPUNTE(plain, i + 1)[0]);
     EXPECT_EQ(shown, (std::vector<std::string>{"10,00", "20,00", "30,00", "5,00", ""}));
 
     print.FMINITRABAJO(1);
     const std::vector<printing::SheetColumn> jump{{runtime::Symbol("COBRO"), "N"},
                                                   {runtime::Symbol("COBRO"), "S"}};
-    EXPECT_EQ(print.FMAPUNTE(jump), (std::vector<std::string>{"10,00", "20,00"}));
-    EXPECT_EQ(print.FMAPUNTE(jump), (std::vector<std::string>{"30,00", "5,00"}));
+    EXPECT_EQ(print.FMAPUNTE(jump, 2), (std::vector<std::string>{"10,00", "20,00"}));
+    EXPECT_EQ(print.FMAPUNTE(jump, 3), (std::vector<std::string>{"30,00", "5,00"}));
 
     EXPECT_EQ(print.FMVARIABLE("nota_1"), "PRIMERA");
     EXPECT_EQ(print.FMVARIABLE("NOTA_3"), "");

@@ -60,7 +60,7 @@ int EntryPrintProtocol::FMNUMAPUNTES() {
 }
 
 std::vector<std::string> EntryPrintProtocol::FMAPUNTE(
-    const std::vector<printing::SheetColumn>& columns) {
+    const std::vector<printing::SheetColumn>& columns, int) {
     std::vector<std::string> values;
     ++counter_;
     const int lines = FMNUMAPUNTES();

@@ -34,7 +34,8 @@ public:
     // reached; a column marked "S" first moves to the next entry line, so one
     // printed line can show several entry lines side by side. Lines beyond
     // the entry's print empty. Requires FMINITRABAJO first.
-    std::vector<std::string> FMAPUNTE(const std::vector<printing::SheetColumn>& columns) override;
+    std::vector<std::string> FMAPUNTE(const std::vector<printing::SheetColumn>& columns,
+                                      int row) override;
     // FECHA, ORIGEN, TITULO, DOCUMENTO, NOTA_k and CTA_code; any other name
     // prints as 18 plus signs.
     std::string FMVARIABLE(const std::string& name) override;

@@ -102,7 +102,7 @@ std::string ExtraPrintProtocol::detailValue(const std::string& field, int n) con
 }
 
 std::vector<std::string> ExtraPrintProtocol::FMAPUNTE(
-    const std::vector<printing::SheetColumn>& columns) {
+    const std::vector<printing::SheetColumn>& columns, int) {
     return printing::FMAPUNTELINEAS(cursor_, columns, [this](const std::string& column, int line) {
         return detailValue(column, line);
     });

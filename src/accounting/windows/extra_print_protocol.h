@@ -43,7 +43,8 @@ public:
     // The next detail line: each field shows the line the cursor reaches; a
     // field marked "S" first moves the cursor on; beyond the last line the
     // values are empty.
-    std::vector<std::string> FMAPUNTE(const std::vector<printing::SheetColumn>& columns) override;
+    std::vector<std::string> FMAPUNTE(const std::vector<printing::SheetColumn>& columns,
+                                      int row) override;
     std::string FMVARIABLE(const std::string& name) override;
     // The debit (true) or credit total as amount text (empty when zero).
     std::string FMTOTAL(bool debit) const;

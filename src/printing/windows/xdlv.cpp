@@ -189,7 +189,7 @@ std::string XDLV::detailText(CLCOLREPORT& column) {
     return {};
 }
 
-std::vector<std::string> XDLV::FMAPUNTE(const std::vector<SheetColumn>& columns) {
+std::vector<std::string> XDLV::FMAPUNTE(const std::vector<SheetColumn>& columns, int) {
     std::vector<std::string> texts;
     texts.reserve(columns.size());
     onRecord_ = advance();

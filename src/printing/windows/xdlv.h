@@ -76,7 +76,7 @@ public:
     std::vector<FormatVariable> FMLISTAVARIABLES() override;
     int FMNUMAPUNTES() override;
     void FMENBLANCO(int count) override { NENBLANCO_ = count; }
-    std::vector<std::string> FMAPUNTE(const std::vector<SheetColumn>& columns) override;
+    std::vector<std::string> FMAPUNTE(const std::vector<SheetColumn>& columns, int row) override;
     std::string FMVARIABLE(const std::string& name) override;
 
 protected:

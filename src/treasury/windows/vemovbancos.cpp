@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTreeWidget>
 
@@ -43,6 +44,7 @@
 #include "data/table_numbers.h"
 #include "parties/windows/control_helpers.h"
 #include "parties/windows/edicionclientes.h"
+#include "platform/fonts.h"
 #include "platform/system_text.h"
 #include "platform/user_interface.h"
 #include "runtime/text.h"
@@ -168,6 +170,7 @@ VEMOVBANCOS::VEMOVBANCOS(QWidget* owner, TreasuryEntity entity)
     datos_ = new platform::TemplateDialog(tbDatos(), this);
     datos_->setWindowFlags(Qt::Widget);
     contabilidad_ = new accounting::VCONTABILIDAD(this, *this);
+    tabs()->tabBar()->setFont(platform::windowsFont("MS Sans Serif", 8, true));
     tabs()->addTab(datos_, platform::toQString(TRADUCE_("Datos")));
     tabs()->addTab(contabilidad_, platform::toQString(accounting::VCONTABILIDAD::tabCaption()));
     if ((info_ = accounting::makeInfoPage(this, data::kMovBancos)))

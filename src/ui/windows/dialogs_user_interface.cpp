@@ -4,6 +4,7 @@
 
 #include "core/windows/vmenscancelar.h"
 #include "data/field_formats.h"
+#include "platform/windows/window_handles.h"
 #include "ui/windows/date_dialogs.h"
 #include "ui/windows/eligedirectorio.h"
 #include "ui/windows/valtlista.h"
@@ -137,6 +138,11 @@ std::optional<int> DialogsUserInterface::askRow(const std::string& title,
 
 long DialogsUserInterface::popupList(const std::vector<std::string>& items, long defaultItem) {
     return ALTLISTASIMPLE(owner_, items, defaultItem);
+}
+
+long DialogsUserInterface::popupListOver(platform::WindowHandle owner,
+                                         const std::vector<std::string>& items, long defaultItem) {
+    return ALTLISTASIMPLE(owner ? platform::widgetOf(owner) : owner_.data(), items, defaultItem);
 }
 
 std::optional<bool> DialogsUserInterface::askCancelEdit() {

@@ -46,6 +46,8 @@ public:
                               const std::vector<PickColumn>& columns) override;
     // The pop-up list ALTLISTASIMPLE.
     long popupList(const std::vector<std::string>& items, long defaultItem) override;
+    long popupListOver(platform::WindowHandle owner, const std::vector<std::string>& items,
+                       long defaultItem) override;
     // The confirmation dialog VMENSCANCELAR.
     std::optional<bool> askCancelEdit() override;
 

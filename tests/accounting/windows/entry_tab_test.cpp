@@ -232,13 +232,13 @@ TEST_F(EntryTab, DetailLinesSideBySide) {
                                                    {runtime::Symbol("HABER"), ""},
                                                    {runtime::Symbol("CUENTA"), "S"},
                                                    {runtime::Symbol("IMPORTE"), ""}};
-    EXPECT_EQ(protocol.FMAPUNTE(sheet), (std::vector<std::string>{"43001", "", "70000", ""}));
-    EXPECT_EQ(protocol.FMAPUNTE(sheet),
+    EXPECT_EQ(protocol.FMAPUNTE(sheet, 1), (std::vector<std::string>{"43001", "", "70000", ""}));
+    EXPECT_EQ(protocol.FMAPUNTE(sheet, 2),
               (std::vector<std::string>{"47700", common::PNUMERO(21), "", ""}));
-    EXPECT_EQ(protocol.FMAPUNTE(sheet), (std::vector<std::string>{"", "", "", ""}));
+    EXPECT_EQ(protocol.FMAPUNTE(sheet, 3), (std::vector<std::string>{"", "", "", ""}));
     // A new job starts again from the first line.
     protocol.FMINITRABAJO(0);
-    EXPECT_EQ(protocol.FMAPUNTE({{runtime::Symbol("IMPORTE"), ""}}),
+    EXPECT_EQ(protocol.FMAPUNTE({{runtime::Symbol("IMPORTE"), ""}}, 4),
               (std::vector<std::string>{common::PNUMERO(121)}));
 }
 

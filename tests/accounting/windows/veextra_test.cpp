@@ -404,15 +404,15 @@ TEST_F(ExtraEditorWindow, PrintVariables) {
                                                      {runtime::Symbol("DEBE"), ""},
                                                      {runtime::Symbol("HABER"), ""},
                                                      {runtime::Symbol("TCUENTA"), ""}};
-    EXPECT_EQ(p.FMAPUNTE(columns),
+    EXPECT_EQ(p.FMAPUNTE(columns, 1),
               (std::vector<std::string>{"UNO", "25,00", "25,00", "", "CLIENTE UNO"}));
-    EXPECT_EQ(p.FMAPUNTE(columns),
+    EXPECT_EQ(p.FMAPUNTE(columns, 2),
               (std::vector<std::string>{"DOS", "-25,00", "", "25,00", "VENTAS"}));
-    EXPECT_EQ(p.FMAPUNTE(columns)[0], "TRES");
-    EXPECT_EQ(p.FMAPUNTE(columns), (std::vector<std::string>{"", "", "", "", ""}));
+    EXPECT_EQ(p.FMAPUNTE(columns, 3)[0], "TRES");
+    EXPECT_EQ(p.FMAPUNTE(columns, 4), (std::vector<std::string>{"", "", "", "", ""}));
     // A column marked "S" moves on to the next line.
     p.FMINITRABAJO(1);
-    EXPECT_EQ(p.FMAPUNTE({{runtime::Symbol("TEXTO"), ""}, {runtime::Symbol("TEXTO"), "S"}}),
+    EXPECT_EQ(p.FMAPUNTE({{runtime::Symbol("TEXTO"), ""}, {runtime::Symbol("TEXTO"), "S"}}, 5),
               (std::vector<std::string>{"UNO", "DOS"}));
     struct Case {
         const char* name;

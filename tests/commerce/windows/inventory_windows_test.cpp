@@ -76,8 +76,8 @@ TEST_F(InventoryWindows, TheEditorFillsLinesFromCodesAndSavesTheCount) {
     EXPECT_EQ(print.FMNUMAPUNTES(), 2);
     const std::vector<printing::SheetColumn> columns{
         {Symbol("CODIGO"), ""}, {Symbol("CANTIDAD"), ""}, {Symbol("TIPO"), ""}};
-    EXPECT_EQ(print.FMAPUNTE(columns), (std::vector<std::string>{"T-4", "100", ""}));
-    EXPECT_EQ(print.FMAPUNTE(columns), (std::vector<std::string>{"E-1", "4", ""}));
+    EXPECT_EQ(print.FMAPUNTE(columns, 1), (std::vector<std::string>{"T-4", "100", ""}));
+    EXPECT_EQ(print.FMAPUNTE(columns, 2), (std::vector<std::string>{"E-1", "4", ""}));
     EXPECT_EQ(print.FMVARIABLE("tipo"), "TOTAL");
     EXPECT_EQ(print.FMVARIABLE("SUMAIMPORTES"), "40,00");
     EXPECT_EQ(print.FMVARIABLE("NUMAPUNTES"), "2");
@@ -311,7 +311,7 @@ TEST_F(InventoryWindows, TheUpdateMarkIsACheckBoxTheUserCannotSwitch) {
     EXPECT_FALSE(editor.GRIDSIEDITAMOS(grid, 1, Symbol("ACTUALIZAR")));
     // On paper the mark is an X.
     ASSERT_EQ(editor.printProtocol().FMNUMAPUNTES(), 1);
-    EXPECT_EQ(editor.printProtocol().FMAPUNTE({{Symbol("ACTUALIZAR"), ""}}),
+    EXPECT_EQ(editor.printProtocol().FMAPUNTE({{Symbol("ACTUALIZAR"), ""}}, 1),
               (std::vector<std::string>{"X"}));
     editor.document().lines().GOTO(1);
     EXPECT_EQ(editor.COLUMNA(Symbol("TIPO")).asString(), "ERROR") << "not a cell of its own text";

@@ -453,7 +453,8 @@ TEST_F(ReceivedInvoiceList, DocumentFormatEntry) {
                 for (int i = 0; i < 5; ++i) {
                     std::vector<std::string> line = owner.FMAPUNTE({{Symbol("PROVEEDOR"), ""},
                                                                     {Symbol("PRFACTURA"), ""},
-                                                                    {Symbol("TOTAL"), ""}});
+                                                                    {Symbol("TOTAL"), ""}},
+                                                                   1);
                     // Texts come as stored, blanks after them.
                     for (std::string& text : line) text = std::string(runtime::rtrim(text));
                     lines.push_back(std::move(line));

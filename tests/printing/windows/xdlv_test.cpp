@@ -157,7 +157,7 @@ TEST_F(XdlvPrint, DetailLinesTypesBlanksAndRunningSums) {
                                 {"LARGO", ""},
                                 {"OTRO", ""}});
         for (int i = 0; i < 5; ++i) {
-            lines.push_back(window->FMAPUNTE(all));
+            lines.push_back(window->FMAPUNTE(all, 1));
             sums.push_back(window->FMVARIABLE("S_IMPORTE"));
         }
     };
@@ -183,8 +183,8 @@ TEST_F(XdlvPrint, AChangeRecordFieldStartsTheNextRecordOnTheSameLine) {
     print = [&] {
         window->FMINITRABAJO(1);
         const auto twoAcross = sheet({{"NOMBRE", ""}, {"NOMBRE", "S"}, {"ACTIVO", ""}});
-        lines.push_back(window->FMAPUNTE(twoAcross));
-        lines.push_back(window->FMAPUNTE(twoAcross));
+        lines.push_back(window->FMAPUNTE(twoAcross, 1));
+        lines.push_back(window->FMAPUNTE(twoAcross, 2));
     };
     window->SHOWN();
     window->FMLANZA("CL", columns());

@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
@@ -45,6 +46,7 @@
 #include "dbf/dbserver.h"
 #include "info_page_fake.h"
 #include "movement_information_fake.h"
+#include "platform/fonts.h"
 #include "platform/system_text.h"
 #include "recording_activities.h"
 #include "runtime/codepage.h"
@@ -1034,6 +1036,8 @@ TEST_F(MovementWindows, TheAccountingPageShowsTheEntryAndItsTextGoesWithTheSave)
     VEMOVBANCOS& dialog = *editor;
     ASSERT_EQ(dialog.tabs()->count(), 2);
     EXPECT_EQ(dialog.tabs()->tabText(1), QStringLiteral("Contabilidad"));
+    EXPECT_EQ(dialog.tabs()->tabBar()->font(), platform::windowsFont("MS Sans Serif", 8, true))
+        << "the tabs in 8-point bold";
 
     // The entry follows the lines as they stand, before any save.
     company.ui.answerNumber(10).answerChoice(1);
