@@ -47,6 +47,9 @@ using runtime::Value;
 // The list in the order the user picked: a rewrite the window cannot do while
 // it holds the list open, done once it has closed.
 std::optional<std::vector<CompanyRecord>> gPendingList;
+// The list window reopened after a rewrite shows every company when the one
+// closed for it did.
+bool gShowAll = false;
 // Set when a company brought back makes the program end, so that its next
 // start updates the data recovered.
 bool gEndsProgram = false;
@@ -349,8 +352,13 @@ void VEMPRESAS::ORDENAR(int order) {
     // The new order replaces the whole file, which a list this user may
     // only read must keep.
     if (!core::writableOrTell(list_)) return;
+    const auto unchanged = [this] {
+        cache_.clear();
+        list_.GOTOP();
+        refresh();
+    };
     const std::vector<CompanyRecord> companies = LISTAEMPRESAS();
-    if (companies.size() < 2) return;
+    if (companies.size() < 2) return unchanged();
     if (order != 4) {
         gPendingList = sortedCompanies(companies, order);
     } else {
@@ -361,17 +369,18 @@ void VEMPRESAS::ORDENAR(int order) {
         for (const CompanyRecord& c : companies)
             dialog.NUEVOREGISTRO({std::to_string(c.NUMERO), std::string(runtime::rtrim(c.NOMBRE))});
         dialog.SHOW();
-        if (!core::GR_CONDATOS()) return;
+        if (!core::GR_CONDATOS()) return unchanged();
         std::vector<CompanyRecord> ordered;
         for (const Value& position : *core::GR_DATOS.asArray()) {
             const std::size_t k = std::size_t(position.asNumber());
             if (k >= 1 && k <= companies.size()) ordered.push_back(companies[k - 1]);
         }
         core::GR_LIMPIA();
-        if (ordered.size() != companies.size()) return;
+        if (ordered.size() != companies.size()) return unchanged();
         gPendingList = std::move(ordered);
     }
     // The list is rewritten once this window has let it go.
+    gShowAll = list_.FILTER().empty();
     TERMINAR(false);
 }
 
@@ -507,14 +516,10 @@ void VEMPRESAS::BORRADODEFINITIVO() {
                                  "borradas, liberando espacio en el disco ?")))
         return;
     if (!SIADMINISTRADORUNICO()) return;
-    // Each folder goes only when the user confirms it by its name.
     for (int number : deletedCompanies(core::CARPETARAIZ, LISTAEMPRESAS())) {
-        const std::string folder = common::DIREMPRESA(number);
-        if (!core::PREGUNTA(
-                core::_1(TRADUCE_("¿ Borramos definitivamente la carpeta %1 ?"), folder)))
-            continue;
         std::error_code error;
-        std::filesystem::remove_all(std::filesystem::path(core::CARPETARAIZ) / folder, error);
+        std::filesystem::remove_all(
+            std::filesystem::path(core::CARPETARAIZ) / common::DIREMPRESA(number), error);
     }
     list_.GOTOP();
     refresh();
@@ -533,13 +538,17 @@ bool EDICIONEMPRESAS(QWidget* owner, bool administrator, bool editMode) {
         list->CLOSE();
         if (packed) std::filesystem::remove(pack, error);
     }
+    gShowAll = false;
     for (;;) {
         gPendingList.reset();
         {
             const std::unique_ptr<data::FEMPRESAS> opened = openCompanyList();
             data::FEMPRESAS& list = *opened;
-            list.SETFILTER([](dbf::DBSERVER& t) { return !t.FIELDGET("HISTORICO").asLogical(); },
-                           ".not.HISTORICO");
+            if (!gShowAll)
+                list.SETFILTER(
+                    [](dbf::DBSERVER& t) { return !t.FIELDGET("HISTORICO").asLogical(); },
+                    ".not.HISTORICO");
+            gShowAll = false;
             list.GOTOP();
             ui::TableListSource source(list);
             VEMPRESAS logic(source, list, administrator);
