@@ -153,12 +153,12 @@ Value VEMPRESAS::EDITA(std::uint32_t record) {
 }
 
 void VEMPRESAS::EDITANUEVA() {
-    const long choice =
-        ui::ALTLISTASIMPLE(surface().widget(),
-                           {TRADUCE_("Nueva"), "%" + TRADUCE_("Copia completa de la actual"),
-                            "%" + TRADUCE_("Copia de la actual sin movimientos"),
-                            "%" + TRADUCE_("Copia completa de la actual, borrando datos privados")},
-                           0);
+    const long choice = ui::ALTLISTASIMPLE(
+        surface().widget(),
+        {TRADUCE_("Nueva"), "%" + TRADUCE_("Copia completa de la actual"),
+         "%" + TRADUCE_("Copia de la actual sin movimientos"),
+         "%" + TRADUCE_("Copia completa de la actual, borrando datos privados=950")},
+        0);
     if (choice < 1 || choice > 4) return;
     const int current = list_.EOF_() ? 0 : int(list_.NUMERO());
     if (choice == 4) {
@@ -194,10 +194,7 @@ void VEMPRESAS::EDITANUEVA() {
                     : CREANUEVAEMPRESA(surface().widget(), current, name, choice == 3, true,
                                        std::nullopt, number);
     cache_.clear();
-    // The list stands on the company just made, which the user opens next.
     list_.GOTOP();
-    while (made && !list_.EOF_() && int(list_.NUMERO()) != number) list_.SKIP(1);
-    if (list_.EOF_()) list_.GOTOP();
     refresh();
     if (made)
         core::MENSAJE(core::_2(TRADUCE_("Creada la empresa nº %1 : %2"), std::to_string(number),
@@ -251,8 +248,8 @@ bool VEMPRESAS::GRIDPONVALOR(Symbol grid, std::uint32_t record, Symbol field, co
 }
 
 void VEMPRESAS::IMPRIME() {
-    printing::JFORMREPORT(surface().widget(), &list_, *this, {}, TRADUCE_("Listado de empresas"), 0,
-                          FR_());
+    printing::JFORMREPORT(surface().widget(), &list_, *this, {}, TRADUCE_("Listado de empresas"),
+                          200, FR_());
 }
 
 Value VEMPRESAS::IMPNUEVOREGISTRO(bool first) {

@@ -49,6 +49,7 @@
 #include "parties/windows/party_list_window.h"
 #include "parties/windows/party_windows.h"
 #include "platform/system_text.h"
+#include "printing/jformreport.h"
 #include "printing/windows/vformreport.h"
 #include "runtime/codepage.h"
 #include "runtime/text.h"
@@ -799,6 +800,22 @@ TEST_F(MainWindowTest, TheArchiveCellNeedsTheExclusiveAdministrator) {
     EXPECT_FALSE(archived());
     network.LEXCLUSIVOTOTAL = false;
     list.CLOSE();
+}
+
+// The company list's report keys its saved formats by its own job number.
+TEST_F(MainWindowTest, TheCompanyListReportHasItsJobNumber) {
+    data::FEMPRESAS list;
+    ui::TableListSource source(list);
+    VEMPRESAS window(source, list, true);
+    std::optional<printing::ReportRequest> opened;
+    const printing::ReportWindowRunner previous = printing::installReportWindow(
+        [&opened](const printing::ReportRequest& request) { opened = request; });
+    window.IMPRIME();
+    printing::installReportWindow(previous);
+    list.CLOSE();
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(opened->job, 200);
+    EXPECT_EQ(opened->workTitle, "Listado de empresas");
 }
 
 // A company whose list record another user holds keeps its number: its
