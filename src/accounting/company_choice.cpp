@@ -23,8 +23,7 @@ std::vector<EmpresaElegida> companyChoices(bool extras, bool openCompany, bool a
         const bool archivedOne = marks && list.HISTORICO();
         if (list.DELETED() || (!openCompany && number == open) || (!archived && archivedOne))
             continue;
-        entries.push_back({number, core::companyFolder(number),
-                           std::string(runtime::alltrim(list.NOMBRE())),
+        entries.push_back({number, core::companyFolder(number), std::string(list.NOMBRE()),
                            !marks || runtime::rtrim(list.MONEDA()) == "E"});
     }
     list.CLOSE();

@@ -162,9 +162,8 @@ std::vector<std::pair<std::string, int>> companyList() {
         dbf::DBSERVER table(*list, true, true);
         for (bool more = table.GOTOP(); more; more = table.SKIP()) {
             if (table.DELETED()) continue;
-            companies.emplace_back(
-                std::string(runtime::alltrim(table.FIELDGET("NOMBRE").asString())),
-                static_cast<int>(table.FIELDGET("NUMERO").asNumber()));
+            companies.emplace_back(std::string(runtime::rtrim(table.FIELDGET("NOMBRE").asString())),
+                                   static_cast<int>(table.FIELDGET("NUMERO").asNumber()));
         }
     } catch (const runtime::Error&) {
         // A list that cannot be read lists nothing; the caller says so.

@@ -18,13 +18,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Copies the files of `from` matching `pattern` into `to`, one by one; a
-// failed copy is passed over.
+// Copies the files of `from` matching `pattern` into `to`, one by one, over
+// any file of the same name (in any capitals); a failed copy is passed over.
 void copyMatching(const fs::path& from, const std::string& pattern, const fs::path& to) {
     std::error_code error;
     fs::create_directories(to, error);
     for (const platform::DirEntry& entry : platform::listDirectory((from / pattern).string())) {
-        fs::copy_file(from / entry.name, to / entry.name, fs::copy_options::skip_existing, error);
+        const fs::path target = platform::findPath(to, entry.name).value_or(to / entry.name);
+        fs::copy_file(from / entry.name, target, fs::copy_options::overwrite_existing, error);
     }
 }
 

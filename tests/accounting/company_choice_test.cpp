@@ -14,13 +14,16 @@ TEST(CompanyChoice, OffersTheOtherCompaniesAndTheExtras) {
     const std::string root = company.root.path().string() + "/";
     chart.companyList({{7, "  Obras  "}, {1, "PROPIA"}});
     EXPECT_EQ(LISTAEMPRESAS(),
-              (std::vector<std::pair<std::string, int>>{{"Obras", 7}, {"PROPIA", 1}}));
+              (std::vector<std::pair<std::string, int>>{{"  Obras", 7}, {"PROPIA", 1}}))
+        << "only the trailing blanks go";
     ui.answerChoice(0).answerChoice(2).answerChoice(1).answerChoice(std::nullopt);
     const auto obras = ELIGEEMPRESA(false);
     ASSERT_TRUE(obras);
     EXPECT_EQ(obras->numero, 7);
     EXPECT_EQ(obras->carpeta, root + "VYR007/");
-    EXPECT_EQ(obras->nombre, "Obras");
+    // The name as stored: padded to the field's width, leading blanks kept.
+    EXPECT_EQ(obras->nombre.rfind("  Obras ", 0), 0u) << obras->nombre;
+    EXPECT_EQ(obras->nombre.find_first_not_of(' ', 7), std::string::npos) << obras->nombre;
     const auto models = ELIGEEMPRESA(true);  // Obras, Empresa BASE, MODELOS
     ASSERT_TRUE(models);
     EXPECT_EQ(models->numero, -1);

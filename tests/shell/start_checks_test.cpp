@@ -88,6 +88,18 @@ TEST_F(StartChecks, AModelsFolderWithoutTablesIsLeftAlone) {
     EXPECT_FALSE(fs::exists(folder("Modelos") / "Informes.cdx"));
 }
 
+// The copies go over files of the same name already there.
+TEST_F(StartChecks, TheModelCopiesReplaceFilesOfTheSameName) {
+    fs::remove(folder("Comun") / "Informes.dbf");
+    std::ofstream(folder("Comun") / "INFAPUN.DBF", std::ios::trunc) << "old";
+    fs::remove(folder("Comun") / "Infapun.dbf");
+    COMPROBACIONESPREVIAS(host);
+    const fs::path copy = folder("Comun") / "INFAPUN.DBF";
+    ASSERT_TRUE(fs::exists(copy));
+    EXPECT_EQ(fs::file_size(copy), fs::file_size(folder("Modelos") / "Infapun.dbf"));
+    EXPECT_FALSE(fs::exists(folder("Comun") / "Infapun.dbf")) << "one file, not two";
+}
+
 // Work that does not run leaves its marker for the next start: data of an
 // older version hand the reindexing over to the update.
 TEST_F(StartChecks, AMarkerWhoseWorkDidNotRunStays) {

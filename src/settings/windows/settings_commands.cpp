@@ -6,10 +6,12 @@
 
 namespace vyr::settings {
 
-void installSettingsCommands(core::EntryFunctions& entries) {
+void installSettingsCommands(core::EntryFunctions& entries,
+                             std::function<void()> repaintBackground) {
     using platform::WindowHandle;
-    entries.install("PARGEN",
-                    [](WindowHandle owner, double) { EDITAPARGEN(platform::widgetOf(owner)); });
+    entries.install("PARGEN", [repaintBackground](WindowHandle owner, double) {
+        EDITAPARGEN(platform::widgetOf(owner), repaintBackground);
+    });
     entries.install("PARAMETROS",
                     [](WindowHandle owner, double) { EDITAPARAMETROS(platform::widgetOf(owner)); });
 }

@@ -1,11 +1,16 @@
 #pragma once
 
+#include <functional>
+
 #include "core/entry_functions.h"
 
 namespace vyr::settings {
 
 // The main window's settings commands: the program-wide settings (19134) and
-// the open company's settings (19313).
-void installSettingsCommands(core::EntryFunctions& entries);
+// the open company's settings (19313). `repaintBackground` is the main
+// window's background repaint, called when the program-wide settings changed
+// its fill colour.
+void installSettingsCommands(core::EntryFunctions& entries,
+                             std::function<void()> repaintBackground = {});
 
 }  // namespace vyr::settings

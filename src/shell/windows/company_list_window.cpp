@@ -47,6 +47,9 @@ using runtime::Value;
 // The list in the order the user picked: a rewrite the window cannot do while
 // it holds the list open, done once it has closed.
 std::optional<std::vector<CompanyRecord>> gPendingList;
+// The list window reopened after a rewrite shows every company when the one
+// closed for it did.
+bool gShowAll = false;
 // Set when a company brought back makes the program end, so that its next
 // start updates the data recovered.
 bool gEndsProgram = false;
@@ -150,12 +153,12 @@ Value VEMPRESAS::EDITA(std::uint32_t record) {
 }
 
 void VEMPRESAS::EDITANUEVA() {
-    const long choice =
-        ui::ALTLISTASIMPLE(surface().widget(),
-                           {TRADUCE_("Nueva"), "%" + TRADUCE_("Copia completa de la actual"),
-                            "%" + TRADUCE_("Copia de la actual sin movimientos"),
-                            "%" + TRADUCE_("Copia completa de la actual, borrando datos privados")},
-                           0);
+    const long choice = ui::ALTLISTASIMPLE(
+        surface().widget(),
+        {TRADUCE_("Nueva"), "%" + TRADUCE_("Copia completa de la actual"),
+         "%" + TRADUCE_("Copia de la actual sin movimientos"),
+         "%" + TRADUCE_("Copia completa de la actual, borrando datos privados=950")},
+        0);
     if (choice < 1 || choice > 4) return;
     const int current = list_.EOF_() ? 0 : int(list_.NUMERO());
     if (choice == 4) {
@@ -191,10 +194,7 @@ void VEMPRESAS::EDITANUEVA() {
                     : CREANUEVAEMPRESA(surface().widget(), current, name, choice == 3, true,
                                        std::nullopt, number);
     cache_.clear();
-    // The list stands on the company just made, which the user opens next.
     list_.GOTOP();
-    while (made && !list_.EOF_() && int(list_.NUMERO()) != number) list_.SKIP(1);
-    if (list_.EOF_()) list_.GOTOP();
     refresh();
     if (made)
         core::MENSAJE(core::_2(TRADUCE_("Creada la empresa nº %1 : %2"), std::to_string(number),
@@ -248,8 +248,8 @@ bool VEMPRESAS::GRIDPONVALOR(Symbol grid, std::uint32_t record, Symbol field, co
 }
 
 void VEMPRESAS::IMPRIME() {
-    printing::JFORMREPORT(surface().widget(), &list_, *this, {}, TRADUCE_("Listado de empresas"), 0,
-                          FR_());
+    printing::JFORMREPORT(surface().widget(), &list_, *this, {}, TRADUCE_("Listado de empresas"),
+                          200, FR_());
 }
 
 Value VEMPRESAS::IMPNUEVOREGISTRO(bool first) {
@@ -349,8 +349,13 @@ void VEMPRESAS::ORDENAR(int order) {
     // The new order replaces the whole file, which a list this user may
     // only read must keep.
     if (!core::writableOrTell(list_)) return;
+    const auto unchanged = [this] {
+        cache_.clear();
+        list_.GOTOP();
+        refresh();
+    };
     const std::vector<CompanyRecord> companies = LISTAEMPRESAS();
-    if (companies.size() < 2) return;
+    if (companies.size() < 2) return unchanged();
     if (order != 4) {
         gPendingList = sortedCompanies(companies, order);
     } else {
@@ -361,17 +366,18 @@ void VEMPRESAS::ORDENAR(int order) {
         for (const CompanyRecord& c : companies)
             dialog.NUEVOREGISTRO({std::to_string(c.NUMERO), std::string(runtime::rtrim(c.NOMBRE))});
         dialog.SHOW();
-        if (!core::GR_CONDATOS()) return;
+        if (!core::GR_CONDATOS()) return unchanged();
         std::vector<CompanyRecord> ordered;
         for (const Value& position : *core::GR_DATOS.asArray()) {
             const std::size_t k = std::size_t(position.asNumber());
             if (k >= 1 && k <= companies.size()) ordered.push_back(companies[k - 1]);
         }
         core::GR_LIMPIA();
-        if (ordered.size() != companies.size()) return;
+        if (ordered.size() != companies.size()) return unchanged();
         gPendingList = std::move(ordered);
     }
     // The list is rewritten once this window has let it go.
+    gShowAll = list_.FILTER().empty();
     TERMINAR(false);
 }
 
@@ -507,14 +513,10 @@ void VEMPRESAS::BORRADODEFINITIVO() {
                                  "borradas, liberando espacio en el disco ?")))
         return;
     if (!SIADMINISTRADORUNICO()) return;
-    // Each folder goes only when the user confirms it by its name.
     for (int number : deletedCompanies(core::CARPETARAIZ, LISTAEMPRESAS())) {
-        const std::string folder = common::DIREMPRESA(number);
-        if (!core::PREGUNTA(
-                core::_1(TRADUCE_("¿ Borramos definitivamente la carpeta %1 ?"), folder)))
-            continue;
         std::error_code error;
-        std::filesystem::remove_all(std::filesystem::path(core::CARPETARAIZ) / folder, error);
+        std::filesystem::remove_all(
+            std::filesystem::path(core::CARPETARAIZ) / common::DIREMPRESA(number), error);
     }
     list_.GOTOP();
     refresh();
@@ -533,13 +535,17 @@ bool EDICIONEMPRESAS(QWidget* owner, bool administrator, bool editMode) {
         list->CLOSE();
         if (packed) std::filesystem::remove(pack, error);
     }
+    gShowAll = false;
     for (;;) {
         gPendingList.reset();
         {
             const std::unique_ptr<data::FEMPRESAS> opened = openCompanyList();
             data::FEMPRESAS& list = *opened;
-            list.SETFILTER([](dbf::DBSERVER& t) { return !t.FIELDGET("HISTORICO").asLogical(); },
-                           ".not.HISTORICO");
+            if (!gShowAll)
+                list.SETFILTER(
+                    [](dbf::DBSERVER& t) { return !t.FIELDGET("HISTORICO").asLogical(); },
+                    ".not.HISTORICO");
+            gShowAll = false;
             list.GOTOP();
             ui::TableListSource source(list);
             VEMPRESAS logic(source, list, administrator);

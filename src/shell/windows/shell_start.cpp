@@ -46,7 +46,9 @@ namespace vyr::shell {
 void installShellCommands(core::EntryFunctions& entries) {
     accounting::installAccountingCommands(entries);
     parties::installPartyCommands(entries);
-    settings::installSettingsCommands(entries);
+    settings::installSettingsCommands(entries, [] {
+        if (SHELL* window = VENTANAPRINCIPAL()) window->FONDO();
+    });
     assets::installAssetCommands(entries);
     treasury::installTreasuryCommands(entries);
     invoicing::installInvoicingCommands(entries);

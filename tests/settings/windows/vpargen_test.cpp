@@ -13,6 +13,7 @@
 #include "settings/rparametros.h"
 #include "settings/rpargen.h"
 #include "settings/settings_globals.h"
+#include "settings/windows/settings_commands.h"
 #include "settings/windows/vpargen_pages.h"
 #include "settings/windows/vpargenvideo.h"
 #include "support/scripted_user_interface.h"
@@ -433,6 +434,25 @@ TEST_F(ProgramSettingsDialogTest, OpeningFromTheMainWindowRepaintsOnlyAfterABack
         EXPECT_EQ(repaints, changeBackground ? 1 : 0);
         EXPECT_EQ(row("SIGLO"), "S");
     }
+}
+
+TEST_F(ProgramSettingsDialogTest, TheInstalledCommandRepaintsTheBackgroundAfterAColourChange) {
+    stored({{"SIGLO", "N"}});
+    core::EntryFunctions entries;
+    int repaints = 0;
+    installSettingsCommands(entries, [&repaints] { ++repaints; });
+    const core::EntryFunction* command = entries.find("PARGEN");
+    ASSERT_NE(command, nullptr);
+    test::whenModalShows([](QWidget* window) {
+        auto* dialog = dynamic_cast<VPARGEN*>(window);
+        ASSERT_NE(dialog, nullptr);
+        auto* video = static_cast<VPARGENVIDEO*>(dialog->page("VPARGENVIDEO"));
+        video->setColourChooser([](std::uint32_t) { return 0x00FF00u; });
+        video->pulsado("CFONDOGENERAL");
+        dialog->COMANDO(ui::Cmd::Accept);
+    });
+    (*command)({}, 0);
+    EXPECT_EQ(repaints, 1);
 }
 
 }  // namespace

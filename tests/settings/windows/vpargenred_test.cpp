@@ -270,9 +270,9 @@ TEST_F(MultiUserPageTest, TheCompaniesOfTheCompanyListFollowTheTwoChoices) {
     using Company = VPARGENRED::Company;
     EXPECT_EQ(red.companies(),
               (std::vector<Company>{
-                  {"Deshabilitado", -1}, {"A elegir", 0}, {"Taller", 12}, {"Tienda", 4}}));
+                  {"Deshabilitado", -1}, {"A elegir", 0}, {"  Taller", 12}, {"Tienda", 4}}));
     red.setCurrentRow(1);
-    EXPECT_EQ(red.COLUMNA("LIEMPRESAS"), "Taller,A elegir,Tienda,?");
+    EXPECT_EQ(red.COLUMNA("LIEMPRESAS"), "  Taller,A elegir,Tienda,?");
     dialog.COMANDO(ui::Cmd::Cancel);
 }
 

@@ -49,6 +49,7 @@
 #include "parties/windows/party_list_window.h"
 #include "parties/windows/party_windows.h"
 #include "platform/system_text.h"
+#include "printing/jformreport.h"
 #include "printing/windows/vformreport.h"
 #include "runtime/codepage.h"
 #include "runtime/text.h"
@@ -587,6 +588,45 @@ TEST_F(MainWindowTest, TheCompanyListsOtherLeavesReachTheirCommands) {
     window.LTERMINADO = true;
 }
 
+// A reordering keeps the window's view: a list showing every company shows
+// them all again once rewritten; an order left unchanged (the free order
+// cancelled) stays in the same window, back on its first company.
+TEST_F(MainWindowTest, ReorderingKeepsTheListsView) {
+    SHELL window;
+    const std::vector<CompanyRecord> before = companyRecords();
+    const bool wasExclusive = core::clred()->LEXCLUSIVOTOTAL;
+    core::clred()->LEXCLUSIVOTOTAL = true;
+    std::vector<std::string> filters;
+    int windows = 0;
+    std::optional<std::uint32_t> afterCancel;
+    test::whenModalShows([&](QWidget* list) {
+        ++windows;
+        auto& companies = dynamic_cast<VEMPRESAS&>(dynamic_cast<ui::JDLV*>(list)->logic());
+        data::JSERVER& table = *companies.source().table();
+        companies.OTROS(8);
+        filters.push_back(table.FILTER());
+        table.GOTO(table.LASTREC());
+        test::whenModalOf<ui::VORDENAR>(
+            [](ui::VORDENAR& dialog) { dialog.COMANDO(ui::Cmd::Cancel); });
+        companies.OTROS(4);
+        afterCancel = table.RECNO();
+        test::whenModalShows([&](QWidget* again) {
+            ++windows;
+            auto& reopened = dynamic_cast<VEMPRESAS&>(dynamic_cast<ui::JDLV*>(again)->logic());
+            filters.push_back(reopened.source().table()->FILTER());
+            again->close();
+        });
+        companies.OTROS(2);
+    });
+    EDICIONEMPRESAS(&window, true, true);
+    core::clred()->LEXCLUSIVOTOTAL = wasExclusive;
+    ASSERT_TRUE(rewriteCompanyList(before));
+    EXPECT_EQ(windows, 2);
+    EXPECT_EQ(afterCancel, std::optional<std::uint32_t>(1u));
+    EXPECT_EQ(filters, (std::vector<std::string>{"", ""}));
+    window.LTERMINADO = true;
+}
+
 // The exclusive administrator's list window holds the list exclusively: its
 // maintenance works on that table instead of opening it again, and the
 // reordering rewrites the list once the window has let it go.
@@ -763,6 +803,22 @@ TEST_F(MainWindowTest, TheArchiveCellNeedsTheExclusiveAdministrator) {
     list.CLOSE();
 }
 
+// The company list's report keys its saved formats by its own job number.
+TEST_F(MainWindowTest, TheCompanyListReportHasItsJobNumber) {
+    data::FEMPRESAS list;
+    ui::TableListSource source(list);
+    VEMPRESAS window(source, list, true);
+    std::optional<printing::ReportRequest> opened;
+    const printing::ReportWindowRunner previous = printing::installReportWindow(
+        [&opened](const printing::ReportRequest& request) { opened = request; });
+    window.IMPRIME();
+    printing::installReportWindow(previous);
+    list.CLOSE();
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(opened->job, 200);
+    EXPECT_EQ(opened->workTitle, "Listado de empresas");
+}
+
 // A company whose list record another user holds keeps its number: its
 // folder is not renamed under a number the list would not give.
 TEST_F(MainWindowTest, ARenumberingTheListRefusesMovesNoFolder) {
@@ -905,6 +961,32 @@ TEST_F(MainWindowTest, TheTestCopyOfACompanyOpens) {
     EXPECT_FALSE(fs::exists(own.root() / "actualizar"));
     EXPECT_FALSE(fs::exists(own.root() / "VYR950" / "reindex.dat"));
     registry.CERRAR();
+}
+
+// One answer purges every deleted company's folder; the companies of the
+// list keep theirs.
+TEST_F(MainWindowTest, PurgingDeletedCompaniesAsksOnceForEveryFolder) {
+    OwnSampleRoot own(root(), accounts);
+    for (const char* folder : {"VYR005", "VYR006"}) {
+        fs::create_directories(own.root() / folder / "sub");
+        std::ofstream(own.root() / folder / "sub" / "emi.dbf") << "x";
+    }
+    core::clred()->LEXCLUSIVOTOTAL = true;
+    {
+        data::FEMPRESAS list;
+        ui::TableListSource source(list);
+        VEMPRESAS window(source, list, true);
+        ui.clear();
+        ui.answerYes();
+        window.BORRADODEFINITIVO();
+        list.CLOSE();
+    }
+    core::clred()->LEXCLUSIVOTOTAL = false;
+    EXPECT_EQ(ui.texts(What::Ask).size(), 1u);
+    EXPECT_FALSE(fs::exists(own.root() / "VYR005"));
+    EXPECT_FALSE(fs::exists(own.root() / "VYR006"));
+    EXPECT_TRUE(fs::exists(own.root() / "VYR001"));
+    EXPECT_TRUE(fs::exists(own.root() / "VYR002"));
 }
 
 // A company list the user may only read (a share mounted read-only, a file

@@ -89,12 +89,12 @@ TEST(NewCompanyFromTheModel, IsReadyAtOnceAndNamedAsTyped) {
     core::endNetwork();
     core::installAccountStore(nullptr);
 
-    EXPECT_EQ(current, 3) << "the list stands on the new company";
+    EXPECT_EQ(current, 1) << "the list is back on its first company";
     // The ways of making a company, each after a separator but the first, in
     // plain words.
     EXPECT_EQ(offered, (QStringList{"Nueva", "", "Copia completa de la actual", "",
                                     "Copia de la actual sin movimientos", "",
-                                    "Copia completa de la actual, borrando datos privados"}));
+                                    "Copia completa de la actual, borrando datos privados=950"}));
     // The user is told which company was made, with its number.
     EXPECT_EQ(ui.texts(test::ScriptedUserInterface::What::Message),
               (std::vector<std::string>{runtime::w1252("Creada la empresa nº 3 : ") + name}));
