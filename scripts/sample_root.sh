@@ -6,7 +6,7 @@
 # journal) are written by the suite's own tool, and 002, left empty to take
 # the ContaPlus files of "contaplus/" (subcta.dbf and Diario.dbf) through the
 # transfer program's import. What the root already holds is left as it is,
-# but for the help pages of the program folder, brought up to date.
+# but for the pages of the program folder, brought up to date.
 set -euo pipefail
 root=${1:?usage: sample_root.sh FOLDER}
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -101,11 +101,13 @@ if not os.path.exists(diario):
                           "eurohaber": -amount if amount < 0 else 0})
     table.close()
 PY
-# The help pages, where the programs look for them: "utils/ayuda/" of the
-# program folder. They are the program's own files, so a newer copy of the
-# tree brings its pages in over those of an earlier layout.
+# The help pages and the page the error report opens beside the mail, where
+# the programs look for them: "utils/ayuda/" and "utils/" of the program
+# folder. They are the program's own files, so a newer copy of the tree
+# brings its pages in over those of an earlier layout.
 mkdir -p "$root/bin/utils/ayuda"
 install -m 0644 "$here"/docs/ayuda/*.htm "$here"/docs/ayuda/*.css "$root/bin/utils/ayuda/"
+install -m 0644 "$here"/docs/utils/*.htm "$root/bin/utils/"
 # The chart plans, the model company of new companies, the books of company
 # 001 and the exchange folders, through the suite's own writers; the plans
 # from the official charts scripts/setup.sh fetches.

@@ -137,7 +137,7 @@ SuiteRun::SuiteRun() {
     for (qsizetype i = 1; i < arguments.size(); ++i)
         again.arguments.push_back(platform::fromQString(arguments[i]));
     if (!core::PARAMETROSGENERALES(core::programFolderOf(program), again)) {
-        restarted_ = true;
+        copiedFromServer_ = true;
         return;
     }
     // The table registry lives until the end of the run; its closing closes

@@ -48,9 +48,9 @@ public:
     SuiteRun(const SuiteRun&) = delete;
     SuiteRun& operator=(const SuiteRun&) = delete;
 
-    // The program ends at once: the first run, or a run that started the
-    // program again from the server's copy.
-    bool endsAtOnce() const { return firstRun_ || restarted_; }
+    // The program ends at once: the first run, or a run that copied the
+    // program from the server (and started it again, or failed to copy it).
+    bool endsAtOnce() const { return firstRun_ || copiedFromServer_; }
     data::SERVIDORES& registry() { return *registry_; }
 
 private:
@@ -58,7 +58,7 @@ private:
     std::unique_ptr<data::SERVIDORES> registry_;
     std::unique_ptr<Parts> parts_;
     bool firstRun_ = false;
-    bool restarted_ = false;
+    bool copiedFromServer_ = false;
 };
 
 }  // namespace vyr::programs

@@ -183,10 +183,10 @@ CharacteristicLabels LEECARACTERISTICAS(int number, bool inherit) {
     labels.SEEK(runtime::Value(number));
     for (; !labels.EOF_() && labels.FAMILIA() == number; labels.SKIP())
         list.push_back({static_cast<int>(labels.CARNUM()), trimmed(labels.TEXTO()), true});
-    if (!inherit) return list;
     // The ancestors, nearest first, stopping at the top or at a loop.
     std::vector<int> chain;
-    for (int parent = LEEFAMILIA(number).parent; parent > 0; parent = LEEFAMILIA(parent).parent) {
+    for (int parent = inherit ? LEEFAMILIA(number).parent : 0; parent > 0;
+         parent = LEEFAMILIA(parent).parent) {
         if (parent == number || std::find(chain.begin(), chain.end(), parent) != chain.end()) break;
         chain.push_back(parent);
     }
@@ -203,10 +203,9 @@ CharacteristicLabels LEECARACTERISTICAS(int number, bool inherit) {
             }
         }
     }
-    if (!chain.empty()) {
-        std::stable_sort(list.begin(), list.end(),
-                         [](const auto& a, const auto& b) { return a.row < b.row; });
-    }
+    // Rows are stored in the order they were written, not by number.
+    std::stable_sort(list.begin(), list.end(),
+                     [](const auto& a, const auto& b) { return a.row < b.row; });
     return list;
 }
 

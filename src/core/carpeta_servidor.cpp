@@ -153,6 +153,8 @@ bool COMPRUEBACARPETADATOS(const ProgramStart& again) {
                                  "ficheros sin copiar, el primero %2.%nSe intentará de nuevo "
                                  "la próxima vez que se inicie el programa."),
                         std::to_string(failed.size()), failed.front()));
+        // The old program must not work on data the newer one published.
+        return false;
     }
     setFolders(server, CARPETABIN);
     INSTALACIONLOCAL = false;

@@ -38,8 +38,8 @@ std::string DAMECARPETASERVIDOR();
 // local one (copyProgramFolder, the marker last) and `again` is started from
 // the local program folder, without a shell; the answer is then false: the
 // program ends at once. A copy that failed is told, names the file, and
-// leaves the local marker missing, so the next start tries again; this run
-// goes on with the redirection. True when the program goes on.
+// leaves the local marker missing, so the next start tries again; the answer
+// is false as well: the program ends. True when the program goes on.
 bool COMPRUEBACARPETADATOS(const ProgramStart& again);
 // Copies every file of the folder `from` and of its subfolders over the
 // folder `to`; files that only `to` has stay. Each file is written beside

@@ -32,7 +32,8 @@ std::filesystem::path dataRootOf(const std::filesystem::path& programFolder);
 // missing; CARPETACOMUN; the run-time store; the ZIP service's leftovers in
 // "tmp/" deleted; the format-table prefix emptied. False, with nothing after
 // the redirection done, when the program has been copied from the server and
-// started again (`again`, COMPRUEBACARPETADATOS): the program then ends.
+// started again (`again`, COMPRUEBACARPETADATOS) or its copy failed: the
+// program then ends.
 bool PARAMETROSGENERALES(const std::filesystem::path& programFolder, const ProgramStart& again);
 
 // The first-run branch of the start. When the program folder holds the

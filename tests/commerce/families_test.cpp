@@ -56,16 +56,22 @@ TEST_F(Families, WalksStopOnALoopOfParents) {
     EXPECT_TRUE(families.AMENUNUM().empty());
 }
 
-TEST_F(Families, AncestorsNameTheRowsTheyDefine) {
+// Rows are stored out of number order in both families.
+TEST_F(Families, AncestorsNameTheRowsTheyDefineAndRowsComeSorted) {
     shop.addFamily(1, 0, "ROPA");
     shop.addFamily(2, 1, "CAMISAS");
+    addLabel(1, 7, "Tejido");
     addLabel(1, 2, "Color");
     addLabel(2, 5, "Talla");
     addLabel(2, 2, "Tono");
-    EXPECT_EQ(LEECARACTERISTICAS(2, true),
-              (CharacteristicLabels{{2, "Color", false}, {5, "Talla", true}}));
+    const CharacteristicLabels top{{2, "Color", true}, {7, "Tejido", true}};
+    EXPECT_EQ(LEECARACTERISTICAS(1, true), top) << "a family at the top";
+    EXPECT_EQ(LEECARACTERISTICAS(1, false), top);
     EXPECT_EQ(LEECARACTERISTICAS(2, false),
-              (CharacteristicLabels{{5, "Talla", true}, {2, "Tono", true}}));
+              (CharacteristicLabels{{2, "Tono", true}, {5, "Talla", true}}));
+    EXPECT_EQ(
+        LEECARACTERISTICAS(2, true),
+        (CharacteristicLabels{{2, "Color", false}, {5, "Talla", true}, {7, "Tejido", false}}));
 }
 
 TEST_F(Families, TheMenuOffersOnlyFamiliesWithoutChildren) {

@@ -164,14 +164,14 @@ TEST_F(ProgramCopyTest, OnlyMarkersThatDifferCopyTheProgram) {
 }
 
 // A file that cannot be copied is told; the server's marker is then not
-// copied, so the next start tries again, and this run goes on with the data
-// of the server without starting the program again.
-TEST_F(ProgramCopyTest, AFailedCopyIsToldAndTriedAgainAtTheNextStart) {
+// copied, so the next start tries again, and this run ends without starting
+// the program again or working on the server's data.
+TEST_F(ProgramCopyTest, AFailedCopyIsToldEndsTheRunAndIsTriedAgainAtTheNextStart) {
     fs::remove(local_ / "bin" / "leeme.txt");
     fs::create_directories(local_ / "bin" / "leeme.txt");
     std::ofstream(local_ / "bin" / "leeme.txt" / "dentro") << "x";
     ScriptedUserInterface ui;
-    EXPECT_TRUE(COMPRUEBACARPETADATOS(again_));
+    EXPECT_FALSE(COMPRUEBACARPETADATOS(again_)) << "the program ends";
     const std::vector<std::string> shown = ui.texts(ScriptedUserInterface::What::Message);
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_NE(shown[1].find("No se ha podido copiar el programa del servidor: 1 ficheros"),
@@ -183,7 +183,8 @@ TEST_F(ProgramCopyTest, AFailedCopyIsToldAndTriedAgainAtTheNextStart) {
               "Archivo\xB7"
               "File");
     EXPECT_FALSE(fs::exists(localMarker()));
-    EXPECT_EQ(CARPETARAIZ, server_.string() + "/");
+    EXPECT_EQ(CARPETARAIZ, local_.string() + "/");
+    EXPECT_TRUE(INSTALACIONLOCAL);
     // Nothing was started.
     EXPECT_FALSE(
         test::waitFor([&] { return fs::exists(started()); }, std::chrono::milliseconds(300)));

@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
 #include <string>
+#include <vector>
 
+#include "core/error_report.h"
 #include "core/globals.h"
+#include "core/shell_open.h"
 #include "data/servidores.h"
 #include "dbf/driver_settings.h"
 #include "exchange/contaplus_export.h"
@@ -215,4 +221,38 @@ TEST(SampleRootTest, HoldsPostedBooksAndAContaPlusFolder) {
     EXPECT_NE(vat.find("3 60.00 10.00 600.00\n3 42.00 21.00 200.00\n"), std::string::npos) << vat;
 }
 
+// The page the error report opens beside its mail is in the program folder
+// of the laid-out root, and what it links to is there too.
+TEST(SampleRootTest, ShipsThePageTheErrorReportOpens) {
+    vyr::test::TempDir dir;
+    const fs::path root = dir.path() / "sample";
+    std::string out;
+    ASSERT_EQ(vyr::test::runProgram(
+                  {"/usr/bin/env", "VYR_MODELS_TOOL=" + vyr::test::modelsTool(),
+                   "VYR_SAMPLE_TOOL=" + vyr::test::sampleTool(), "bash",
+                   (vyr::test::sourceDir() / "scripts/sample_root.sh").string(), root.string()},
+                  out),
+              0)
+        << out;
+    core::setFolders(root.string() + "/", (root / "bin").string() + "/");
+    std::vector<std::string> opened;
+    core::DesktopOpener previous = core::installDesktopOpener([&](const std::string& target) {
+        opened.push_back(target);
+        return true;
+    });
+    core::ENVIAERRORES("Error : 1\r\n");
+    core::installDesktopOpener(previous);
+    core::setFolders("", "");
+
+    ASSERT_EQ(opened.size(), 2u);
+    const fs::path page = opened[1];
+    ASSERT_TRUE(fs::is_regular_file(page)) << page;
+    std::ifstream in(page);
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    EXPECT_NE(text.find("Qué añadir al mensaje"), std::string::npos);
+    EXPECT_NE(text.find("Cómo enviarlo"), std::string::npos);
+    const std::regex link(R"re((?:href|src)="([^"]+)")re");
+    for (std::sregex_iterator it(text.begin(), text.end(), link), end; it != end; ++it)
+        EXPECT_TRUE(fs::is_regular_file(page.parent_path() / (*it)[1].str())) << (*it)[1];
+}
 }  // namespace
