@@ -88,7 +88,7 @@ bool isDateVariable(std::string_view name) {
     static const std::string kWords[] = {"A\xD1O", "CMES",      "MES",
                                          "DIA",    "TRIMESTRE", "CUATRIMESTRE"};
     return std::any_of(std::begin(kWords), std::end(kWords),
-                       [name](const std::string& word) { return name == word; });
+                       [name](const std::string& word) { return name.starts_with(word); });
 }
 
 std::optional<double> evaluateReceiptAmount(std::string_view text,

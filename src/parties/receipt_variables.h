@@ -57,10 +57,11 @@ struct ReceiptVariableRow {
 void GUARDACLAVES(const std::vector<RememberedVariable>& remembered,
                   const std::vector<ReceiptVariableRow>& rows);
 
-// True when a description variable is one of the date words ("AÑO",
-// "CMES", "MES", "DIA", "TRIMESTRE", "CUATRIMESTRE"): its value comes from
-// the issue date, never from the user. Any other name ("DIAS", "MESA",
-// "AÑO+1") is asked like every other variable.
+// True when a description variable begins with one of the date words
+// ("AÑO", "CMES", "MES", "DIA", "TRIMESTRE", "CUATRIMESTRE"): its value is
+// the issue date's evaluation of the braced name, so "AÑO+1" gives the
+// following year, and it is never asked. "CDIA" begins with none of them
+// and is asked like every other variable.
 bool isDateVariable(std::string_view name);
 
 // Works out a line's amount text: each "{NAME}" of the variables (the exact

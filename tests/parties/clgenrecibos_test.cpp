@@ -277,8 +277,8 @@ TEST_F(ReceiptGenerationTest, ARememberedValueServesOnlyItsOwnName) {
 }
 
 // Which variables are asked, what each is offered from the values file and
-// what the file holds afterwards. Only the six date words of descriptions
-// take the issue date (31 March 2024) unasked.
+// what the file holds afterwards. Description variables that begin with one
+// of the six date words take the issue date (31 March 2024) unasked.
 TEST_F(ReceiptGenerationTest, VariablesAskedOfferedAndRemembered) {
     const struct {
         const char* what;
@@ -351,28 +351,24 @@ TEST_F(ReceiptGenerationTest, VariablesAskedOfferedAndRemembered) {
          "12\r\nC\xB7"
          "CUOTA\xB7"
          "MENSUAL\r\n"},
-        {"names that only begin with a date word are asked",
+        {"names that begin with a date word take the issue date; amounts and CDIA are asked",
          "C\xB7"
          "DIAS\xB7"
          "30\r\nC\xB7"
          "A\xD1O\xB7"
          "1999\r\n",
          {"MES"},
-         {"A\xD1O", "CMES", "DIAS", "MESA", "A\xD1OS", "CDIA", "DIA"},
-         {{"MES", "2"}, {"MESA", "REDONDA"}},
-         {"Importe:MES=", "Concepto:DIAS=30",
-          "Concepto:MESA=", "Concepto:A\xD1OS=", "Concepto:CDIA="},
-         {"MES=2", "A\xD1O=2024", "CMES=MARZO", "DIAS=30", "MESA=REDONDA",
-          "A\xD1OS=", "CDIA=", "DIA=31"},
+         {"CMES", "A\xD1O", "A\xD1O+1", "DIAS", "CDIA"},
+         {{"MES", "2"}, {"CDIA", "LUNES"}},
+         {"Importe:MES=", "Concepto:CDIA="},
+         {"MES=2", "CMES=MARZO", "A\xD1O=2024", "A\xD1O+1=2025", "DIAS=31S", "CDIA=LUNES"},
          "I\xB7"
          "MES\xB7"
          "2\r\nC\xB7"
+         "CDIA\xB7"
+         "LUNES\r\nC\xB7"
          "DIAS\xB7"
          "30\r\nC\xB7"
-         "MESA\xB7"
-         "REDONDA\r\nC\xB7"
-         "A\xD1OS\xB7\r\nC\xB7"
-         "CDIA\xB7\r\nC\xB7"
          "A\xD1O\xB7"
          "1999\r\n"},
         {"only date words: nothing asked, the file left alone",

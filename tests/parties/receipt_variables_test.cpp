@@ -59,17 +59,19 @@ TEST(ReceiptVariables, AmountsTakeTheirValuesAsText) {
               "CUOTA 100 { CUOTA1 } {Cuota1} {X} 7");
 }
 
-// Only the six words themselves are date variables; a name that merely
-// begins with one is another variable, asked for.
+// A name that begins with one of the six date words is a date variable,
+// whatever follows the word (the year plus one, "DIAS"); "CDIA" and shorter
+// names are not.
 TEST(ReceiptVariables, DateWords) {
     const struct {
         const char* name;
         bool date;
     } cases[] = {
-        {"A\xD1O", true},    {"CMES", true},         {"MES", true},     {"DIA", true},
-        {"TRIMESTRE", true}, {"CUATRIMESTRE", true}, {"DIAS", false},   {"MESA", false},
-        {"A\xD1OS", false},  {"A\xD1O+1", false},    {"CMESES", false}, {"TRIMESTRES", false},
-        {"CDIA", false},     {"ANO", false},         {"CUOTA", false},  {"", false},
+        {"A\xD1O", true},    {"CMES", true},         {"MES", true},      {"DIA", true},
+        {"TRIMESTRE", true}, {"CUATRIMESTRE", true}, {"A\xD1O+1", true}, {"DIAS", true},
+        {"MESA", true},      {"A\xD1OS", true},      {"CMESES", true},   {"TRIMESTRE*2", true},
+        {"CDIA", false},     {"A\xD1", false},       {"ANO", false},     {"ME", false},
+        {"TRIMES", false},   {"CUOTA", false},       {"XMES", false},    {"", false},
     };
     for (const auto& c : cases) EXPECT_EQ(isDateVariable(c.name), c.date) << c.name;
 }

@@ -304,7 +304,12 @@ TC_BASE::TC_BASE(VEPARTES& owner) : platform::TemplateDialog(tcBase(), &owner), 
     onClick(*this, "CONTACTOSMENOS", [this] { CONTACTOSMENOS(); });
     onClick(*this, "CONTACTOSCAMBIAR", [this] { CONTACTOSCAMBIAR(); });
     onClick(*this, "GUARDARCODPOSTAL", [this] { GUARDARCODPOSTAL(); });
-    onClick(*this, "REFERENCIAS", [this] { owner_.references().EDITA(); });
+    // The page stays disabled while the references pop-up is open.
+    onClick(*this, "REFERENCIAS", [this] {
+        setEnabled(false);
+        owner_.references().EDITA();
+        setEnabled(true);
+    });
     onClick(*this, "FOTO", [this] { owner_.FOTO(); });
     QObject::connect(LVCONTACTOS, &QTreeWidget::itemDoubleClicked, this,
                      [this] { CONTACTOSCAMBIAR(); });

@@ -269,8 +269,12 @@ void VEMOVBANCOS::POSTINIT() {
                      [this] { CUADRAR(); });
     QObject::connect(datos_->control<QPushButton>(110), &QPushButton::clicked, this,
                      [this] { OTROBANCODATOS(); });
+    // The data page stays disabled while the references pop-up is open.
     QObject::connect(datos_->control<QPushButton>(121), &QPushButton::clicked, this, [this] {
-        if (references_) references_->EDITA();
+        if (!references_) return;
+        datos_->setEnabled(false);
+        references_->EDITA();
+        datos_->setEnabled(true);
     });
     QObject::connect(lines_, &QTreeWidget::itemDoubleClicked, this,
                      [this](QTreeWidgetItem*, int column) { DOBLECLICK(column); });

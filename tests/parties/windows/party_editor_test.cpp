@@ -32,6 +32,7 @@
 #include "parties/windows/party_windows.h"
 #include "parties/windows/vcontactos.h"
 #include "platform/system_text.h"
+#include "reference_pop_up.h"
 #include "runtime/codepage.h"
 #include "runtime/text.h"
 #include "settings/rpargen.h"
@@ -672,6 +673,21 @@ TEST_F(PartyEditor, ReceiptsAndReferencesAreSavedWithTheParty) {
     ASSERT_EQ(stored.ANUEVOS.size(), 1u);
     EXPECT_EQ(trimmed(stored.IMPORTE(1)), "{CUOTA1}*1,21");
     EXPECT_EQ(accounting::LEEROTULOREF("C", 1), "MAYORISTA");
+}
+
+// The data page stays disabled while "Ref" has its pop-up list or the type
+// chooser open, and is enabled again once the list is closed.
+TEST_F(PartyEditor, TheDataPageIsDisabledWhileTheReferencesAreEdited) {
+    const std::uint32_t record = addCustomer("4300001", "UNO", "11111111H");
+    VECLIENTES editor(nullptr);
+    editor.DBF2VARIABLES_(record, {});
+    editor.SETUP(2);
+    editor.show();
+    test::PageStateAtReferencePopUps popUps(editor.base());
+    editor.base().REFERENCIAS->click();
+    EXPECT_EQ(popUps.enabled, (std::vector<bool>{false, false, false}));
+    EXPECT_TRUE(editor.base().isEnabled());
+    EXPECT_EQ(platform::fromQString(editor.base().REFERENCIAS->text()), "Ref");
 }
 
 // "Justificantes" opens the vouchers of the customer (table 2), which are

@@ -48,7 +48,9 @@
 #include "movement_information_fake.h"
 #include "platform/fonts.h"
 #include "platform/system_text.h"
+#include "platform/windows/dialog_template.h"
 #include "recording_activities.h"
+#include "reference_pop_up.h"
 #include "runtime/codepage.h"
 #include "runtime/text.h"
 #include "settings/rparametros.h"
@@ -338,6 +340,24 @@ TEST_F(MovementWindows, TheEditorAddsLinesSquaresAndSaves) {
     dueDates.SETORDER(1);
     dueDates.SEEK(runtime::Value(1.0));
     EXPECT_EQ(dueDates.PENDIENTE(), 0);
+}
+
+// The data page stays disabled while "Ref" has its pop-up list or the type
+// chooser open, and is enabled again once the list is closed.
+TEST_F(MovementWindows, TheDataPageIsDisabledWhileTheReferencesAreEdited) {
+    VEMOVBANCOS dialog(nullptr, treasuryEntity(1));
+    dialog.DBF2VARIABLES_(0);
+    dialog.SETUP(9);
+    dialog.show();
+    auto* page = dynamic_cast<platform::TemplateDialog*>(dialog.tabs()->currentWidget());
+    ASSERT_NE(page, nullptr);
+    QPushButton* button = page->control<QPushButton>(121);
+    ASSERT_NE(button, nullptr);
+    test::PageStateAtReferencePopUps popUps(*page);
+    button->click();
+    EXPECT_EQ(popUps.enabled, (std::vector<bool>{false, false, false}));
+    EXPECT_TRUE(page->isEnabled());
+    EXPECT_EQ(button->text(), QStringLiteral("Ref"));
 }
 
 // The "Justificantes" tool opens the vouchers the invoicing subsystem keeps
