@@ -43,7 +43,12 @@ void FICHEROTXT::ESCRIBIR() {
 }
 
 void FICHEROTXT::WRITE(std::string_view text) {
-    if (error_ || handle_ < 0) return;
+    if (error_) return;
+    if (handle_ < 0) {
+        // Nothing is open to take the text: none of its bytes is written.
+        error_ = !text.empty();
+        return;
+    }
     std::size_t done = 0;
     while (done < text.size()) {
         const ssize_t n = ::write(handle_, text.data() + done, text.size() - done);

@@ -37,6 +37,8 @@ QImage readFrom(QIODevice* device) {
     const QByteArray read = device->readAll();
     const std::string_view bytes(read.constData(), static_cast<std::size_t>(read.size()));
     if (QImage pcx = readPcx(bytes); !pcx.isNull()) return pcx;
+    // Before TGA, whose header has no mark of its own to tell it.
+    if (QImage pict = readPict(bytes); !pict.isNull()) return pict;
     return readTga(bytes);
 }
 

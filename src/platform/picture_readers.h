@@ -21,4 +21,14 @@ QImage readPcx(std::string_view bytes);
 // file whose pixel data ends early, gives a null image; nothing throws.
 QImage readTga(std::string_view bytes);
 
+// Decodes a Macintosh PICT picture held in `bytes`, with or without the
+// 512-byte header of a PICT file, of the first version or the second
+// (extended or not): the pixels it holds (bitmaps, indexed pixel maps of 1,
+// 2, 4 or 8 bits with their colours, direct pixel maps of 16 or 32 bits,
+// plain or packed) drawn where the picture puts them on a white frame; the
+// other drawing commands (lines, shapes, text, patterns, QuickTime data) are
+// stepped over and not drawn. A picture holding no pixels, one cut short or
+// damaged, and one larger than 2^26 pixels give a null image; nothing throws.
+QImage readPict(std::string_view bytes);
+
 }  // namespace vyr::platform

@@ -84,6 +84,28 @@ TEST(FicheroTxt, WritesCrLfAndStopsAfterFailures) {
     EXPECT_TRUE(full.error()) << "a short write sets the error";
 }
 
+// A write after CLOSE reaches no file: it fails and sets the error, so EOF
+// holds and the later writes are skipped; an empty text writes nothing and
+// fails nothing. Opening again clears the error.
+TEST(FicheroTxt, AWriteAfterCloseFails) {
+    test::TempDir dir;
+    FICHEROTXT f((dir / "out.txt").string());
+    f.ESCRIBIR();
+    f.WRITELN("uno");
+    f.CLOSE();
+    f.WRITE("");
+    EXPECT_FALSE(f.error());
+    f.WRITELN("dos");
+    EXPECT_TRUE(f.error());
+    EXPECT_TRUE(f.EOF_());
+    EXPECT_EQ(readFile(dir / "out.txt"), "uno\r\n");
+    f.ESCRIBIR();
+    EXPECT_FALSE(f.error());
+    f.WRITE("tres");
+    f.CLOSE();
+    EXPECT_EQ(readFile(dir / "out.txt"), "tres");
+}
+
 TEST(FicheroTxt, CreadbmemoLoadsTheRemainingLines) {
     test::TempDir dir;
     const std::string saved = core::CARPETATMP;

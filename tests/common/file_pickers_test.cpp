@@ -84,7 +84,8 @@ TEST(FilePickers, PicturesOfEveryOfferedKindAreTaken) {
     const std::pair<const char*, const char*> cases[] = {
         {"stripes.tif", "foto.tif"},         {"stripes-rle.tga", "foto.tga"},
         {"stripes-mapped.tga", "FOTO2.TGA"}, {"stripes-rle24.pcx", "foto.pcx"},
-        {"stripes-pal8.pcx", "Foto2.Pcx"},
+        {"stripes-pal8.pcx", "Foto2.Pcx"},   {"stripes.pct", "foto.pct"},
+        {"stripes-direct.pct", "FOTO2.PCT"},
     };
     for (const auto& [fixture, name] : cases) {
         SCOPED_TRACE(name);

@@ -79,9 +79,21 @@ void VIMAGEN::resizeEvent(QResizeEvent* event) {
     update();
 }
 
+void VIMAGEN::reject() {
+    if (closing_) {
+        QDialog::reject();
+        return;
+    }
+    close();
+}
+
 void VIMAGEN::closeEvent(QCloseEvent* event) {
     APOS = frameGeometry();
+    // The dialog's close handling rejects a visible dialog, which comes back
+    // here through reject(): that time it only hides the window.
+    closing_ = true;
     QDialog::closeEvent(event);
+    closing_ = false;
     PBITMAP = QImage();
     PDIB.clear();
     LBITMAP = false;

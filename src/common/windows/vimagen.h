@@ -46,10 +46,14 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    // Escape closes the viewer as its caption's close button does, so that
+    // its rectangle is recorded and the picture released.
+    void reject() override;
 
 private:
     void POSTINIT(std::string_view file);
     QSize createdSize_;
+    bool closing_ = false;  // inside closeEvent: the dialog's own reject hides it
 };
 
 }  // namespace vyr::common

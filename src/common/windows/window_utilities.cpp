@@ -44,7 +44,13 @@ QPoint cursorPoint(const QRect& outer, std::string_view code) {
 }
 
 void PONCURSOR(QWidget* window, std::string_view code) {
-    if (window) QCursor::setPos(cursorPoint(window->frameGeometry(), code));
+    if (!window) return;
+    // A window's frame rectangle is on the screen; a control's is relative
+    // to its parent (and has no frame), so it is mapped to the screen.
+    const QRect outer = window->isWindow()
+                            ? window->frameGeometry()
+                            : QRect(window->mapToGlobal(QPoint(0, 0)), window->size());
+    QCursor::setPos(cursorPoint(outer, code));
 }
 
 bool MOUSECLICK(QWidget* control) {

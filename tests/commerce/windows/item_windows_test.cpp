@@ -264,6 +264,14 @@ std::filesystem::path redPicture(const test::TempDir& folder, int width, int hei
     return file;
 }
 
+// The picture window on screen, if any.
+common::VIMAGEN* shownViewer() {
+    common::VIMAGEN* shown = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* v = qobject_cast<common::VIMAGEN*>(w); v && v->isVisible()) shown = v;
+    return shown;
+}
+
 // The picture chooser opens where the user last took a picture of the same
 // kind: an item's picture from the folder of the previous item picture, a
 // customer's elsewhere.
@@ -290,44 +298,62 @@ TEST_F(ItemWindows, ThePictureChooserStartsWhereTheLastPictureOfItsKindCameFrom)
     EXPECT_NE(starts[1], folder);
 }
 
-// The picture's window, closed by the user, keeps its last rectangle: the
-// next showing takes that place and size (the picture scaled to its width),
-// and a save stores it.
+// The picture's window, closed by the user with its close button or with
+// Escape, keeps its last rectangle: the button knows it is gone, a save
+// stores the rectangle, and the next press offers to show the picture again,
+// which takes that place and size (the picture scaled to its width).
 TEST_F(ItemWindows, AReopenedPictureTakesTheClosedWindowsPlace) {
     test::TempDir pictures;
     const std::filesystem::path file = redPicture(pictures, 200, 100);
-    auto shownViewer = [] {
-        common::VIMAGEN* shown = nullptr;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* v = qobject_cast<common::VIMAGEN*>(w); v && v->isVisible()) shown = v;
-        return shown;
+    const struct {
+        const char* how;
+        void (*close)(QWidget*);
+    } closings[] = {
+        {"close button", [](QWidget* w) { w->close(); }},
+        {"Escape", [](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); }},
     };
-    PictureAttachment picture("A", 0);
-    picture.pick(file);
-    PictureButton button(nullptr, picture);
-    button.MUESTRA();
-    QApplication::processEvents();
-    common::VIMAGEN* first = shownViewer();
-    ASSERT_NE(first, nullptr);
-    first->resize(400, 100);
-    QApplication::processEvents();
-    first->repaint();
-    const QRect closedAt = first->frameGeometry();
-    first->close();
-    QApplication::processEvents();
-    EXPECT_FALSE(button.SIMOSTRANDO());
-    EXPECT_TRUE(button.GRABAR(0));
-    ASSERT_TRUE(picture.rect());
-    EXPECT_EQ((*picture.rect())[2], closedAt.width());
-    EXPECT_EQ((*picture.rect())[3], closedAt.height());
+    for (const auto& closing : closings) {
+        SCOPED_TRACE(closing.how);
+        PictureAttachment picture("A", 0);
+        picture.pick(file);
+        PictureButton button(nullptr, picture);
+        button.MUESTRA();
+        QApplication::processEvents();
+        common::VIMAGEN* first = shownViewer();
+        ASSERT_NE(first, nullptr);
+        first->move(120, 90);
+        first->resize(400, 100);
+        QApplication::processEvents();
+        first->repaint();
+        const QRect closedAt = first->frameGeometry();
+        closing.close(first);
+        QApplication::processEvents();
+        EXPECT_FALSE(first->isVisible());
+        EXPECT_TRUE(first->SICERRADA);
+        EXPECT_FALSE(first->LBITMAP);
+        EXPECT_EQ(first->APOS, closedAt);
+        EXPECT_FALSE(button.SIMOSTRANDO());
+        EXPECT_TRUE(button.GRABAR(0));
+        ASSERT_TRUE(picture.rect());
+        EXPECT_EQ(*picture.rect(), (PictureAttachment::Rect{closedAt.x(), closedAt.y(),
+                                                            closedAt.width(), closedAt.height()}));
 
-    button.MUESTRA();
-    QApplication::processEvents();
-    common::VIMAGEN* again = shownViewer();
-    ASSERT_NE(again, nullptr);
-    again->repaint();
-    EXPECT_TRUE(again->LSTRETCH);
-    EXPECT_EQ(again->size(), QSize(400, 200));
+        // The press offers Muestra / Cambia / Borra; the first shows it again.
+        QTimer::singleShot(0, [] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            ASSERT_NE(menu, nullptr);
+            QAction* show = menu->actions().at(0);
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(show).center());
+        });
+        button.BOTONPULSADO();
+        QApplication::processEvents();
+        common::VIMAGEN* again = shownViewer();
+        ASSERT_NE(again, nullptr);
+        EXPECT_TRUE(button.SIMOSTRANDO());
+        again->repaint();
+        EXPECT_TRUE(again->LSTRETCH);
+        EXPECT_EQ(again->size(), QSize(400, 200));
+    }
 }
 
 TEST_F(ItemWindows, AChooserOfSalesHandsBackTheItemArray) {

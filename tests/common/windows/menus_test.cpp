@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QColorDialog>
+#include <QCursor>
 #include <QIcon>
 #include <QImage>
 #include <QLineEdit>
@@ -15,10 +16,13 @@
 #include "common/windows/bitmap_resources.h"
 #include "common/windows/lanzamenu.h"
 #include "common/windows/window_utilities.h"
+#include "support/windows/field_in_window.h"
 #include "support/windows/qt_application.h"
 
 namespace vyr::common {
 namespace {
+
+using test::FieldInWindow;
 
 using runtime::Array;
 using runtime::Value;
@@ -163,6 +167,34 @@ TEST(WindowUtilities, ColoursAndCursorPoints) {
         {"DD", QPoint(111, 71)}, {"", QPoint(10, 20)},    {"XX", QPoint(10, 20)},
     };
     for (const auto& [code, point] : cases) EXPECT_EQ(cursorPoint(r, code), point) << code;
+}
+
+// The pointer goes to the point of the window's rectangle on the screen: a
+// field inside a window is found where the window stands, not at its place
+// inside the window.
+TEST(WindowUtilities, PoncursorPutsThePointerOnTheWindowOnTheScreen) {
+    test::ensureQtApplication();
+    FieldInWindow placed({300, 200, 400, 300}, {10, 20, 101, 21});
+    QWidget& window = placed.window;
+    QLineEdit& field = placed.field;
+    const QPoint fieldCorner = field.mapToGlobal(QPoint(0, 0));
+    ASSERT_NE(fieldCorner, QPoint(10, 20));
+    const struct {
+        const char* what;
+        QWidget* target;
+        const char* code;
+        QPoint point;
+    } cases[] = {
+        {"field centre", &field, "C", fieldCorner + QPoint(50, 10)},
+        {"field bottom right", &field, "DD", fieldCorner + QPoint(101, 21)},
+        {"field top left", &field, "", fieldCorner},
+        {"window top left", &window, "", window.frameGeometry().topLeft()},
+        {"window bottom left", &window, "ID", window.frameGeometry().bottomLeft() + QPoint(0, 1)},
+    };
+    for (const auto& c : cases) {
+        PONCURSOR(c.target, c.code);
+        EXPECT_EQ(QCursor::pos(), c.point) << c.what;
+    }
 }
 
 TEST(WindowUtilities, ClicksSelectionAndMainWindow) {

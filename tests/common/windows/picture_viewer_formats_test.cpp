@@ -17,7 +17,8 @@ namespace vyr::common {
 TEST(PictureViewerFormats, ShowsOfferedKindsWithoutControlsOverThePicture) {
     test::ensureQtApplication();
     const std::filesystem::path pictures = test::sourceDir() / "tests/platform/data/pictures";
-    for (const char* file : {"stripes.tif", "stripes-rle.tga", "stripes-planes4.pcx"}) {
+    for (const char* file :
+         {"stripes.tif", "stripes-rle.tga", "stripes-planes4.pcx", "stripes.pct"}) {
         SCOPED_TRACE(file);
         test::ScriptedUserInterface ui;
         VIMAGEN viewer(nullptr, (pictures / file).string());

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QCursor>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <string>
 #include <vector>
 
@@ -22,6 +26,7 @@
 #include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 #include "support/windows/artifacts.h"
+#include "support/windows/field_in_window.h"
 #include "support/windows/modal_driver.h"
 #include "support/windows/qt_application.h"
 #include "ui/windows/jdlv.h"
@@ -252,6 +257,27 @@ TEST(ReceiptValues, TypedValuesComeBackOnlyWhenAccepted) {
     });
     EXPECT_FALSE(editReceiptVariables(nullptr, rows));
     EXPECT_EQ(rows[1].DATO, "") << "a cancelled dialog changes nothing";
+}
+
+// The customer and supplier search opens its pop-ups on the search field:
+// the pointer goes to the field's centre on the screen and the menu opens
+// there, wherever the field's window stands.
+TEST(PartySearchPopups, TheMenuOpensOnTheSearchField) {
+    test::ensureQtApplication();
+    test::InstalledPartyWindows windows;
+    test::FieldInWindow placed({300, 200, 500, 300}, {10, 20, 120, 22});
+    const QPoint centre = placed.field.mapToGlobal(QPoint(60, 11));
+    QPoint openedAt;
+    QTimer::singleShot(0, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        openedAt = menu->pos();
+        menu->close();
+    });
+    const runtime::Array items = {runtime::Value("Nuevo cliente"), runtime::Value("Buscar")};
+    EXPECT_EQ(partySearchPopups().menu(&placed.window, &placed.field, items, 1), 0);
+    EXPECT_EQ(QCursor::pos(), centre);
+    EXPECT_EQ(openedAt, centre);
 }
 
 }  // namespace
