@@ -310,5 +310,31 @@ TEST_F(DocumentInvoicingTest, TheNthTextLineOfAnInvoicesNotes) {
         EXPECT_EQ(LINEAALBARANEMITIDO(c.invoice, c.n), c.line) << c.invoice << " " << c.n;
 }
 
+// An invoice of two notes: the second note's discount lowers both notes, and
+// its increment is reckoned on what the discount left of both, as one
+// invoice would be; its group total reaches only its own note and adds
+// nothing. 200 - 10 % = 180, VAT 37,80, increment 5 % of 180 = 9.
+TEST_F(DocumentInvoicingTest, TheTotalOfAnInvoiceOfTwoNotesWithADiscountOnTheSecond) {
+    data::JSERVER& table = *shop.company.registry.N<data::JSERVER>(data::kAlbaranesEmitidos);
+    const auto special = [](const char* type, double percent, const char* group = "") {
+        Line line;
+        line.type = type;
+        line.discount = percent;
+        line.group = group;
+        return line;
+    };
+    Line grouped = test::DocumentCompany::itemLine(100);
+    grouped.group = "1";
+    for (double number : {20.0, 21.0}) {
+        shop.addNote("E", number, 7);
+        table.FIELDPUT("FACTURA", Value(90.0));
+        table.FIELDPUT("ORDEN", Value(number - 19));
+        shop.addDocumentLine("E", number, grouped);
+    }
+    for (const Line& line : {special("7", 0, "1"), special("2", 10), special("C", 5)})
+        shop.addDocumentLine("E", 21, line);
+    EXPECT_NEAR(notes.CALCULATOTALESFACTURA(90), 180 + 37.8 + 9, 1e-9);
+}
+
 }  // namespace
 }  // namespace vyr::commerce
