@@ -1147,7 +1147,7 @@ void VEALBARANES::GRIDTECLACONTROL(Symbol, int key) {
                   [this, &chosen, &notes](const runtime::Array& item) {
                       runtime::Array withNotes = item;
                       itemNotesAsLines(withNotes, notes);
-                      doc_.CAMBIACEART(withNotes, shown());
+                      doc_.CAMBIACEART(withNotes, shown(), doc_.updateDefault());
                       chosen = true;
                   },
                   [this] {

@@ -107,6 +107,22 @@ protected:
     data::JSERVER& issuedNotes() {
         return *shop.company.registry.N<data::JSERVER>(data::kAlbaranesEmitidos);
     }
+    // The next items list shown ticks the items of `records`, in that order,
+    // and closes with them chosen.
+    void tickOnNextItemsList(std::vector<std::uint32_t> records) {
+        data::FARTICULOS& table = shop.items();
+        test::whenModalShows([&table, records](QWidget* shown) {
+            auto* window = dynamic_cast<ui::JDLV*>(shown);
+            ASSERT_NE(window, nullptr);
+            auto* items = dynamic_cast<VARTICULOS*>(&window->logic());
+            ASSERT_NE(items, nullptr);
+            for (std::uint32_t record : records) {
+                table.GOTO(record);
+                items->tick();
+            }
+            window->logic().TERMINAR(true);
+        });
+    }
     // Issued notes 1 (14/03), 2 (10/03, customer 4, 250) and 3 (12/03): in
     // date order 2, 3, 1.
     void addThreeNotes() {
@@ -1329,18 +1345,7 @@ TEST_F(DocumentWindows, TheEditorOpensWhereItsKindLastClosed) {
 TEST_F(DocumentWindows, ItemsChosenTogetherKeepEachOnesContinuationLines) {
     shop.addItem(3, "PINTURA\r\nBOTE 4 L", "P-4");
     VEALBARANES editor(nullptr, "E", 0, 3);
-    data::FARTICULOS& table = shop.items();
-    test::whenModalShows([&table](QWidget* shown) {
-        auto* window = dynamic_cast<ui::JDLV*>(shown);
-        ASSERT_NE(window, nullptr);
-        auto* items = dynamic_cast<VARTICULOS*>(&window->logic());
-        ASSERT_NE(items, nullptr);
-        for (std::uint32_t record : {3u, 1u, 2u}) {
-            table.GOTO(record);
-            items->tick();
-        }
-        window->logic().TERMINAR(true);
-    });
+    tickOnNextItemsList({3, 1, 2});
     editor.GRIDTECLACONTROL({}, 115);
     ui::JTABLA& t = editor.document().lines();
     const ui::GridCore& cursor = editor.grid()->core();
@@ -1356,6 +1361,26 @@ TEST_F(DocumentWindows, ItemsChosenTogetherKeepEachOnesContinuationLines) {
     }
     EXPECT_EQ(rows, (std::vector<std::string>{"0|PINTURA", "B|BOTE 4 L", "0|TORNILLO M4",
                                               "0|ESMALTE BLANCO"}));
+}
+
+// An item chosen with F4 while new lines update their items marks the row
+// of its name and the first continuation row, which the save's item update
+// joins into the item's name.
+TEST_F(DocumentWindows, AnItemChosenMarksItsNameRowsForTheItemUpdate) {
+    settings::RPARAMETROS& company = settings::companySettings();
+    company.ESCRIBIRCOMANDO("E_ANCHOTEXTO", "12");
+    VEALBARANES editor(nullptr, "E", 0, 3);
+    ASSERT_TRUE(editor.document().updateDefault());
+    tickOnNextItemsList({2});
+    editor.GRIDTECLACONTROL({}, 115);
+    company.ESCRIBIRCOMANDO("E_ANCHOTEXTO", "");
+    ui::JTABLA& t = editor.document().lines();
+    for (long row : {1, 2}) {
+        t.GOTO(row);
+        EXPECT_TRUE(t.FIELDGET(Value("ACTUALIZAR")).asLogical())
+            << row << " " << t.FIELDGET(Value("TEXTO")).asString();
+    }
+    EXPECT_EQ(t.FIELDGET(Value("TIPO")).asString(), "B");
 }
 
 // Inserting, copying or moving a row down pushes the last counted line one
