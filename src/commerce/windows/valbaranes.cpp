@@ -264,7 +264,7 @@ void VALBARANES::GRIDPREGUNTACOLOR(ui::GridCore& grid, bool currentRow) {
 
 Value VALBARANES::EDITA(std::uint32_t record) {
     totals_.reset();
-    const std::uint32_t saved = EDITA1ALBARAN(surface().widget(), kind_, record);
+    const std::uint32_t saved = EDITA1ALBARAN(surface().widget(), kind_, record, true);
     return saved ? Value(double(saved)) : Value(false);
 }
 

@@ -113,9 +113,9 @@ std::vector<std::pair<int, int>> defaultColumns(const ui::GridDefinitions& catal
 }  // namespace
 
 VEALBARANES::VEALBARANES(QWidget* owner, const std::string& kind, std::uint32_t record,
-                         double party)
+                         double party, bool fromList)
     : QDialog(owner),
-      doc_(kind, record),
+      doc_(kind, record, fromList),
       jumps_(doc_.kind().issued),
       attachments_(invoicing::CTIPOINFOADICIONAL(doc_.kind().headerTable), doc_.number()) {
     using core::TRADUCE_;
@@ -1260,9 +1260,9 @@ bool VEALBARANES::ACEPTAR() {
 }
 
 std::uint32_t EDITA1ALBARAN(QWidget* owner, const std::string& kind, std::uint32_t record,
-                            double party) {
+                            bool fromList, double party) {
     for (;;) {
-        VEALBARANES editor(owner, kind, record, party);
+        VEALBARANES editor(owner, kind, record, party, fromList);
         // A document the grid cannot hold whole is not opened.
         if (editor.document().tooLong()) {
             DOCUMENTODEMASIADOLARGO(editor.document().oldLines().size());

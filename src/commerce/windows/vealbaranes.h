@@ -60,8 +60,10 @@ class VEALBARANES : public QDialog,
                     public ui::KeldorsleOwner {
 public:
     // Document `record` of `kind` (0: a new one); a party number above 0
-    // fixes the party (FIJAAGENTE).
-    VEALBARANES(QWidget* owner, const std::string& kind, std::uint32_t record, double party = 0);
+    // fixes the party (FIJAAGENTE). A delivery note shows and saves its
+    // invoices only when the document list opened it (`fromList`).
+    VEALBARANES(QWidget* owner, const std::string& kind, std::uint32_t record, double party = 0,
+                bool fromList = true);
     ~VEALBARANES() override;
 
     CommercialDocument& document() { return doc_; }
@@ -279,10 +281,11 @@ private:
 };
 
 // EDITA1ALBARAN: the editor of document `record` of `kind` (0: a new one)
-// until it closes; the record saved, 0 when none was. Opened again on the
-// document as stored when the user chose to load what another user saved
-// meanwhile.
+// until it closes; the record saved, 0 when none was. `fromList`: the
+// document list opens it (a delivery note then has its invoices panel).
+// Opened again on the document as stored when the user chose to load what
+// another user saved meanwhile.
 std::uint32_t EDITA1ALBARAN(QWidget* owner, const std::string& kind, std::uint32_t record,
-                            double party = 0);
+                            bool fromList, double party = 0);
 
 }  // namespace vyr::commerce

@@ -452,12 +452,15 @@ TEST_F(DocumentWindows, ANoteOpensFromTheListOnADoubleClickAndOnEnter) {
         QTest::mouseClick(grid, Qt::LeftButton, {}, first);
         const std::uint32_t current = issuedNotes().RECNO();
         std::string opened;
+        bool invoices = false;
         test::whenModalOf<VEALBARANES>([&](VEALBARANES& editor) {
             opened = editor.windowTitle().toStdString();
+            invoices = child<QWidget>(editor, "ODCLVFACTURAS") != nullptr;
             editor.COMANDO(6);
         });
         c.press();
         EXPECT_EQ(opened, "VENTAS : Edici\xC3\xB3n de un albar\xC3\xA1n");
+        EXPECT_TRUE(invoices) << "a note opened from the list shows its invoices";
         EXPECT_EQ(issuedNotes().RECNO(), current);
     }
 }
