@@ -656,15 +656,23 @@ void VEALBARANES::IMPRIMIR() {
     std::optional<MailData> mail;
     if (!DATOSCORREOPON(mail)) return;
     CALCULATOTALES();
-    formats_->PORDEFECTOIMPRIME(std::string(doc_.kind().printPrefix) + "_" + typed(number_));
+    formats_->PORDEFECTOIMPRIME(printName());
+}
+
+std::string VEALBARANES::printName() {
+    return std::string(doc_.kind().printPrefix) + "_" + typed(number_);
 }
 
 void VEALBARANES::FORMATOS() {
     protocol_->setLabels(false);
-    // The menu also edits the formats: the party is not asked for here.
+    formats_->chooseFromMenu(true, [this](int command) { TOOLS(command); });
+}
+
+void VEALBARANES::FORMATO(printing::CLFORMATOS& formats, int command) {
     std::optional<MailData> mail;
-    if (doc_.hasParty()) DATOSCORREOPON(mail);
-    formats_->MENULANZA(true);
+    if (!DATOSCORREOPON(mail)) return;
+    CALCULATOTALES();
+    formats.MENUEJECUTA(command, printName());
 }
 
 bool VEALBARANES::DATOSCORREOPON(std::optional<MailData>& mail) {
@@ -688,7 +696,7 @@ void VEALBARANES::ETIQUETAS() {
     grid_->commitEdit();
     CALCULATOTALES();
     protocol_->setLabels(true);
-    labelFormats_->MENULANZA(true);
+    labelFormats_->chooseFromMenu(true, [this](int command) { TOOLS(command); });
 }
 
 void VEALBARANES::COPIAMENU() {
@@ -821,6 +829,14 @@ void VEALBARANES::TOOLS(int command) {
     constexpr int kLastGridOption = 4999;
     if (command >= kFirstGridOption && command <= kLastGridOption) {
         GRIDCONFIGURACION(command - (kFirstGridOption - 1));
+        return;
+    }
+    // The entries of the formats menu last opened: the labels' or the
+    // document's.
+    constexpr int kFirstFormatEntry = 202;
+    constexpr int kLastFormatEntry = 1200;
+    if (command >= kFirstFormatEntry && command <= kLastFormatEntry) {
+        FORMATO(protocol_->labels() && labelFormats_ ? *labelFormats_ : *formats_, command);
         return;
     }
     switch (command) {

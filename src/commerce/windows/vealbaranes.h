@@ -118,7 +118,11 @@ public:
     // SINAGENTE: true when the document still has no party after the party
     // chooser was offered.
     bool SINAGENTE();
+    // "Formatos": the formats menu; an entry chosen (FORMATO) runs once the
+    // mail data are there, named as a print by the kind's print prefix and
+    // the number.
     void FORMATOS();
+    void FORMATO(printing::CLFORMATOS& formats, int command);
     // DATOSCORREOPON: the mail data of a print of an issued note, a quote or
     // an order to a supplier (the party's e-mail, the subject and message of
     // the kind's settings); true at once for the other kinds; false, no
@@ -205,6 +209,8 @@ protected:
 
 private:
     void showParty();
+    // The name of a print: the kind's print prefix, "_" and the number.
+    std::string printName();
     // Where Enter goes after the number: the party search, or the lines
     // when the party is fixed.
     void afterNumber();

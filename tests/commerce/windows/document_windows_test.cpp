@@ -1194,6 +1194,72 @@ TEST_F(DocumentWindows, APrintOfAnIssuedNoteCarriesItsMailData) {
     company.ESCRIBIRCOMANDO("ALBE_MENSAJE", "");
 }
 
+// The formats objects the editor reaches: each menu hands back the entry
+// `chosen`, and what runs is recorded with the mail address the print
+// carries.
+class NoteFormatsSpy : public printing::CLFORMATOS {
+public:
+    NoteFormatsSpy(std::string kind, std::string& calls, int chosen)
+        : kind_(std::move(kind)), calls_(calls), chosen_(chosen) {}
+    void PORDEFECTOIMPRIME(const std::string& title) override {
+        calls_ += kind_ + " default " + title + ";";
+    }
+    void MENULANZA(bool) override { calls_ += kind_ + " own menu;"; }
+    void chooseFromMenu(bool, const std::function<void(int)>& run) override {
+        calls_ += kind_ + " menu;";
+        run(chosen_);
+    }
+    void MENUEJECUTA(int item, const std::string& title) override {
+        calls_ += kind_ + " " + std::to_string(item) + " " + title + " to " +
+                  core::clinfo()->VALOR("DESTINO") + ";";
+    }
+
+private:
+    std::string kind_;
+    std::string& calls_;
+    int chosen_;
+};
+
+// An entry of the formats menu (or of the labels' menu) runs only with the
+// document's mail data, asking for a party when there is none, and names
+// its print by the kind's print prefix and the number, as "Imprimir" does.
+TEST_F(DocumentWindows, FormatsMenuEntriesRunWithTheMailDataAndThePrintsName) {
+    data::JSERVER& customers = *shop.company.registry.N<data::JSERVER>(data::kClientes);
+    customers.GOTOP();
+    customers.FIELDPUT("CONTACTOS", Value("PJuan\r\nCpedidos@lopez.example\r\n"));
+    core::createClinfo();
+    std::string calls;
+    int chosen = 0;
+    const printing::FormatsFactory previous = printing::installFormatsFactory(
+        [&](const std::string& kind, const std::string&, platform::WindowHandle,
+            printing::FormatPrintOwner&) -> std::unique_ptr<printing::CLFORMATOS> {
+            return std::make_unique<NoteFormatsSpy>(kind, calls, chosen);
+        });
+    struct Case {
+        const char* kind;
+        double party;
+        int command;
+        int chosen;
+        const char* calls;
+    };
+    const Case cases[] = {
+        {"E", 3, 201, 203, "AE menu;AE 203 ALB_A-17 to pedidos@lopez.example;"},
+        {"E", 0, 201, 205, "AE menu;"},
+        {"P", 3, 201, 202, "AP menu;AP 202 PRE_A-17 to pedidos@lopez.example;"},
+        {"R", 0, 17, 204, "ER menu;ER 204 ALBREC_A-17 to ;"},
+        {"R", 0, 201, 202, "AR menu;AR 202 ALBREC_A-17 to ;"},
+    };
+    for (const Case& c : cases) {
+        calls.clear();
+        chosen = c.chosen;
+        VEALBARANES editor(nullptr, c.kind, 0, c.party);
+        child<ui::KELDORSLE>(editor, "ODCCNUMERO")->TEXTVALUE("A-17");
+        editor.COMANDO(c.command);
+        EXPECT_EQ(calls, c.calls) << c.kind << " " << c.command;
+    }
+    printing::installFormatsFactory(previous);
+}
+
 // A double click on an invoice of the note's panel gives it the next split
 // key of the note's lines, as "R" does.
 TEST_F(DocumentWindows, ADoubleClickedInvoiceTakesTheNextSplitKey) {
