@@ -253,6 +253,31 @@ TEST_F(DocumentInvoicingTest, ThePanelAssignsKeysAndSavesTheSplits) {
     EXPECT_EQ(splitRowCount(), 0);
 }
 
+// A note invoiced whole shows its own invoice only, even with a split row
+// of its left in the table; saving it deletes that row.
+TEST_F(DocumentInvoicingTest, AWholeNotesInvoiceIsItsOwnWhateverSplitRowsWereLeft) {
+    data::JSERVER& table = notes.SALB();
+    table.SETORDER(1);
+    ASSERT_TRUE(table.SEEK(Value(1.0)));
+    table.FIELDPUT("FACTURA", Value(50.0));
+    data::FALBREP& links = *shop.company.registry.N<data::FALBREP>(data::kRepartoAlbaranes);
+    ASSERT_TRUE(links.APPEND());
+    links.TIPO("E");
+    links.ALBARAN(1);
+    links.FACTURA(51);
+    links.REPARTO("1");
+    ASSERT_TRUE(table.SEEK(Value(1.0)));
+    DocumentInvoices invoices("E");
+    invoices.FACTURASLEE(notes);
+    ASSERT_EQ(invoices.AFACTURAS().size(), 1u);
+    EXPECT_DOUBLE_EQ(invoices.AFACTURAS()[0][split_row::kFactura - 1].asNumber(), 50);
+    ui::JTABLA lines = linesWith({" "});
+    EXPECT_FALSE(invoices.FACTURASERRORES(lines).has_value());
+    EXPECT_TRUE(invoices.FACTURASGRABA(notes));
+    EXPECT_EQ(shop.noteState("E", 1), std::make_pair(50.0, std::string(" ")));
+    EXPECT_EQ(splitRowCount(), 0);
+}
+
 // Deleting invoice 50, which took note 1 whole and split "1" of note 2 while
 // invoice 51 took split "2", leaves note 2 partly invoiced again, as the
 // commercial documents compute it: not complete with its first invoice gone.
