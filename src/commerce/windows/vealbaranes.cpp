@@ -521,8 +521,9 @@ void VEALBARANES::FACTURASPON(int select) {
     invoices_->CABECERAS({{core::TRADUCE_("Factura"), 10 * character + 12},
                           {core::TRADUCE_("Rep"), 4 * character + 12, 2}});
     const int count = int(invoices->AFACTURAS().size());
-    // The row asked for, or the last one when it is past the end.
-    const int chosen = count > 0 ? std::clamp(select, 1, count) : 0;
+    // The row asked for; none when it is past the end (after the last one
+    // was removed), so that "R" then acts on the first.
+    const int chosen = select >= 1 && select <= count ? select : 0;
     for (const runtime::Array& row : invoices->AFACTURAS()) {
         const std::string number = std::string(
             runtime::alltrim(PLANTFACTURA(table, 1, row[split_row::kFactura - 1].asNumber())));

@@ -1358,7 +1358,8 @@ TEST_F(DocumentWindows, ThePlusButtonChoosesThePartysInvoiceInTheInvoiceList) {
 }
 
 // "R" leaves the invoice it keyed selected with the focus on the list;
-// removing the last invoice selects the one now last.
+// removing the last invoice leaves none selected, and "R" then acts on the
+// first.
 TEST_F(DocumentWindows, TheInvoiceListKeepsARowSelectedForItsButtons) {
     VEALBARANES editor(nullptr, "E", 0, 3);
     for (long row : {1, 2, 3}) {
@@ -1380,7 +1381,12 @@ TEST_F(DocumentWindows, TheInvoiceListKeepsARowSelectedForItsButtons) {
     list->setCurrentItem(list->topLevelItem(2));
     editor.FACTURAMENOS();
     EXPECT_EQ(list->topLevelItemCount(), 2);
-    EXPECT_EQ(currentRow(), 1);
+    EXPECT_TRUE(list->selectedItems().empty());
+    editor.FACTURAREPARTO();
+    EXPECT_EQ(invoices.AFACTURAS()[0][split_row::kReparto - 1].asString(), "1")
+        << "the first takes the key set free";
+    EXPECT_EQ(invoices.AFACTURAS()[1][split_row::kReparto - 1].asString(), "2");
+    EXPECT_EQ(currentRow(), 0);
 }
 
 // The editor of each kind opens where the last one of its kind closed.
