@@ -371,9 +371,13 @@ DocumentList::DocumentList(QWidget* owner, const std::string& kind, DocumentList
                  true);
     logic_.AYUDABUSQUEDA(documentSearchHelp(kind));
     window_.buildToolbar();
-    logic_.SETUPVIDEO(choosing ? "X" + std::to_string(k.headerTable) : std::string(k.layoutKey),
-                      VALBARANES::columns(kind, mode == DocumentListMode::ChooseMany),
-                      mode == DocumentListMode::ChooseMany ? 10 : 9);
+    // The layout is kept under the kind's table number ("X" before it for
+    // the list that ticks several documents); by default it shows the
+    // columns up to the amount, and a delivery note's invoice.
+    const bool ticking = mode == DocumentListMode::ChooseMany;
+    const std::string table = std::to_string(k.headerTable);
+    logic_.SETUPVIDEO(ticking ? "X" + table : table, VALBARANES::columns(kind, ticking),
+                      (isDeliveryNote(kind) ? 6 : 5) + (ticking ? 1 : 0));
     if (logic_.grid()) logic_.grid()->SIPREGUNTACOLOR(true);
     logic_.CONFFILTRO(k.headerTable);
 }

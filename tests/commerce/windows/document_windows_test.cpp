@@ -426,6 +426,40 @@ TEST_F(DocumentWindows, TheListShowsEachNoteWithItsPartyAndTotals) {
     EXPECT_TRUE(test::grabToArtifact(&list.window(), QStringLiteral("valbaranes")));
 }
 
+// Each kind's list keeps its layout under its table number ("X" and the
+// number when it ticks several documents) and shows by default the columns
+// up to the amount, with a delivery note's invoice.
+TEST_F(DocumentWindows, EachListKeepsItsLayoutUnderItsTableNumber) {
+    LayoutStore layouts;
+    struct Case {
+        const char* kind;
+        DocumentListMode mode;
+        const char* key;
+        const char* columns;
+    };
+    const char* const note = "NUMERO FECHA AGENTE APUNTES IMPORTE FACTURA";
+    const char* const other = "NUMERO FECHA AGENTE APUNTES IMPORTE";
+    const Case cases[] = {
+        {"E", DocumentListMode::Edit, "030", note},
+        {"R", DocumentListMode::Edit, "031", note},
+        {"P", DocumentListMode::Edit, "033", other},
+        {"C", DocumentListMode::Edit, "040", other},
+        {"F", DocumentListMode::Edit, "047", other},
+        {"F", DocumentListMode::ChooseOne, "047", other},
+        {"E", DocumentListMode::ChooseMany, "X30",
+         "ELEGIDO NUMERO FECHA AGENTE APUNTES IMPORTE FACTURA"},
+        {"C", DocumentListMode::ChooseMany, "X40", "ELEGIDO NUMERO FECHA AGENTE APUNTES IMPORTE"},
+    };
+    for (const Case& c : cases) {
+        DocumentList list(nullptr, c.kind, c.mode);
+        EXPECT_EQ(list.logic().CLAVEVIDEO(), c.key) << c.kind;
+        std::string shown;
+        for (const auto& [name, width] : list.logic().grid()->ACOLUMNAS())
+            shown += (shown.empty() ? "" : " ") + name.name();
+        EXPECT_EQ(shown, c.columns) << c.kind << " " << int(c.mode);
+    }
+}
+
 // A note in the list opens in its editor on a double click and on Enter, as
 // an issued invoice does in its list.
 TEST_F(DocumentWindows, ANoteOpensFromTheListOnADoubleClickAndOnEnter) {
