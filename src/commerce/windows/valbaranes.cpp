@@ -336,13 +336,14 @@ Value VALBARANES::OTROS(int item) {
 }
 
 std::string documentSearchHelp(const std::string& kind) {
-    // The stored help stops at "nombre del": the party's word ends it.
+    // The help as stored ends at "nombre del"; a translation that names the
+    // party by "%1" gets the kind's party word there.
     return runtime::strtran(
         core::TRADUCE_(
             "Si empieza por + o por -, hace una búsqueda por importe;Si empieza con * busca el "
             "importe sea positivo o negativo;Busqueda por fechas si se indica una fecha "
             "(ej.12/9/2);Por número de registro en formato numero o numero/año;Si el texto está "
-            "en el nombre del %1"),
+            "en el nombre del"),
         "%1", core::TRADUCE_(documentKind(kind).issued ? "Cliente" : "Proveedor"));
 }
 

@@ -678,9 +678,9 @@ TEST_F(DocumentWindows, TheListsSearchFindsAnAmountADateOrAPartysName) {
     EXPECT_EQ(number(), 2);
     EXPECT_FALSE(logic.BUSCA("NADIE"));
     EXPECT_EQ(number(), 2) << "a search without result stays";
-    EXPECT_TRUE(
-        list.window().searchField()->toolTip().endsWith(QStringLiteral("en el nombre del Cliente")))
-        << list.window().searchField()->toolTip().toStdString();
+    EXPECT_TRUE(list.window().searchField()->toolTip().endsWith(
+        QStringLiteral("Si el texto est\u00e1 en el nombre del")))
+        << "the help as stored: " << list.window().searchField()->toolTip().toStdString();
 }
 
 TEST_F(DocumentWindows, TheListEditsTheAdditionalInformationInPlace) {
