@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "accounting/operation_types.h"
 #include "commerce/document_amounts.h"
 #include "commerce/document_copies.h"
 #include "commerce/document_lines.h"
@@ -439,35 +440,49 @@ bool CommercialDocument::GRIDPONVALOR(const std::string& field, const Value& val
     return jump;
 }
 
-void CommercialDocument::CAMBIACEART(const runtime::Array& item, const LineColumns& shown) {
+void CommercialDocument::CAMBIACEART(const runtime::Array& item, const LineColumns& shown,
+                                     bool update) {
     auto at = [&item](int position) { return item[static_cast<std::size_t>(position - 1)]; };
     const ItemSide& side = kind_->issued ? kSales : kPurchases;
-    if (get("TIPO").asString() != "0") put("ACTUALIZAR", Value(updateDefault_));
     put("TIPO", Value("0"));
     put("ARTICULO", at(item::kNumero));
     put("CODIGO", at(item::kCodigo));
     put("EAN13", Value(at(item::kEan13).asString().substr(0, 13)));
     put("FAMILIA", at(item::kFamilia));
-    PONTEXTO(at(item::kNombre).asString());
+    PONTEXTO(at(item::kNombre).asString(), update);
     put("ALMACEN", Value(" "));
     put("PRECIO", at(side.price));
-    const int vat = static_cast<int>(at(side.vat).asNumber());
-    const int operation = static_cast<int>(at(side.operation).asNumber());
+    // An item without a type of its own takes the party's, then (for the
+    // operation) the kind's default type, then the document's defaults.
+    int vat = static_cast<int>(at(side.vat).asNumber());
+    int operation = static_cast<int>(at(side.operation).asNumber());
+    if (vat == 0) vat = partyType("IVA");
+    if (operation == 0) operation = partyType("OPERACION");
+    if (operation == 0) operation = accounting::NUMOPERACIONPORDEFECTO(kind_->issued ? "E" : "R");
     put("TIVA", Value(double(vat != 0 ? vat : defaultVat())));
     put("TIPOOP", Value(double(operation != 0 ? operation : defaultOperation())));
     put(kVatChosen, Value(false));
     put(kOperationChosen, Value(false));
-    const double d1 = at(side.d1).asNumber();
+    double d1 = at(side.d1).asNumber();
     const double d2 = at(side.d2).asNumber();
     const double d3 = at(side.d3).asNumber();
-    if (shown.discounts.second || shown.discounts.third) {
-        put("DCTO1", Value(d1));
-        put("DCTO2", Value(d2));
-        put("DCTO3", Value(d3));
-    } else {
-        put("DCTO1", Value(SUMA3DCTOS(d1, d2, d3)));
+    // A discount goes only into a column the grid shows; the second and
+    // third, with neither shown, are combined into the first.
+    if (common::NOCERO3(d2) || common::NOCERO3(d3)) {
+        if (shown.discounts.second) put("DCTO2", Value(d2));
+        if (shown.discounts.third) put("DCTO3", Value(d3));
+        if (!shown.discounts.second && !shown.discounts.third) d1 = SUMA3DCTOS(d1, d2, d3);
     }
+    if (shown.discounts.first) put("DCTO1", Value(d1));
     CAMBIAIMPORTE();
+}
+
+int CommercialDocument::partyType(const char* field) const {
+    if (!hasParty()) return 0;
+    const data::TableLayout& layout =
+        kind_->issued ? data::FCLIENTES::layout() : data::FPROVEEDORES::layout();
+    const auto element = static_cast<std::size_t>(layout.fieldNumber(field));
+    return element < party_.size() ? static_cast<int>(party_[element].asNumber()) : 0;
 }
 
 void CommercialDocument::PONTEXTO(const std::string& text, bool update) {
@@ -527,20 +542,22 @@ bool findItemBy(int order, const std::string& value, double& number) {
 
 bool CommercialDocument::fillFromItem(int order, const char* field, const char* other,
                                       const std::string& value, const LineColumns& shown) {
+    bool found = false;
     if (value.empty()) {
         // A cleared code leaves a free line, unless the bar code still names
         // the item.
         if (trimmed(get(other)).empty()) put("TIPO", Value("1"));
-        return false;
+    } else {
+        // Typing the line's own code again keeps what the user wrote over
+        // the item's text.
+        const bool lookUp = trimmed(get(field)) != value || trimmed(get("TEXTO")).empty();
+        GRIDPONVALORTIPO("0");
+        double number = 0;
+        found = lookUp && findItemBy(order, value, number);
+        if (found) CAMBIACEART(*LEEARTICULO(number).asArray(), shown);
     }
-    // Typing the line's own code again keeps what the user wrote over the
-    // item's text.
-    const bool lookUp = trimmed(get(field)) != value || trimmed(get("TEXTO")).empty();
-    GRIDPONVALORTIPO("0");
-    double number = 0;
-    const bool found = lookUp && findItemBy(order, value, number);
-    if (found) CAMBIACEART(*LEEARTICULO(number).asArray(), shown);
-    // An unknown code stays on the item line, for the user to mend.
+    // What was typed stays in the column: an unknown code on the item line,
+    // for the user to mend; a cleared one cleared.
     put(field, Value(value));
     return found;
 }

@@ -127,8 +127,10 @@ public:
     // CAMBIAIMPORTE: the current row's amount from price, quantity and
     // discounts (advance and disbursement lines keep theirs).
     void CAMBIAIMPORTE();
-    // CAMBIACEART: the current row takes the item of `item` (an item array).
-    void CAMBIACEART(const runtime::Array& item, const LineColumns& shown);
+    // CAMBIACEART: the current row takes the item of `item` (an item array):
+    // its name through PONTEXTO with `update`, its price, types and the
+    // discounts of the columns `shown`.
+    void CAMBIACEART(const runtime::Array& item, const LineColumns& shown, bool update = false);
     // PONTEXTO: `text` into the current row's TEXTO and continuation rows
     // ("B") inserted below it: its first piece in the row, then every
     // paragraph (CR LF) in pieces of the kind's text width less the indent
@@ -207,6 +209,8 @@ private:
     friend class DocumentSave;
     void load();
     void prepareNew();
+    // The party's own type `field` ("IVA" or "OPERACION"); 0 without a party.
+    int partyType(const char* field) const;
     // _ACTUALIZAARTICULOS; false as ACTUALIZAARTICULOS.
     [[nodiscard]] bool updateItems(const LineColumns& shown);
     // CAMBIACODIGO and CAMBIAEAN13: `field` is the one typed, `other` the

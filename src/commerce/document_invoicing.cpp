@@ -590,8 +590,12 @@ void DocumentInvoices::FACTURASLEE(CLALBARANES& invoicing) {
     const double note = number(invoicing.SALB().FIELDGET("NUMERO"));
     invoices_.clear();
     data::JSERVER& notes = invoicing.SALB();
-    if (number(notes.FIELDGET("FACTURA")) > 0 || !blankKey(storedText(notes.FIELDGET("ESTADOREP"))))
-        invoices_ = invoicing.LEEFACTURAS(note);
+    const bool whole = blankKey(storedText(notes.FIELDGET("ESTADOREP")));
+    if (number(notes.FIELDGET("FACTURA")) > 0 || !whole) invoices_ = invoicing.LEEFACTURAS(note);
+    // A note invoiced whole has its one invoice, its own row; split rows
+    // left over from when it was split are not its invoices (its save
+    // deletes them).
+    if (whole && invoices_.size() > 1) invoices_.resize(1);
     read_ = invoices_;
 }
 

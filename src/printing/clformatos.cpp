@@ -475,11 +475,13 @@ runtime::Array DocumentFormats::menuItems(bool edit) {
 }
 
 void DocumentFormats::MENULANZA(bool all) {
+    chooseFromMenu(all, [this](int chosen) { MENUEJECUTA(chosen, title_); });
+}
+
+void DocumentFormats::chooseFromMenu(bool all, const std::function<void(int command)>& run) {
     const runtime::Array items = menuItems(all);
     if (items.empty()) return;
-    if (const int chosen = documentOutput().menu(window_, items, kFirstMenuCommand)) {
-        MENUEJECUTA(chosen, title_);
-    }
+    if (const int chosen = documentOutput().menu(window_, items, kFirstMenuCommand)) run(chosen);
 }
 
 void DocumentFormats::MENUEJECUTA(int item, const std::string& title) {

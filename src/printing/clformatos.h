@@ -161,6 +161,7 @@ public:
     runtime::Array menuItems(bool edit);
     void PORDEFECTOIMPRIME(const std::string& title) override;
     void MENULANZA(bool all) override;
+    void chooseFromMenu(bool all, const std::function<void(int command)>& run) override;
     void MENUEJECUTA(int item, const std::string& title) override;
     // The format position a print entry of the menu stands for; 0 for the
     // other entries.

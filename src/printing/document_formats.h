@@ -168,8 +168,16 @@ public:
     // opens the formats menu when there are several; nothing without any.
     virtual void PORDEFECTOIMPRIME(const std::string& title) = 0;
     // Opens the formats menu (print with, set as default, edit, create,
-    // copy, delete).
+    // copy, delete) and carries out the entry chosen.
     virtual void MENULANZA(bool all) = 0;
+    // The same menu, the command of the entry chosen (202 on) handed to
+    // `run`, which carries it out through MENUEJECUTA once its window has
+    // what the print needs; nothing when none is chosen. One that cannot
+    // hand the choice out carries it out itself.
+    virtual void chooseFromMenu(bool all, const std::function<void(int command)>& run) {
+        (void)run;
+        MENULANZA(all);
+    }
     // Carries out an item of that menu.
     virtual void MENUEJECUTA(int item, const std::string& title) = 0;
 };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -397,6 +398,120 @@ TEST_F(Documents, TheCodeCellFillsTheLineFromItsItemOrKeepsTheCodeTyped) {
     EXPECT_FALSE(doc.GRIDPONVALOR("CODIGO", Value(""), {}));
     EXPECT_EQ(txt("TIPO"), "0") << "the bar code still names the item";
     EXPECT_EQ(txt("EAN13"), "8412345678905");
+    EXPECT_EQ(txt("CODIGO"), "") << "the code cleared is cleared";
+    t.GOTO(3);
+    EXPECT_TRUE(doc.GRIDPONVALOR("CODIGO", Value("T-2"), {}));
+    EXPECT_FALSE(doc.GRIDPONVALOR("EAN13", Value("  "), {}));
+    EXPECT_EQ(txt("TIPO"), "0") << "the code still names the item";
+    EXPECT_EQ(txt("CODIGO"), "T-2");
+    EXPECT_EQ(txt("EAN13"), "") << "the bar code cleared is cleared";
+}
+
+// An item without a VAT type or operation of its own takes the party's
+// numbers as they stand, then the kind's default operation type (the first
+// one marked, by number), and only then the document's defaults. Output VAT
+// 9 stands fourth, input VAT 6 second, and operations 1 and 3 are both
+// marked as the default.
+TEST_F(Documents, AnItemWithoutTypesTakesThePartysThenTheKindsDefault) {
+    shop.addVatType("R", 9, "SUPER", 15);
+    shop.addVatType("S", 6, "REDUCIDO", 10);
+    shop.addOperationType("E", 3, "OTROS", "70900", true);
+    shop.addItem(5, "CLAVO", "C-5");
+    shop.items().TIPOIVAV(3);
+    shop.items().OPERACIONC(1);
+    struct Case {
+        const char* kind;
+        double item;
+        bool party;
+        double partyVat, partyOperation;
+        double vat, operation;
+    };
+    for (const Case& c : {Case{"E", 1, true, 9, 0, 9, 1}, Case{"E", 1, true, 9, 2, 9, 2},
+                          Case{"E", 5, true, 9, 0, 3, 1}, Case{"E", 1, false, 0, 0, 1, 1},
+                          Case{"R", 1, true, 6, 0, 6, 1}, Case{"R", 5, true, 0, 0, 1, 1}}) {
+        data::JSERVER& parties =
+            headers(std::string(c.kind) == "E" ? data::kClientes : data::kProveedores);
+        parties.GOTO(1);
+        parties.FIELDPUT("IVA", Value(c.partyVat));
+        parties.FIELDPUT("OPERACION", Value(c.partyOperation));
+        CommercialDocument doc(c.kind, 0);
+        if (c.party) {
+            ASSERT_TRUE(doc.PONAGENTE(7));
+        }
+        doc.lines().GOTO(1);
+        doc.CAMBIACEART(*LEEARTICULO(c.item).asArray(), {});
+        const std::string what = std::string(c.kind) + " item " + std::to_string(int(c.item)) +
+                                 " party " + std::to_string(int(c.partyVat)) + "/" +
+                                 std::to_string(int(c.partyOperation));
+        EXPECT_DOUBLE_EQ(doc.lines().FIELDGET(Value("TIVA")).asNumber(), c.vat) << what;
+        EXPECT_DOUBLE_EQ(doc.lines().FIELDGET(Value("TIPOOP")).asNumber(), c.operation) << what;
+    }
+}
+
+// An item's discounts go only into the columns the grid shows, and the
+// second and third only when the item has one of them: a column not written
+// keeps what the line had (7 here). With neither the second nor the third
+// shown they are combined into the first (10 and 5 make 14,5).
+TEST_F(Documents, AnItemsDiscountsGoOnlyIntoTheColumnsShown) {
+    struct Case {
+        std::array<double, 3> item;
+        DiscountColumns shown;
+        std::array<double, 3> line;
+    };
+    const Case cases[] = {
+        {{10, 5, 0}, {true, false, false}, {14.5, 7, 7}},
+        {{10, 5, 3}, {true, true, false}, {10, 5, 7}},
+        {{10, 0, 0}, {true, true, true}, {10, 7, 7}},
+        {{10, 5, 3}, {false, true, true}, {7, 5, 3}},
+        {{10, 5, 3}, {false, false, false}, {7, 7, 7}},
+    };
+    shop.items().GOTO(1);
+    CommercialDocument doc("E", 0);
+    ASSERT_TRUE(doc.PONAGENTE(7));
+    ui::JTABLA& t = doc.lines();
+    const char* fields[] = {"DCTO1", "DCTO2", "DCTO3"};
+    for (const Case& c : cases) {
+        data::FARTICULOS& items = shop.items();
+        items.GOTO(1);
+        items.DCTO(c.item[0]);
+        items.DCTO2(c.item[1]);
+        items.DCTO3(c.item[2]);
+        t.GOTO(1);
+        for (const char* f : fields) t.FIELDPUT(Value(f), Value(7.0));
+        LineColumns shown;
+        shown.discounts = c.shown;
+        doc.CAMBIACEART(*LEEARTICULO(1).asArray(), shown);
+        for (std::size_t i = 0; i < 3; ++i)
+            EXPECT_DOUBLE_EQ(t.FIELDGET(Value(fields[i])).asNumber(), c.line[i])
+                << fields[i] << " of " << c.item[0] << "/" << c.item[1] << "/" << c.item[2]
+                << " shown " << c.shown.first << c.shown.second << c.shown.third;
+    }
+}
+
+// An item chosen from the list while new lines update their items marks its
+// name's first continuation row too, so that saving writes the item's name
+// whole, not cut to the first row.
+TEST_F(Documents, AnItemChosenWithUpdatingOnKeepsItsWholeNameOnSaving) {
+    shop.addItem(5, "PINTURA PLASTICA", "P-5");
+    shop.items().PVENTA(8);
+    settings::RPARAMETROS& company = settings::companySettings();
+    company.ESCRIBIRCOMANDO("E_ANCHOTEXTO", "12");
+    CommercialDocument doc("E", 0);
+    ASSERT_TRUE(doc.PONAGENTE(7));
+    ASSERT_TRUE(doc.updateDefault());
+    doc.lines().GOTO(1);
+    doc.CAMBIACEART(*LEEARTICULO(5).asArray(), {}, doc.updateDefault());
+    doc.GRIDPONVALOR("CANTIDAD", Value(2), {});
+    company.ESCRIBIRCOMANDO("E_ANCHOTEXTO", "");
+    ui::JTABLA& t = doc.lines();
+    t.GOTO(2);
+    ASSERT_EQ(t.FIELDGET(Value("TIPO")).asString(), "B");
+    EXPECT_TRUE(t.FIELDGET(Value("ACTUALIZAR")).asLogical());
+    ASSERT_NE(save(doc), 0u);
+    data::FARTICULOS& items = shop.items();
+    items.SETORDER(1);
+    ASSERT_TRUE(items.SEEK(Value(5)));
+    EXPECT_EQ(std::string(runtime::rtrim(items.NOMBRE())), "PINTURA PLASTICA");
 }
 
 TEST_F(Documents, TheTotalsFollowTheLinesAndShowTheFinalTotalOnlyWhenItDiffers) {

@@ -253,6 +253,31 @@ TEST_F(DocumentInvoicingTest, ThePanelAssignsKeysAndSavesTheSplits) {
     EXPECT_EQ(splitRowCount(), 0);
 }
 
+// A note invoiced whole shows its own invoice only, even with a split row
+// of its left in the table; saving it deletes that row.
+TEST_F(DocumentInvoicingTest, AWholeNotesInvoiceIsItsOwnWhateverSplitRowsWereLeft) {
+    data::JSERVER& table = notes.SALB();
+    table.SETORDER(1);
+    ASSERT_TRUE(table.SEEK(Value(1.0)));
+    table.FIELDPUT("FACTURA", Value(50.0));
+    data::FALBREP& links = *shop.company.registry.N<data::FALBREP>(data::kRepartoAlbaranes);
+    ASSERT_TRUE(links.APPEND());
+    links.TIPO("E");
+    links.ALBARAN(1);
+    links.FACTURA(51);
+    links.REPARTO("1");
+    ASSERT_TRUE(table.SEEK(Value(1.0)));
+    DocumentInvoices invoices("E");
+    invoices.FACTURASLEE(notes);
+    ASSERT_EQ(invoices.AFACTURAS().size(), 1u);
+    EXPECT_DOUBLE_EQ(invoices.AFACTURAS()[0][split_row::kFactura - 1].asNumber(), 50);
+    ui::JTABLA lines = linesWith({" "});
+    EXPECT_FALSE(invoices.FACTURASERRORES(lines).has_value());
+    EXPECT_TRUE(invoices.FACTURASGRABA(notes));
+    EXPECT_EQ(shop.noteState("E", 1), std::make_pair(50.0, std::string(" ")));
+    EXPECT_EQ(splitRowCount(), 0);
+}
+
 // Deleting invoice 50, which took note 1 whole and split "1" of note 2 while
 // invoice 51 took split "2", leaves note 2 partly invoiced again, as the
 // commercial documents compute it: not complete with its first invoice gone.
@@ -308,6 +333,32 @@ TEST_F(DocumentInvoicingTest, TheNthTextLineOfAnInvoicesNotes) {
     for (const Case& c :
          {Case{90, 1, "PORTES"}, Case{90, 2, "CAJA 12 UDS"}, Case{90, 3, ""}, Case{91, 1, ""}})
         EXPECT_EQ(LINEAALBARANEMITIDO(c.invoice, c.n), c.line) << c.invoice << " " << c.n;
+}
+
+// An invoice of two notes: the second note's discount lowers both notes, and
+// its increment is reckoned on what the discount left of both, as one
+// invoice would be; its group total reaches only its own note and adds
+// nothing. 200 - 10 % = 180, VAT 37,80, increment 5 % of 180 = 9.
+TEST_F(DocumentInvoicingTest, TheTotalOfAnInvoiceOfTwoNotesWithADiscountOnTheSecond) {
+    data::JSERVER& table = *shop.company.registry.N<data::JSERVER>(data::kAlbaranesEmitidos);
+    const auto special = [](const char* type, double percent, const char* group = "") {
+        Line line;
+        line.type = type;
+        line.discount = percent;
+        line.group = group;
+        return line;
+    };
+    Line grouped = test::DocumentCompany::itemLine(100);
+    grouped.group = "1";
+    for (double number : {20.0, 21.0}) {
+        shop.addNote("E", number, 7);
+        table.FIELDPUT("FACTURA", Value(90.0));
+        table.FIELDPUT("ORDEN", Value(number - 19));
+        shop.addDocumentLine("E", number, grouped);
+    }
+    for (const Line& line : {special("7", 0, "1"), special("2", 10), special("C", 5)})
+        shop.addDocumentLine("E", 21, line);
+    EXPECT_NEAR(notes.CALCULATOTALESFACTURA(90), 180 + 37.8 + 9, 1e-9);
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ void installDeliveryNoteServices() {
                                  double party) -> std::uint32_t {
         const std::string side(kind);
         QWidget* window = platform::widgetOf(owner);
-        const std::uint32_t record = EDITA1ALBARAN(window, side, 0, party);
+        const std::uint32_t record = EDITA1ALBARAN(window, side, 0, false, party);
         if (record == 0) return 0;
         data::JSERVER& table = CLALBARANES(side).SALB();
         table.GOTO(record);

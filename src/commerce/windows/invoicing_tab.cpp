@@ -343,7 +343,7 @@ void VEFACTURACION::COPIAINFOADICIONALALBARAN(double note) {
 }
 
 void VEFACTURACION::NUEVO() {
-    const std::uint32_t record = EDITA1ALBARAN(&editor_, kind_, 0, party());
+    const std::uint32_t record = EDITA1ALBARAN(&editor_, kind_, 0, false, party());
     if (record == 0) return;
     notes_.addNote(record);
     ESCRIBELV(static_cast<int>(notes_.AALBARANES().size()));
@@ -354,7 +354,7 @@ void VEFACTURACION::MODIFICAR() {
     if (row < 1) return;
     const runtime::Array& link = notes_.AALBARANES()[static_cast<std::size_t>(row - 1)];
     const auto record = static_cast<std::uint32_t>(link.empty() ? 0 : link[0].asNumber());
-    const std::uint32_t edited = EDITA1ALBARAN(&editor_, kind_, record, party());
+    const std::uint32_t edited = EDITA1ALBARAN(&editor_, kind_, record, false, party());
     if (edited == 0) return;
     ESCRIBELV(notes_.refresh(row, edited) ? row : rowAfterRemoval(row));
 }

@@ -264,7 +264,7 @@ void VALBARANES::GRIDPREGUNTACOLOR(ui::GridCore& grid, bool currentRow) {
 
 Value VALBARANES::EDITA(std::uint32_t record) {
     totals_.reset();
-    const std::uint32_t saved = EDITA1ALBARAN(surface().widget(), kind_, record);
+    const std::uint32_t saved = EDITA1ALBARAN(surface().widget(), kind_, record, true);
     return saved ? Value(double(saved)) : Value(false);
 }
 
@@ -336,13 +336,14 @@ Value VALBARANES::OTROS(int item) {
 }
 
 std::string documentSearchHelp(const std::string& kind) {
-    // The stored help stops at "nombre del": the party's word ends it.
+    // The help as stored ends at "nombre del"; a translation that names the
+    // party by "%1" gets the kind's party word there.
     return runtime::strtran(
         core::TRADUCE_(
             "Si empieza por + o por -, hace una búsqueda por importe;Si empieza con * busca el "
             "importe sea positivo o negativo;Busqueda por fechas si se indica una fecha "
             "(ej.12/9/2);Por número de registro en formato numero o numero/año;Si el texto está "
-            "en el nombre del %1"),
+            "en el nombre del"),
         "%1", core::TRADUCE_(documentKind(kind).issued ? "Cliente" : "Proveedor"));
 }
 
@@ -371,9 +372,13 @@ DocumentList::DocumentList(QWidget* owner, const std::string& kind, DocumentList
                  true);
     logic_.AYUDABUSQUEDA(documentSearchHelp(kind));
     window_.buildToolbar();
-    logic_.SETUPVIDEO(choosing ? "X" + std::to_string(k.headerTable) : std::string(k.layoutKey),
-                      VALBARANES::columns(kind, mode == DocumentListMode::ChooseMany),
-                      mode == DocumentListMode::ChooseMany ? 10 : 9);
+    // The layout is kept under the kind's table number ("X" before it for
+    // the list that ticks several documents); by default it shows the
+    // columns up to the amount, and a delivery note's invoice.
+    const bool ticking = mode == DocumentListMode::ChooseMany;
+    const std::string table = std::to_string(k.headerTable);
+    logic_.SETUPVIDEO(ticking ? "X" + table : table, VALBARANES::columns(kind, ticking),
+                      (isDeliveryNote(kind) ? 6 : 5) + (ticking ? 1 : 0));
     if (logic_.grid()) logic_.grid()->SIPREGUNTACOLOR(true);
     logic_.CONFFILTRO(k.headerTable);
 }

@@ -113,9 +113,9 @@ std::vector<std::pair<int, int>> defaultColumns(const ui::GridDefinitions& catal
 }  // namespace
 
 VEALBARANES::VEALBARANES(QWidget* owner, const std::string& kind, std::uint32_t record,
-                         double party)
+                         double party, bool fromList)
     : QDialog(owner),
-      doc_(kind, record),
+      doc_(kind, record, fromList),
       jumps_(doc_.kind().issued),
       attachments_(invoicing::CTIPOINFOADICIONAL(doc_.kind().headerTable), doc_.number()) {
     using core::TRADUCE_;
@@ -521,8 +521,9 @@ void VEALBARANES::FACTURASPON(int select) {
     invoices_->CABECERAS({{core::TRADUCE_("Factura"), 10 * character + 12},
                           {core::TRADUCE_("Rep"), 4 * character + 12, 2}});
     const int count = int(invoices->AFACTURAS().size());
-    // The row asked for, or the last one when it is past the end.
-    const int chosen = count > 0 ? std::clamp(select, 1, count) : 0;
+    // The row asked for; none when it is past the end (after the last one
+    // was removed), so that "R" then acts on the first.
+    const int chosen = select >= 1 && select <= count ? select : 0;
     for (const runtime::Array& row : invoices->AFACTURAS()) {
         const std::string number = std::string(
             runtime::alltrim(PLANTFACTURA(table, 1, row[split_row::kFactura - 1].asNumber())));
@@ -656,15 +657,23 @@ void VEALBARANES::IMPRIMIR() {
     std::optional<MailData> mail;
     if (!DATOSCORREOPON(mail)) return;
     CALCULATOTALES();
-    formats_->PORDEFECTOIMPRIME(std::string(doc_.kind().printPrefix) + "_" + typed(number_));
+    formats_->PORDEFECTOIMPRIME(printName());
+}
+
+std::string VEALBARANES::printName() {
+    return std::string(doc_.kind().printPrefix) + "_" + typed(number_);
 }
 
 void VEALBARANES::FORMATOS() {
     protocol_->setLabels(false);
-    // The menu also edits the formats: the party is not asked for here.
+    formats_->chooseFromMenu(true, [this](int command) { TOOLS(command); });
+}
+
+void VEALBARANES::FORMATO(printing::CLFORMATOS& formats, int command) {
     std::optional<MailData> mail;
-    if (doc_.hasParty()) DATOSCORREOPON(mail);
-    formats_->MENULANZA(true);
+    if (!DATOSCORREOPON(mail)) return;
+    CALCULATOTALES();
+    formats.MENUEJECUTA(command, printName());
 }
 
 bool VEALBARANES::DATOSCORREOPON(std::optional<MailData>& mail) {
@@ -688,7 +697,7 @@ void VEALBARANES::ETIQUETAS() {
     grid_->commitEdit();
     CALCULATOTALES();
     protocol_->setLabels(true);
-    labelFormats_->MENULANZA(true);
+    labelFormats_->chooseFromMenu(true, [this](int command) { TOOLS(command); });
 }
 
 void VEALBARANES::COPIAMENU() {
@@ -821,6 +830,14 @@ void VEALBARANES::TOOLS(int command) {
     constexpr int kLastGridOption = 4999;
     if (command >= kFirstGridOption && command <= kLastGridOption) {
         GRIDCONFIGURACION(command - (kFirstGridOption - 1));
+        return;
+    }
+    // The entries of the formats menu last opened: the labels' or the
+    // document's.
+    constexpr int kFirstFormatEntry = 202;
+    constexpr int kLastFormatEntry = 1200;
+    if (command >= kFirstFormatEntry && command <= kLastFormatEntry) {
+        FORMATO(protocol_->labels() && labelFormats_ ? *labelFormats_ : *formats_, command);
         return;
     }
     switch (command) {
@@ -1147,7 +1164,7 @@ void VEALBARANES::GRIDTECLACONTROL(Symbol, int key) {
                   [this, &chosen, &notes](const runtime::Array& item) {
                       runtime::Array withNotes = item;
                       itemNotesAsLines(withNotes, notes);
-                      doc_.CAMBIACEART(withNotes, shown());
+                      doc_.CAMBIACEART(withNotes, shown(), doc_.updateDefault());
                       chosen = true;
                   },
                   [this] {
@@ -1260,9 +1277,9 @@ bool VEALBARANES::ACEPTAR() {
 }
 
 std::uint32_t EDITA1ALBARAN(QWidget* owner, const std::string& kind, std::uint32_t record,
-                            double party) {
+                            bool fromList, double party) {
     for (;;) {
-        VEALBARANES editor(owner, kind, record, party);
+        VEALBARANES editor(owner, kind, record, party, fromList);
         // A document the grid cannot hold whole is not opened.
         if (editor.document().tooLong()) {
             DOCUMENTODEMASIADOLARGO(editor.document().oldLines().size());

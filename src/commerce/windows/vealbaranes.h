@@ -60,8 +60,10 @@ class VEALBARANES : public QDialog,
                     public ui::KeldorsleOwner {
 public:
     // Document `record` of `kind` (0: a new one); a party number above 0
-    // fixes the party (FIJAAGENTE).
-    VEALBARANES(QWidget* owner, const std::string& kind, std::uint32_t record, double party = 0);
+    // fixes the party (FIJAAGENTE). A delivery note shows and saves its
+    // invoices only when the document list opened it (`fromList`).
+    VEALBARANES(QWidget* owner, const std::string& kind, std::uint32_t record, double party = 0,
+                bool fromList = true);
     ~VEALBARANES() override;
 
     CommercialDocument& document() { return doc_; }
@@ -116,7 +118,11 @@ public:
     // SINAGENTE: true when the document still has no party after the party
     // chooser was offered.
     bool SINAGENTE();
+    // "Formatos": the formats menu; an entry chosen (FORMATO) runs once the
+    // mail data are there, named as a print by the kind's print prefix and
+    // the number.
     void FORMATOS();
+    void FORMATO(printing::CLFORMATOS& formats, int command);
     // DATOSCORREOPON: the mail data of a print of an issued note, a quote or
     // an order to a supplier (the party's e-mail, the subject and message of
     // the kind's settings); true at once for the other kinds; false, no
@@ -203,6 +209,8 @@ protected:
 
 private:
     void showParty();
+    // The name of a print: the kind's print prefix, "_" and the number.
+    std::string printName();
     // Where Enter goes after the number: the party search, or the lines
     // when the party is fixed.
     void afterNumber();
@@ -279,10 +287,11 @@ private:
 };
 
 // EDITA1ALBARAN: the editor of document `record` of `kind` (0: a new one)
-// until it closes; the record saved, 0 when none was. Opened again on the
-// document as stored when the user chose to load what another user saved
-// meanwhile.
+// until it closes; the record saved, 0 when none was. `fromList`: the
+// document list opens it (a delivery note then has its invoices panel).
+// Opened again on the document as stored when the user chose to load what
+// another user saved meanwhile.
 std::uint32_t EDITA1ALBARAN(QWidget* owner, const std::string& kind, std::uint32_t record,
-                            double party = 0);
+                            bool fromList, double party = 0);
 
 }  // namespace vyr::commerce

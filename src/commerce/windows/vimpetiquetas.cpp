@@ -32,7 +32,7 @@ bool VIMPETIQUETAS(QWidget* owner, ui::JTABLA& labels) {
     auto definitions = std::make_shared<ui::GridDefinitions>(ui::GridDefinitions{
         count, ui::gridColumn("ARTICULO", ui::GridKind::Text, 64, core::TRADUCE_("Artículo"), 2)});
     logic.MINLINEAS = static_cast<int>(std::min(labels.RECCOUNT(), 15L));
-    logic.SETUPVIDEO("IME", definitions, 2, true);
+    logic.SETUPVIDEO("IME", definitions, 2);
     window.grid()->core().SIEDITABLE(true).SILINEACOMPLETA(false).COLUMNAACTIVA(1);
     labels.GOTOP();
     core::GR_LIMPIA();

@@ -12,11 +12,13 @@
 #include "document_company.h"
 #include "parties/windows/edicionclientes.h"
 #include "parties/windows/party_windows.h"
+#include "support/temp_dir.h"
 #include "support/windows/artifacts.h"
 #include "support/windows/modal_driver.h"
 #include "support/windows/qt_application.h"
 #include "ui/jtabla.h"
 #include "ui/list_source.h"
+#include "ui/windows/datosvideo.h"
 #include "ui/windows/jddw.h"
 #include "ui/windows/jdlv.h"
 #include "ui/windows/jgride.h"
@@ -124,18 +126,24 @@ TEST_F(DocumentChoosers, ThePartyOfPendingNotesIsChosenInThePartyList) {
     EXPECT_TRUE(customers.FILTER().empty());
 }
 
-TEST_F(DocumentChoosers, LabelCountsAreTypedInTheirListAndACancelPrintsNone) {
+// A document's lines: two item lines of 2 units, "TORNILLO" and "TUERCA".
+std::unique_ptr<ui::JTABLA> twoItemLines() {
     auto lines = std::make_unique<ui::JTABLA>(
         std::make_shared<runtime::Array>(runtime::Array{ui::JTABLACAMPO("TIPO", "C", 1, 0),
                                                         ui::JTABLACAMPO("TEXTO", "C", 128, 0),
                                                         ui::JTABLACAMPO("CANTIDAD", "N", 17, 5)}),
         nullptr);
     for (const char* text : {"TORNILLO", "TUERCA"}) {
-        ASSERT_TRUE(lines->APPEND());
+        EXPECT_TRUE(lines->APPEND());
         lines->FIELDPUT(runtime::Value("TIPO"), runtime::Value("0"));
         lines->FIELDPUT(runtime::Value("TEXTO"), runtime::Value(text));
         lines->FIELDPUT(runtime::Value("CANTIDAD"), runtime::Value(2.0));
     }
+    return lines;
+}
+
+TEST_F(DocumentChoosers, LabelCountsAreTypedInTheirListAndACancelPrintsNone) {
+    auto lines = twoItemLines();
     const LabelCountsDialog saved = labelCountsDialog();
     installLabelCountsDialog();
     test::whenModalShows([](QWidget* shown) {
@@ -156,6 +164,30 @@ TEST_F(DocumentChoosers, LabelCountsAreTypedInTheirListAndACancelPrintsNone) {
     IMPETIQUETAS cancelled({}, *lines);
     labelCountsDialog() = saved;
     EXPECT_EQ(cancelled.NUMETIQUETAS(), 0);
+}
+
+// The counts list opens with the columns last saved under its key "IME".
+TEST_F(DocumentChoosers, TheLabelCountsListTakesItsSavedLayout) {
+    test::TempDir dir;
+    ui::DATOSVIDEO store((dir.path() / "Video").string());
+    ui::setDatosVideo(&store);
+    QWidget saver;
+    store.AGREGAGRID(&saver, {{"ARTICULO", 300}, {"NUMERO", 90}}, 10, 70, "IME");
+    auto lines = twoItemLines();
+    const LabelCountsDialog saved = labelCountsDialog();
+    installLabelCountsDialog();
+    std::vector<std::string> columns;
+    test::whenModalShows([&columns](QWidget* shown) {
+        auto* list = dynamic_cast<ui::JDLV*>(shown);
+        ASSERT_NE(list, nullptr);
+        for (const auto& [name, width] : list->logic().grid()->ACOLUMNAS())
+            columns.push_back(name.name());
+        list->logic().COMANDO(6);
+    });
+    { IMPETIQUETAS labels({}, *lines); }
+    labelCountsDialog() = saved;
+    ui::setDatosVideo(nullptr);
+    EXPECT_EQ(columns, (std::vector<std::string>{"ARTICULO", "NUMERO"}));
 }
 
 }  // namespace

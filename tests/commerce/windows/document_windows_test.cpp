@@ -107,6 +107,22 @@ protected:
     data::JSERVER& issuedNotes() {
         return *shop.company.registry.N<data::JSERVER>(data::kAlbaranesEmitidos);
     }
+    // The next items list shown ticks the items of `records`, in that order,
+    // and closes with them chosen.
+    void tickOnNextItemsList(std::vector<std::uint32_t> records) {
+        data::FARTICULOS& table = shop.items();
+        test::whenModalShows([&table, records](QWidget* shown) {
+            auto* window = dynamic_cast<ui::JDLV*>(shown);
+            ASSERT_NE(window, nullptr);
+            auto* items = dynamic_cast<VARTICULOS*>(&window->logic());
+            ASSERT_NE(items, nullptr);
+            for (std::uint32_t record : records) {
+                table.GOTO(record);
+                items->tick();
+            }
+            window->logic().TERMINAR(true);
+        });
+    }
     // Issued notes 1 (14/03), 2 (10/03, customer 4, 250) and 3 (12/03): in
     // date order 2, 3, 1.
     void addThreeNotes() {
@@ -410,6 +426,40 @@ TEST_F(DocumentWindows, TheListShowsEachNoteWithItsPartyAndTotals) {
     EXPECT_TRUE(test::grabToArtifact(&list.window(), QStringLiteral("valbaranes")));
 }
 
+// Each kind's list keeps its layout under its table number ("X" and the
+// number when it ticks several documents) and shows by default the columns
+// up to the amount, with a delivery note's invoice.
+TEST_F(DocumentWindows, EachListKeepsItsLayoutUnderItsTableNumber) {
+    LayoutStore layouts;
+    struct Case {
+        const char* kind;
+        DocumentListMode mode;
+        const char* key;
+        const char* columns;
+    };
+    const char* const note = "NUMERO FECHA AGENTE APUNTES IMPORTE FACTURA";
+    const char* const other = "NUMERO FECHA AGENTE APUNTES IMPORTE";
+    const Case cases[] = {
+        {"E", DocumentListMode::Edit, "030", note},
+        {"R", DocumentListMode::Edit, "031", note},
+        {"P", DocumentListMode::Edit, "033", other},
+        {"C", DocumentListMode::Edit, "040", other},
+        {"F", DocumentListMode::Edit, "047", other},
+        {"F", DocumentListMode::ChooseOne, "047", other},
+        {"E", DocumentListMode::ChooseMany, "X30",
+         "ELEGIDO NUMERO FECHA AGENTE APUNTES IMPORTE FACTURA"},
+        {"C", DocumentListMode::ChooseMany, "X40", "ELEGIDO NUMERO FECHA AGENTE APUNTES IMPORTE"},
+    };
+    for (const Case& c : cases) {
+        DocumentList list(nullptr, c.kind, c.mode);
+        EXPECT_EQ(list.logic().CLAVEVIDEO(), c.key) << c.kind;
+        std::string shown;
+        for (const auto& [name, width] : list.logic().grid()->ACOLUMNAS())
+            shown += (shown.empty() ? "" : " ") + name.name();
+        EXPECT_EQ(shown, c.columns) << c.kind << " " << int(c.mode);
+    }
+}
+
 // A note in the list opens in its editor on a double click and on Enter, as
 // an issued invoice does in its list.
 TEST_F(DocumentWindows, ANoteOpensFromTheListOnADoubleClickAndOnEnter) {
@@ -436,12 +486,15 @@ TEST_F(DocumentWindows, ANoteOpensFromTheListOnADoubleClickAndOnEnter) {
         QTest::mouseClick(grid, Qt::LeftButton, {}, first);
         const std::uint32_t current = issuedNotes().RECNO();
         std::string opened;
+        bool invoices = false;
         test::whenModalOf<VEALBARANES>([&](VEALBARANES& editor) {
             opened = editor.windowTitle().toStdString();
+            invoices = child<QWidget>(editor, "ODCLVFACTURAS") != nullptr;
             editor.COMANDO(6);
         });
         c.press();
         EXPECT_EQ(opened, "VENTAS : Edici\xC3\xB3n de un albar\xC3\xA1n");
+        EXPECT_TRUE(invoices) << "a note opened from the list shows its invoices";
         EXPECT_EQ(issuedNotes().RECNO(), current);
     }
 }
@@ -625,9 +678,9 @@ TEST_F(DocumentWindows, TheListsSearchFindsAnAmountADateOrAPartysName) {
     EXPECT_EQ(number(), 2);
     EXPECT_FALSE(logic.BUSCA("NADIE"));
     EXPECT_EQ(number(), 2) << "a search without result stays";
-    EXPECT_TRUE(
-        list.window().searchField()->toolTip().endsWith(QStringLiteral("en el nombre del Cliente")))
-        << list.window().searchField()->toolTip().toStdString();
+    EXPECT_TRUE(list.window().searchField()->toolTip().endsWith(
+        QStringLiteral("Si el texto est\u00e1 en el nombre del")))
+        << "the help as stored: " << list.window().searchField()->toolTip().toStdString();
 }
 
 TEST_F(DocumentWindows, TheListEditsTheAdditionalInformationInPlace) {
@@ -1175,6 +1228,72 @@ TEST_F(DocumentWindows, APrintOfAnIssuedNoteCarriesItsMailData) {
     company.ESCRIBIRCOMANDO("ALBE_MENSAJE", "");
 }
 
+// The formats objects the editor reaches: each menu hands back the entry
+// `chosen`, and what runs is recorded with the mail address the print
+// carries.
+class NoteFormatsSpy : public printing::CLFORMATOS {
+public:
+    NoteFormatsSpy(std::string kind, std::string& calls, int chosen)
+        : kind_(std::move(kind)), calls_(calls), chosen_(chosen) {}
+    void PORDEFECTOIMPRIME(const std::string& title) override {
+        calls_ += kind_ + " default " + title + ";";
+    }
+    void MENULANZA(bool) override { calls_ += kind_ + " own menu;"; }
+    void chooseFromMenu(bool, const std::function<void(int)>& run) override {
+        calls_ += kind_ + " menu;";
+        run(chosen_);
+    }
+    void MENUEJECUTA(int item, const std::string& title) override {
+        calls_ += kind_ + " " + std::to_string(item) + " " + title + " to " +
+                  core::clinfo()->VALOR("DESTINO") + ";";
+    }
+
+private:
+    std::string kind_;
+    std::string& calls_;
+    int chosen_;
+};
+
+// An entry of the formats menu (or of the labels' menu) runs only with the
+// document's mail data, asking for a party when there is none, and names
+// its print by the kind's print prefix and the number, as "Imprimir" does.
+TEST_F(DocumentWindows, FormatsMenuEntriesRunWithTheMailDataAndThePrintsName) {
+    data::JSERVER& customers = *shop.company.registry.N<data::JSERVER>(data::kClientes);
+    customers.GOTOP();
+    customers.FIELDPUT("CONTACTOS", Value("PJuan\r\nCpedidos@lopez.example\r\n"));
+    core::createClinfo();
+    std::string calls;
+    int chosen = 0;
+    const printing::FormatsFactory previous = printing::installFormatsFactory(
+        [&](const std::string& kind, const std::string&, platform::WindowHandle,
+            printing::FormatPrintOwner&) -> std::unique_ptr<printing::CLFORMATOS> {
+            return std::make_unique<NoteFormatsSpy>(kind, calls, chosen);
+        });
+    struct Case {
+        const char* kind;
+        double party;
+        int command;
+        int chosen;
+        const char* calls;
+    };
+    const Case cases[] = {
+        {"E", 3, 201, 203, "AE menu;AE 203 ALB_A-17 to pedidos@lopez.example;"},
+        {"E", 0, 201, 205, "AE menu;"},
+        {"P", 3, 201, 202, "AP menu;AP 202 PRE_A-17 to pedidos@lopez.example;"},
+        {"R", 0, 17, 204, "ER menu;ER 204 ALBREC_A-17 to ;"},
+        {"R", 0, 201, 202, "AR menu;AR 202 ALBREC_A-17 to ;"},
+    };
+    for (const Case& c : cases) {
+        calls.clear();
+        chosen = c.chosen;
+        VEALBARANES editor(nullptr, c.kind, 0, c.party);
+        child<ui::KELDORSLE>(editor, "ODCCNUMERO")->TEXTVALUE("A-17");
+        editor.COMANDO(c.command);
+        EXPECT_EQ(calls, c.calls) << c.kind << " " << c.command;
+    }
+    printing::installFormatsFactory(previous);
+}
+
 // A double click on an invoice of the note's panel gives it the next split
 // key of the note's lines, as "R" does.
 TEST_F(DocumentWindows, ADoubleClickedInvoiceTakesTheNextSplitKey) {
@@ -1273,7 +1392,8 @@ TEST_F(DocumentWindows, ThePlusButtonChoosesThePartysInvoiceInTheInvoiceList) {
 }
 
 // "R" leaves the invoice it keyed selected with the focus on the list;
-// removing the last invoice selects the one now last.
+// removing the last invoice leaves none selected, and "R" then acts on the
+// first.
 TEST_F(DocumentWindows, TheInvoiceListKeepsARowSelectedForItsButtons) {
     VEALBARANES editor(nullptr, "E", 0, 3);
     for (long row : {1, 2, 3}) {
@@ -1295,7 +1415,12 @@ TEST_F(DocumentWindows, TheInvoiceListKeepsARowSelectedForItsButtons) {
     list->setCurrentItem(list->topLevelItem(2));
     editor.FACTURAMENOS();
     EXPECT_EQ(list->topLevelItemCount(), 2);
-    EXPECT_EQ(currentRow(), 1);
+    EXPECT_TRUE(list->selectedItems().empty());
+    editor.FACTURAREPARTO();
+    EXPECT_EQ(invoices.AFACTURAS()[0][split_row::kReparto - 1].asString(), "1")
+        << "the first takes the key set free";
+    EXPECT_EQ(invoices.AFACTURAS()[1][split_row::kReparto - 1].asString(), "2");
+    EXPECT_EQ(currentRow(), 0);
 }
 
 // The editor of each kind opens where the last one of its kind closed.
@@ -1329,18 +1454,7 @@ TEST_F(DocumentWindows, TheEditorOpensWhereItsKindLastClosed) {
 TEST_F(DocumentWindows, ItemsChosenTogetherKeepEachOnesContinuationLines) {
     shop.addItem(3, "PINTURA\r\nBOTE 4 L", "P-4");
     VEALBARANES editor(nullptr, "E", 0, 3);
-    data::FARTICULOS& table = shop.items();
-    test::whenModalShows([&table](QWidget* shown) {
-        auto* window = dynamic_cast<ui::JDLV*>(shown);
-        ASSERT_NE(window, nullptr);
-        auto* items = dynamic_cast<VARTICULOS*>(&window->logic());
-        ASSERT_NE(items, nullptr);
-        for (std::uint32_t record : {3u, 1u, 2u}) {
-            table.GOTO(record);
-            items->tick();
-        }
-        window->logic().TERMINAR(true);
-    });
+    tickOnNextItemsList({3, 1, 2});
     editor.GRIDTECLACONTROL({}, 115);
     ui::JTABLA& t = editor.document().lines();
     const ui::GridCore& cursor = editor.grid()->core();
@@ -1356,6 +1470,26 @@ TEST_F(DocumentWindows, ItemsChosenTogetherKeepEachOnesContinuationLines) {
     }
     EXPECT_EQ(rows, (std::vector<std::string>{"0|PINTURA", "B|BOTE 4 L", "0|TORNILLO M4",
                                               "0|ESMALTE BLANCO"}));
+}
+
+// An item chosen with F4 while new lines update their items marks the row
+// of its name and the first continuation row, which the save's item update
+// joins into the item's name.
+TEST_F(DocumentWindows, AnItemChosenMarksItsNameRowsForTheItemUpdate) {
+    settings::RPARAMETROS& company = settings::companySettings();
+    company.ESCRIBIRCOMANDO("E_ANCHOTEXTO", "12");
+    VEALBARANES editor(nullptr, "E", 0, 3);
+    ASSERT_TRUE(editor.document().updateDefault());
+    tickOnNextItemsList({2});
+    editor.GRIDTECLACONTROL({}, 115);
+    company.ESCRIBIRCOMANDO("E_ANCHOTEXTO", "");
+    ui::JTABLA& t = editor.document().lines();
+    for (long row : {1, 2}) {
+        t.GOTO(row);
+        EXPECT_TRUE(t.FIELDGET(Value("ACTUALIZAR")).asLogical())
+            << row << " " << t.FIELDGET(Value("TEXTO")).asString();
+    }
+    EXPECT_EQ(t.FIELDGET(Value("TIPO")).asString(), "B");
 }
 
 // Inserting, copying or moving a row down pushes the last counted line one

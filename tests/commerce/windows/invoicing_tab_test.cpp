@@ -12,6 +12,7 @@
 #include "commerce/batch_invoice_printing.h"
 #include "commerce/document_invoicing.h"
 #include "commerce/windows/delivery_note_services_windows.h"
+#include "commerce/windows/vealbaranes.h"
 #include "common/amount_words.h"
 #include "data/falbaranes.h"
 #include "data/ffacturas.h"
@@ -222,6 +223,32 @@ TEST_F(InvoicingTab, LinksMoveAndAnEmptyNewInvoiceShowsNothing) {
     EXPECT_EQ(vyr::test::labelText(page.ODCTOTAL), " ");
     EXPECT_FALSE(page.ODCNOCOINCIDETOTAL->isVisibleTo(&page));
     EXPECT_FALSE(page.DAMECALCULAFACTTOTAL().has_value());
+}
+
+// A note made or opened from the invoice's tab has no invoices panel of its
+// own: its invoices are the ones this tab edits.
+TEST_F(InvoicingTab, NotesOpenedFromTheTabShowNoInvoicesPanel) {
+    invoicing::VEEMITIDAS editor(nullptr);
+    editor.editor().DBF2VARIABLES_(record);
+    VEFACTURACION& page = tab(editor);
+    ASSERT_EQ(page.ODCLV->rowCount(), 2);
+    for (const char* command : {"NUEVO", "MODIFICAR"}) {
+        bool opened = false;
+        test::whenModalOf<VEALBARANES>([&](VEALBARANES& note) {
+            opened = true;
+            EXPECT_EQ(note.document().invoices(), nullptr) << command;
+            EXPECT_EQ(note.findChild<QWidget*>(QStringLiteral("ODCLVFACTURAS")), nullptr)
+                << command;
+            note.COMANDO(6);
+        });
+        if (std::string(command) == "NUEVO") {
+            page.NUEVO();
+        } else {
+            page.ODCLV->SELECCIONA(1);
+            page.MODIFICAR();
+        }
+        EXPECT_TRUE(opened) << command;
+    }
 }
 
 // "Asociar" of the invoice list, through the installed services: the notes
