@@ -178,7 +178,7 @@ void EJEMPLOSACTIVAR(const ShellHost& shell, int option) {
     lock.release();
     if (shell.ABREEMPRESA && !shell.ABREEMPRESA(number, folder, group->text)) return;
     // Told by the regeneration when it fails.
-    if (!REGENERARTODO(shell, false)) return;
+    if (REGENERARTODO(shell, false) != WorkEnd::Done) return;
     core::MENSAJE(core::_2(core::TRADUCE_("Ya puede trabajar con el ejemplo : %1%nSe han "
                                           "introducido todos los movimientos hasta %2, inclusive."),
                            group->text, group->items[position - 1].text));
