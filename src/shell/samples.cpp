@@ -216,17 +216,21 @@ void EJEMPLOSBORRAR() {
 void EDITARBASE(const ShellHost& shell) {
     if (SINECESITAACTUALIZARDIR("base", false)) return;
     const std::string folder = dataFolder("base");
-    if (shell.ABREEMPRESA &&
-        !shell.ABREEMPRESA(0, folder, core::TRADUCE_("DATOS BASICOS DE LAS NUEVAS EMPRESAS")))
-        return;
+    const std::string name = core::TRADUCE_("DATOS BASICOS DE LAS NUEVAS EMPRESAS");
+    if (shell.ABREEMPRESA && !shell.ABREEMPRESA(0, folder, name)) return;
+    // The model company is named in the caption without a number.
+    shell.caption(name);
     accounting::MIRAPGC();
     if (present(folder + "reindex.dat")) {
         RegistryInUse registry;
         registry->REORDENATODOS(true);
     }
-    // The marker goes only once its work is done.
-    if (present(folder + "regen.dat") && CONTAASIENTOSGENERAR(shell, false))
+    // The journal is rebuilt beside the old one and swapped in whole, so a
+    // regeneration that did not get there left the entries as they were.
+    if (present(folder + "regen.dat")) {
+        CONTAASIENTOSGENERAR(shell, false);
         removeFile(folder + "regen.dat");
+    }
     shell.sigue();
 }
 

@@ -50,6 +50,7 @@ ShellHost hostOf(SHELL& window) {
         return window.ABREEMPRESA(number, folder, name);
     };
     host.TERMINAR = [&window] { window.TERMINAR(); };
+    host.PONCAPTION = [&window](const std::string& subject) { window.PONCAPTION(subject); };
     return host;
 }
 

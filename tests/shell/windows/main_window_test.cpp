@@ -473,7 +473,7 @@ TEST_F(MainWindowTest, TheModelCompanyOpensAsCompanyZero) {
     SHELL window;
     EDITARBASE(hostOf(window));
     EXPECT_EQ(window.windowTitle(),
-              QString::fromUtf8("Gestión VYR  : [0] DATOS BASICOS DE LAS NUEVAS EMPRESAS"));
+              QString::fromUtf8("Gestión VYR  : DATOS BASICOS DE LAS NUEVAS EMPRESAS"));
     EXPECT_TRUE(window.companyMenuShown());
     EXPECT_EQ(fs::path(core::openCompanyFolder()), root() / "base" / "");
     // The model ships on its plan: nothing is asked.
