@@ -1043,6 +1043,44 @@ TEST_F(MainWindowTest, TheTestCopyOfACompanyOpens) {
     registry.CERRAR();
 }
 
+// The test copy made from the exclusive administrator's list window, which
+// holds the list exclusively: the copy's record goes at the end of the
+// packed list and the window stays on the company copied.
+TEST_F(MainWindowTest, TheTestCopyFromTheListWindowKeepsItsPlace) {
+    OwnSampleRoot own(root(), accounts);
+    SHELL window;
+    const bool wasExclusive = dbf::exclusiveDefault();
+    dbf::setExclusiveDefault(true);
+    core::clred()->LEXCLUSIVOTOTAL = true;
+    std::optional<double> shown;
+    test::whenModalShows([&](QWidget* list) {
+        auto& companies = dynamic_cast<VEMPRESAS&>(dynamic_cast<ui::JDLV*>(list)->logic());
+        data::JSERVER& table = *companies.source().table();
+        QWidget* grid = list->findChild<QWidget*>(QStringLiteral("DLV"));
+        ASSERT_NE(grid, nullptr);
+        grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_Down);
+        ASSERT_EQ(table.RECNO(), 2u);
+        const double copied = table.FIELDGET("NUMERO").asNumber();
+        {
+            test::PopupAnswers popups({7});
+            companies.EDITA(0);
+        }
+        if (!table.EOF_()) shown = table.FIELDGET("NUMERO").asNumber();
+        EXPECT_EQ(shown, std::optional<double>(copied));
+        list->close();
+    });
+    ui.allowUnusedAnswers();
+    EDICIONEMPRESAS(&window, true, true);
+    core::clred()->LEXCLUSIVOTOTAL = false;
+    dbf::setExclusiveDefault(wasExclusive);
+    const std::vector<CompanyRecord> after = companyRecords();
+    ASSERT_FALSE(after.empty());
+    EXPECT_EQ(after.back().NUMERO, 950);
+    EXPECT_TRUE(fs::exists(own.root() / "VYR950"));
+    window.LTERMINADO = true;
+}
+
 // One answer purges every deleted company's folder; the companies of the
 // list keep theirs.
 TEST_F(MainWindowTest, PurgingDeletedCompaniesAsksOnceForEveryFolder) {
