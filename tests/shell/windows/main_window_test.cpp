@@ -1258,6 +1258,22 @@ TEST_F(MainWindowTest, TheRelaunchFileOpensItsCompanyAndRunsItsCommandOnce) {
     EXPECT_EQ(runMainWindow(file), 0);
     EXPECT_EQ(called, std::vector<std::string>{"CUENTAS"});
     EXPECT_FALSE(fs::exists(file));
+    // A command that ends without the reset still ends the run: the
+    // automatic data check answered no.
+    installMaintenanceCommands(core::entryFunctions());
+    const std::string declined = ui::writeRelaunchFile(19300, core::CLUSUARIO(), 0, 1);
+    ASSERT_FALSE(declined.empty());
+    ui.answerChoice(0).answerNo().answerText("CLAVE").answerNo();
+    bool hung = false;
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [&hung] {
+        hung = true;
+        QApplication::quit();
+    });
+    guard.start(5000);
+    EXPECT_EQ(runMainWindow(declined), 0);
+    EXPECT_FALSE(hung);
     // A file outside the data root's "tmp/" folder is refused.
     EXPECT_EQ(runMainWindow((root() / "x.rll").string()), 1);
 }
