@@ -18,18 +18,32 @@ namespace vyr::core {
 // "EJEMPLOSACTIVAR", 0 for every other entry.
 using EntryFunction = std::function<void(platform::WindowHandle owner, double argument)>;
 
+// Who resets the main window after an entry (every table closed, a fresh
+// table registry, the next background picture): the main window once the
+// entry returns, as it does for the entries that only open a window or run
+// one process; or the entry itself, which resets where its own steps say and
+// may end without a reset.
+enum class EntryReset { Afterwards, ByTheEntry };
+
 class EntryFunctions {
 public:
     // Installs (or replaces) the entry of `method`.
-    void install(const std::string& method, EntryFunction entry);
+    void install(const std::string& method, EntryFunction entry,
+                 EntryReset reset = EntryReset::Afterwards);
     // The entry of `method`, or null when none is installed.
     const EntryFunction* find(const std::string& method) const;
+    // Who resets after the entry of `method` (Afterwards when none).
+    EntryReset resetOf(const std::string& method) const;
     // Removes every entry (tests start from an empty registry).
     void clear() { entries_.clear(); }
     std::size_t size() const { return entries_.size(); }
 
 private:
-    std::map<std::string, EntryFunction> entries_;
+    struct Entry {
+        EntryFunction run;
+        EntryReset reset = EntryReset::Afterwards;
+    };
+    std::map<std::string, Entry> entries_;
 };
 
 // The program's one registry.

@@ -107,4 +107,7 @@ bool renumberCompanyFolder(int from, int to);
 // three digits, followed by "/".
 std::string companyFolderOf(int number);
 
+// The shared folder's marker asking for the company list to be packed.
+inline constexpr const char* kPackMarker = "pack.dat";
+
 }  // namespace vyr::shell

@@ -62,15 +62,17 @@ std::vector<std::string> runCompanyMarkers(const std::string& folder,
         const MarkerWork* work = markerWork(marker);
         if (!work) continue;
         closeTables();
-        bool done = false;
+        // A refusal leaves the data as they were: the marker goes all the
+        // same, as after work done.
+        WorkEnd end = WorkEnd::NothingChanged;
         {
             common::BulkWriteGuard guard(common::BulkWriteGuard::Right::Edit);
-            if (guard.admitted()) done = (*work)(owner);
+            if (guard.admitted()) end = (*work)(owner);
         }
         closeTables();
         ran.push_back(marker);
         std::error_code error;
-        if (done) std::filesystem::remove(*file, error);
+        if (end != WorkEnd::Unfinished) std::filesystem::remove(*file, error);
     }
     return ran;
 }

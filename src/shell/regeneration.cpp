@@ -73,6 +73,9 @@ bool aloneInCompany() {
     return !net || net->SIEXCLUSIVOEMPRESA();
 }
 
+// The rebuild of every table, the reindex and what derives from the records.
+WorkEnd rebuildAll(const ShellHost& shell);
+
 }  // namespace
 
 void REGENERARTODORECUPERA(const std::string& companyFolder) {
@@ -80,25 +83,41 @@ void REGENERARTODORECUPERA(const std::string& companyFolder) {
         common::CompanyFileSwap::RECOVER(*folder, kMarker);
 }
 
-bool REGENERARTODO(const ShellHost& shell, bool ask) {
-    if (!common::NOSOLOLECTURA()) return false;
-    if (!aloneInCompany()) return false;
+WorkEnd REGENERARTODO(const ShellHost& shell, bool ask) {
+    // Refused or declined, nothing was touched and the main window is not
+    // reset; once the work has begun, the command asked for ends with the
+    // reset whatever became of it.
+    constexpr WorkEnd untouched = WorkEnd::NothingChanged;
+    if (!common::NOSOLOLECTURA()) return untouched;
+    if (!aloneInCompany()) return untouched;
     if (ask) {
-        if (!common::MOVIMIENTOPELIGROSO(core::TRADUCE_("regeneración de ficheros"))) return false;
+        if (!common::MOVIMIENTOPELIGROSO(core::TRADUCE_("regeneración de ficheros")))
+            return untouched;
         if (!core::PREGUNTA(core::TRADUCE_("¿ Lanzamos los procesos de ordenacion de ficheros, "
                                            "recálculo de vtos. y regeneración de asientos ?")))
-            return false;
+            return untouched;
     }
+    const WorkEnd end = rebuildAll(shell);
+    if (ask) shell.sigue();
+    return end;
+}
+
+namespace {
+
+WorkEnd rebuildAll(const ShellHost& shell) {
+    constexpr WorkEnd untouched = WorkEnd::NothingChanged;
     const std::string folder = data::companyContext().PATH();
     const std::optional<fs::path> company = platform::localPath(folder);
     const std::optional<fs::path> models = platform::localPath(dataFolder("modelos"));
-    if (!company || !models) return false;
+    if (!company || !models) return untouched;
     {
         common::BulkWriteGuard guard(common::BulkWriteGuard::Right::Edit);
-        if (!guard.admitted()) return false;
+        if (!guard.admitted()) return untouched;
         REGENERARTODORECUPERA(folder);
         RegistryInUse registry;
         registry->CERRAR();
+        // The format and report-definition tables are the company's again.
+        core::PONGSITUACION("");
         const std::vector<std::string> tables = modelTables(*models);
         core::MENSESPERA("", false, static_cast<std::int64_t>(tables.size()));
         core::MENSESPERAPRINCIPAL(core::TRADUCE_("Reconstruyendo fichero de datos"));
@@ -115,7 +134,7 @@ bool REGENERARTODO(const ShellHost& shell, bool ask) {
                     core::MUESTRAERROR(
                         core::_1(core::TRADUCE_("No se han podido regenerar los ficheros:%n%1"),
                                  core::_1(core::TRADUCE_("No se ha regenerado %1"), name)));
-                    return false;
+                    return untouched;
                 }
             }
             // From the swap on, the indexes no longer match their tables
@@ -128,7 +147,7 @@ bool REGENERARTODO(const ShellHost& shell, bool ask) {
             removeFile(folder + "reindex.dat");
             core::MUESTRAERROR(
                 core::_1(core::TRADUCE_("No se han podido regenerar los ficheros:%n%1"), e.what()));
-            return false;
+            return untouched;
         }
         core::FINMENSESPERA();
         {
@@ -139,13 +158,14 @@ bool REGENERARTODO(const ShellHost& shell, bool ask) {
     }
     CompanyMaintenanceServices& services = companyMaintenanceServices();
     if (services.RECSALDOTODOSBANCOS) services.RECSALDOTODOSBANCOS();
-    // Entries not posted again leave the regeneration to do: a caller's
-    // marker stays for the next opening.
+    // Entries not posted again leave the regeneration unfinished: a
+    // caller's marker stays for the next opening.
     const bool reposted = CONTAASIENTOSGENERAR(shell, false);
     RECALCULAVENCIMIENTOS(shell, false);
     if (services.VTOS_REHAZ) services.VTOS_REHAZ();
-    if (ask) shell.sigue();
-    return reposted;
+    return reposted ? WorkEnd::Done : WorkEnd::Unfinished;
 }
+
+}  // namespace
 
 }  // namespace vyr::shell

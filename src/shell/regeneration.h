@@ -3,6 +3,7 @@
 #include <string>
 
 #include "shell/shell_host.h"
+#include "shell/work_end.h"
 
 namespace vyr::shell {
 
@@ -22,9 +23,12 @@ namespace vyr::shell {
 //
 // With `ask` (the menu) the command warns of the risk and asks, and ends
 // with the reset; with false it asks nothing and leaves the reset to its
-// caller. A read-only company or another user in it stops it first. True
-// when the files were regenerated and the entries posted again.
-bool REGENERARTODO(const ShellHost& shell, bool ask = true);
+// caller. A read-only company or another user in it stops it first. Done
+// when the files were regenerated and the entries posted again; nothing
+// changed when it was refused, declined or failed before the swap;
+// unfinished when the tables were swapped in but the entries were not
+// posted again.
+WorkEnd REGENERARTODO(const ShellHost& shell, bool ask = true);
 
 // Puts a regeneration cut short in the middle of its swap back in the
 // company folder (ending in "/"); nothing otherwise.

@@ -123,11 +123,11 @@ bool REORDENARCOMUNES(bool all, bool waitOpen) {
         RegistryInUse registry;
         registry->CERRAR();
         // The marker asks the next start to finish a run cut short while the
-        // indexes are missing. Only the indexes rebuilt below are deleted:
-        // the list of companies, the settings and the network tables keep
-        // theirs.
+        // indexes are missing. Every index of the folder goes; the four
+        // tables below get theirs back, and the other shared tables declare
+        // no order: they open and are written without one.
         common::JMEMOWRITE(common + "Reindex.dat", "X");
-        for (int table : kSharedTables) removeFile(common + registry->NOMFICHERO(table) + ".cdx");
+        platform::BORRADIREXT(common, "cdx");
         const std::string previous = core::DAMEGSITUACION();
         core::PONGSITUACION(common);
         int position = 0;

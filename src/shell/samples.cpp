@@ -178,7 +178,7 @@ void EJEMPLOSACTIVAR(const ShellHost& shell, int option) {
     lock.release();
     if (shell.ABREEMPRESA && !shell.ABREEMPRESA(number, folder, group->text)) return;
     // Told by the regeneration when it fails.
-    if (!REGENERARTODO(shell, false)) return;
+    if (REGENERARTODO(shell, false) != WorkEnd::Done) return;
     core::MENSAJE(core::_2(core::TRADUCE_("Ya puede trabajar con el ejemplo : %1%nSe han "
                                           "introducido todos los movimientos hasta %2, inclusive."),
                            group->text, group->items[position - 1].text));
@@ -216,17 +216,21 @@ void EJEMPLOSBORRAR() {
 void EDITARBASE(const ShellHost& shell) {
     if (SINECESITAACTUALIZARDIR("base", false)) return;
     const std::string folder = dataFolder("base");
-    if (shell.ABREEMPRESA &&
-        !shell.ABREEMPRESA(0, folder, core::TRADUCE_("DATOS BASICOS DE LAS NUEVAS EMPRESAS")))
-        return;
+    const std::string name = core::TRADUCE_("DATOS BASICOS DE LAS NUEVAS EMPRESAS");
+    if (shell.ABREEMPRESA && !shell.ABREEMPRESA(0, folder, name)) return;
+    // The model company is named in the caption without a number.
+    shell.caption(name);
     accounting::MIRAPGC();
     if (present(folder + "reindex.dat")) {
         RegistryInUse registry;
         registry->REORDENATODOS(true);
     }
-    // The marker goes only once its work is done.
-    if (present(folder + "regen.dat") && CONTAASIENTOSGENERAR(shell, false))
+    // The journal is rebuilt beside the old one and swapped in whole, so a
+    // regeneration that did not get there left the entries as they were.
+    if (present(folder + "regen.dat")) {
+        CONTAASIENTOSGENERAR(shell, false);
         removeFile(folder + "regen.dat");
+    }
     shell.sigue();
 }
 

@@ -12,7 +12,8 @@ namespace vyr::shell {
 // owner of their wait windows and dialogs, and the reset after a command
 // (close every table, commit, a new registry, the next background picture),
 // the rebuild of its general menu and of its company menu, its pop-up menu,
-// the opening of a company in it, and the end of the program's work. The main window fills it; a
+// the opening of a company in it, the end of the program's work and its
+// caption. The main window fills it; a
 // command handed an empty function skips that step.
 struct ShellHost {
     platform::WindowHandle owner;
@@ -29,6 +30,8 @@ struct ShellHost {
     std::function<bool(int number, const std::string& folder, const std::string& name)> ABREEMPRESA;
     // Ends the main window's work as its "Terminar" does.
     std::function<void()> TERMINAR;
+    // Shows `subject` in the main window's caption after the program's name.
+    std::function<void(const std::string& subject)> PONCAPTION;
 
     void sigue() const {
         if (SIGUE) SIGUE();
@@ -41,6 +44,9 @@ struct ShellHost {
     }
     void terminar() const {
         if (TERMINAR) TERMINAR();
+    }
+    void caption(const std::string& subject) const {
+        if (PONCAPTION) PONCAPTION(subject);
     }
 };
 

@@ -14,15 +14,16 @@
 #include "core/table_writes.h"
 #include "core/traduce.h"
 #include "data/fempresas.h"
-#include "data/record_lock.h"
 #include "data/servidores.h"
 #include "dbf/dbserver.h"
 #include "dbf/driver_settings.h"
 #include "dbf/file_lookup.h"
 #include "platform/file_routines.h"
 #include "platform/paths.h"
+#include "runtime/error.h"
 #include "runtime/text.h"
 #include "settings/settings_table.h"
+#include "shell/company_list.h"
 #include "shell/folder_work.h"
 #include "shell/installation.h"
 
@@ -105,10 +106,18 @@ bool enteredAsExclusiveAdministrator() {
 
 // Number 950 is a test copy's or nobody's: no list record numbered 950 under
 // another name, and a folder holding data only with the copy's mark.
-bool testCopySlotFree() {
+bool testCopySlotFree(data::FEMPRESAS* held) {
     const std::string name = core::TRADUCE_("Empresa de pruebas");
-    for (const ListedCompany& company : listedCompanies()) {
-        if (company.number == kTestCopy && company.name != name) return false;
+    if (held) {
+        for (held->GOTOP(); !held->EOF_(); held->SKIP()) {
+            if (static_cast<int>(held->NUMERO()) == kTestCopy &&
+                std::string(runtime::alltrim(held->NOMBRE())) != name)
+                return false;
+        }
+    } else {
+        for (const ListedCompany& company : listedCompanies()) {
+            if (company.number == kTestCopy && company.name != name) return false;
+        }
     }
     const std::string folder = dataFolder(common::DIREMPRESA(kTestCopy));
     return !present(folder + "param.dbf") || present(folder + kCopyMark);
@@ -199,38 +208,78 @@ void maskIdentity(const fs::path& folder) {
     settings::writeSettingsTable(*file, rows);
 }
 
-// The list record of the copy: an earlier copy's record is reused, any
-// further record numbered 950 removed. A record the list refuses throws, so
-// that the copy is not reported made.
-void registerCopy(const std::string& currency) {
+// Packs the company list `list` when it is held alone; a list held shared
+// is packed when nobody else has it open, once `close` lets it go (a list
+// the caller holds is not closed); otherwise the shared folder's marker asks
+// the list's next opening by the exclusive administrator to do it, the
+// deleted record hidden till then.
+void packList(data::FEMPRESAS& list, bool close) {
+    try {
+        if (!list.SHARED()) {
+            if (list.PACK()) return;
+        } else if (close) {
+            list.CLOSE();
+            // Opened by the driver itself: a list held elsewhere is refused
+            // at once, without the table class's offer to try again.
+            dbf::DBSERVER alone(data::FEMPRESAS::layout().openPath(), false);
+            const bool packed = alone.PACK();
+            alone.CLOSE();
+            if (packed) return;
+        }
+    } catch (const runtime::Error&) {
+    }
+    platform::REEMPLAZAFICHERO(platform::withTrailingSeparator(core::CARPETACOMUN) + kPackMarker,
+                               "?");
+}
+
+// The list record of the copy: an earlier copy's record is deleted and the
+// new one appended at the end of the list, which is then packed. Works on
+// `held` when the caller holds the list, else opens it. A record the list
+// refuses throws, so that the copy is not reported made.
+void registerCopy(data::FEMPRESAS* held, const std::string& currency) {
     const auto refused = [] {
         return std::runtime_error(core::TRADUCE_("no se ha podido escribir la lista de empresas"));
     };
-    data::FEMPRESAS list;
-    bool written = false;
+    std::optional<data::FEMPRESAS> opened;
+    if (!held) opened.emplace();
+    data::FEMPRESAS& list = held ? *held : *opened;
+    bool deleted = false;
     for (list.GOTOP(); !list.EOF_(); list.SKIP()) {
         if (static_cast<int>(list.NUMERO()) != kTestCopy) continue;
-        if (written) {
-            if (!core::deleteOrTell(list)) throw refused();
-            continue;
-        }
-        if (!data::waitRecordLock(list, list.RECNO()))
-            throw std::runtime_error(core::TRADUCE_("la lista de empresas está en uso"));
-        list.NOMBRE(core::TRADUCE_("Empresa de pruebas"));
-        list.MONEDA(currency);
-        list.UNLOCK();
-        written = true;
+        if (!core::deleteOrTell(list)) throw refused();
+        deleted = true;
     }
-    if (!written) {
-        if (!core::appendOrTell(list)) throw refused();
-        list.NUMERO(kTestCopy);
-        list.NOMBRE(core::TRADUCE_("Empresa de pruebas"));
-        list.MONEDA(currency);
-        list.UNLOCK();
-    }
+    if (!core::appendOrTell(list)) throw refused();
+    list.NUMERO(kTestCopy);
+    list.NOMBRE(core::TRADUCE_("Empresa de pruebas"));
+    list.MONEDA(currency);
+    list.UNLOCK();
     if (!core::commitOrTell(list)) throw refused();
-    list.CLOSE();
+    if (deleted) packList(list, !held);
+    if (opened) opened->CLOSE();
 }
+
+// Puts the list the caller holds back on the company copied, whatever moved
+// it meanwhile (the pack renumbers the records).
+class BackOnCompany {
+public:
+    BackOnCompany(data::FEMPRESAS* list, int number) : list_(list), number_(number) {}
+    ~BackOnCompany() {
+        if (!list_) return;
+        try {
+            for (list_->GOTOP(); !list_->EOF_(); list_->SKIP())
+                if (static_cast<int>(list_->NUMERO()) == number_) return;
+            list_->GOTOP();
+        } catch (const runtime::Error&) {
+        }
+    }
+    BackOnCompany(const BackOnCompany&) = delete;
+    BackOnCompany& operator=(const BackOnCompany&) = delete;
+
+private:
+    data::FEMPRESAS* list_;
+    int number_;
+};
 
 }  // namespace
 
@@ -243,10 +292,11 @@ void PRIVATIZAN(dbf::DBSERVER& table, std::string_view field, const std::string&
     if (table.FIELDPOS(field)) table.FIELDPUT(field, runtime::Value(value));
 }
 
-bool CREAEMPRESAPRUEBAS(int selected, const std::string& currency) {
+bool CREAEMPRESAPRUEBAS(int selected, const std::string& currency, data::FEMPRESAS* list) {
     if (!enteredAsExclusiveAdministrator()) return false;
     if (selected <= 0 || selected == kTestCopy) return false;
-    if (!testCopySlotFree()) {
+    const BackOnCompany backOn(list, selected);
+    if (!testCopySlotFree(list)) {
         core::MUESTRAERROR(core::TRADUCE_(
             "La empresa 950 no es una copia de pruebas: no se reemplaza.%nCambie su número "
             "para poder crear la empresa de pruebas."));
@@ -285,7 +335,7 @@ bool CREAEMPRESAPRUEBAS(int selected, const std::string& currency) {
         }
         copyVersionMark(*source, *target);
         common::JMEMOWRITE(platform::storedPath(*target / kCopyMark), "X");
-        registerCopy(currency);
+        registerCopy(list, currency);
     } catch (const std::exception& e) {
         core::FINMENSESPERA();
         fs::remove_all(*work);

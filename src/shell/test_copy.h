@@ -6,6 +6,9 @@
 namespace vyr::dbf {
 class DBSERVER;
 }
+namespace vyr::data {
+class FEMPRESAS;
+}
 
 namespace vyr::shell {
 
@@ -22,9 +25,13 @@ inline constexpr int kTestCopy = 950;
 // afresh with the masked texts only and index files are rebuilt, so nothing
 // of the original hides in them. Number 950 held by a company that is not a
 // test copy is never overwritten. Needs the exclusive administrator mode
-// entered at sign-in; selected 0 or 950 does nothing. The list window
-// refreshes itself afterwards. True when the copy was made.
-bool CREAEMPRESAPRUEBAS(int selected, const std::string& currency);
+// entered at sign-in; selected 0 or 950 does nothing. An earlier copy's list
+// record is deleted and the new one appended at the end of the list, which is
+// packed. `list` is the company list the caller holds open (the list
+// window's), worked on instead of opening the list again; its position is
+// kept. The list window refreshes itself afterwards. True when the copy was
+// made.
+bool CREAEMPRESAPRUEBAS(int selected, const std::string& currency, data::FEMPRESAS* list = nullptr);
 
 // Masks a text field of the current record: its value trimmed at both ends,
 // written back as as many "X"; an empty value stays empty. A field the table

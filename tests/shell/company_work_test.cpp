@@ -110,27 +110,33 @@ TEST_F(CompanyWork, AListThatMayOnlyBeReadIsReadAndItsWriteRefusedByName) {
     EXPECT_EQ(companyRecords().size(), 1u);
 }
 
-TEST_F(CompanyWork, MarkersGoOnlyAfterTheirWorkSucceeded) {
+// A marker goes after its work, also when the work was refused or changed
+// nothing; work left unfinished, and a marker no work of this build serves,
+// stay for the next opening.
+TEST_F(CompanyWork, MarkersStayOnlyForWorkLeftUnfinished) {
     const fs::path company = root / "VYR001";
-    for (const char* marker : {"regen.dat", "rsb.dat", "vtos.dat"}) file(company / marker);
+    const std::pair<const char*, WorkEnd> works[] = {
+        {"regen.dat", WorkEnd::Unfinished},
+        {"rsb.dat", WorkEnd::Done},
+        {"mda.dat", WorkEnd::NothingChanged},
+    };
+    for (const char* marker : {"regen.dat", "rsb.dat", "mda.dat", "vtos.dat"})
+        file(company / marker);
     file(company / "ANALITICA.CDX");
     int runs = 0;
-    installMarkerWork("regen.dat", [&runs](platform::WindowHandle) {
-        ++runs;
-        return false;
-    });
-    installMarkerWork("rsb.dat", [&runs](platform::WindowHandle) {
-        ++runs;
-        return true;
-    });
+    for (const auto& [marker, end] : works)
+        installMarkerWork(marker, [&runs, end = end](platform::WindowHandle) {
+            ++runs;
+            return end;
+        });
     const auto ran = runCompanyMarkers(company.string() + "/", {});
-    EXPECT_EQ(ran, (std::vector<std::string>{"regen.dat", "rsb.dat"}));
-    EXPECT_EQ(runs, 2);
-    EXPECT_TRUE(exists(company / "regen.dat"));  // its work failed
-    EXPECT_FALSE(exists(company / "rsb.dat"));   // done
-    EXPECT_TRUE(exists(company / "vtos.dat"));   // no work in this build
-    installMarkerWork("regen.dat", {});
-    installMarkerWork("rsb.dat", {});
+    EXPECT_EQ(ran, (std::vector<std::string>{"regen.dat", "rsb.dat", "mda.dat"}));
+    EXPECT_EQ(runs, 3);
+    EXPECT_TRUE(exists(company / "regen.dat"));
+    EXPECT_FALSE(exists(company / "rsb.dat"));
+    EXPECT_FALSE(exists(company / "mda.dat"));
+    EXPECT_TRUE(exists(company / "vtos.dat"));
+    for (const auto& [marker, end] : works) installMarkerWork(marker, {});
 }
 
 }  // namespace

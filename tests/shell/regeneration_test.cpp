@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "core/globals.h"
 #include "dbf/dbserver.h"
 #include "dbf/driver_settings.h"
 #include "settings/rparametros.h"
@@ -66,7 +67,10 @@ private:
 };
 
 TEST_F(Regeneration, TablesTakeTheModelsStructureAndKeepTheirRecords) {
-    REGENERARTODO(host, false);
+    // Left pointing at the shared format tables by earlier work.
+    core::PONGSITUACION(core::CARPETACOMUN);
+    EXPECT_EQ(REGENERARTODO(host, false), WorkEnd::Done);
+    EXPECT_EQ(core::DAMEGSITUACION(), "") << "the format tables are the company's again";
     const std::string fields = bankFields();
     EXPECT_EQ(fields.find("VIEJO"), std::string::npos) << fields;
     EXPECT_NE(fields.find("SUCURSAL"), std::string::npos) << fields;
@@ -84,7 +88,7 @@ TEST_F(Regeneration, TablesTakeTheModelsStructureAndKeepTheirRecords) {
 
 TEST_F(Regeneration, AFailureBeforeTheSwapLeavesTheCompanyAsItWas) {
     std::ofstream(folder("Modelos") / "Roto.dbf") << "not a table";
-    REGENERARTODO(host, false);
+    EXPECT_EQ(REGENERARTODO(host, false), WorkEnd::NothingChanged);
     EXPECT_EQ(ui.texts(What::Message).size(), 1u);
     EXPECT_NE(bankFields().find("VIEJO"), std::string::npos);
     EXPECT_FALSE(fs::exists(company(1) / "Actividad.dbf"));
@@ -95,14 +99,14 @@ TEST_F(Regeneration, AFailureBeforeTheSwapLeavesTheCompanyAsItWas) {
 }
 
 TEST_F(Regeneration, TheMenuRoadNeedsTheRiskWarningsAdministrator) {
-    REGENERARTODO(host);
+    EXPECT_EQ(REGENERARTODO(host), WorkEnd::NothingChanged);
     EXPECT_NE(bankFields().find("VIEJO"), std::string::npos);
     EXPECT_TRUE(calls.empty());
 }
 
 TEST_F(Regeneration, AReadOnlyCompanyIsNotTouched) {
     settings::companySettings().SOLOLECTURA = true;
-    REGENERARTODO(host, false);
+    EXPECT_EQ(REGENERARTODO(host, false), WorkEnd::NothingChanged);
     EXPECT_NE(bankFields().find("VIEJO"), std::string::npos);
     EXPECT_TRUE(calls.empty());
 }

@@ -10,6 +10,7 @@
 #include "dbf/dbserver.h"
 #include "runtime/codepage.h"
 #include "shell_root.h"
+#include "support/dbfread.h"
 
 namespace fs = std::filesystem;
 
@@ -116,19 +117,32 @@ TEST_F(ReindexAll, EmptyCompaniesAcceptedLeaveTheListTogether) {
     EXPECT_FALSE(ui.waitIsOpen());
 }
 
-TEST_F(ReindexAll, TheSharedStepRebuildsEveryIndexItDeletes) {
-    // An index of another table of the shared folder is not this step's.
+// The shared step deletes every index of the shared folder and rebuilds
+// those of its four tables; a table whose index went with them still opens
+// and is written, as the company list is.
+TEST_F(ReindexAll, TheSharedStepDeletesEveryIndexAndRebuildsItsOwn) {
     std::ofstream(folder("Comun") / "Otra.cdx") << "not ours";
     fs::copy_file(folder("Modelos") / "Bancos.dbf", folder("Comun") / "Bancos.dbf");
+    fs::copy_file(folder("Modelos") / "Bancos.fpt", folder("Comun") / "Bancos.fpt");
     fs::copy_file(folder("Modelos") / "Bancos.cdx", folder("Comun") / "Bancos.cdx");
     mark("Comun", "3B");
     std::ofstream(folder("Comun") / "Reindex.dat") << "X";
     EXPECT_TRUE(REORDENARCOMUNES(false, false));
-    for (const char* index :
-         {"Informes.cdx", "Infapun.cdx", "Formhoja.cdx", "Otra.cdx", "Bancos.cdx"})
+    for (const char* index : {"Informes.cdx", "Infapun.cdx", "Formhoja.cdx"})
         EXPECT_TRUE(fs::exists(folder("Comun") / index)) << index;
     // A table that declares no order keeps no index.
     EXPECT_FALSE(fs::exists(folder("Comun") / "Formdoc.cdx"));
+    for (const char* index : {"Otra.cdx", "Bancos.cdx"})
+        EXPECT_FALSE(fs::exists(folder("Comun") / index)) << index;
+    {
+        dbf::DBSERVER banks(folder("Comun") / "Bancos.dbf", false);
+        EXPECT_TRUE(banks.APPEND());
+        banks.FIELDPUT("NUMERO", 4);
+        EXPECT_TRUE(banks.COMMIT());
+    }
+    EXPECT_EQ(test::readWithDbfread(folder("Comun") / "Bancos.dbf", "print(len(table))"), "1\n");
+    addCompany(3, "TERCERA");
+    EXPECT_EQ(listedNumbers(), "1,2,3");
     EXPECT_EQ(marker("Comun"), "3A");
     EXPECT_FALSE(fs::exists(folder("Comun") / "Reindex.dat"));
 }

@@ -141,6 +141,27 @@ TEST_F(Samples, RebuildingTheModelCompanyCopiesTheModels) {
     EXPECT_EQ(resets, 2);
 }
 
+// The model company is named in the caption without a number, and its
+// "regen.dat" goes after the regeneration also when the regeneration did
+// nothing (here the model company may only be read).
+TEST_F(Samples, TheModelCompanyShowsItsNameAndDropsItsRegenerationMarker) {
+    mark("base", "3A");
+    std::ofstream(folder("base") / "regen.dat") << "X";
+    const auto open = host.ABREEMPRESA;
+    host.ABREEMPRESA = [&open](int number, const std::string& folder, const std::string& name) {
+        const bool opened = open(number, folder, name);
+        settings::companySettings().SOLOLECTURA = true;
+        return opened;
+    };
+    std::vector<std::string> captions;
+    host.PONCAPTION = [&captions](const std::string& subject) { captions.push_back(subject); };
+    ui.allowUnusedAnswers();
+    EDITARBASE(host);
+    EXPECT_EQ(captions, std::vector<std::string>{"DATOS BASICOS DE LAS NUEVAS EMPRESAS"});
+    EXPECT_FALSE(fs::exists(folder("base") / "regen.dat"));
+    EXPECT_GE(resets, 1);
+}
+
 TEST_F(Samples, AnOlderModelCompanyIsNotOpened) {
     mark("base", "2A");
     EDITARBASE(host);

@@ -7,9 +7,11 @@
 #include <sstream>
 
 #include "core/clred.h"
+#include "data/fempresas.h"
 #include "dbf/dbserver.h"
 #include "settings/settings_table.h"
 #include "shell/data_versions.h"
+#include "shell/folder_work.h"
 #include "shell_root.h"
 #include "support/dbfread.h"
 
@@ -130,6 +132,45 @@ TEST_F(TestCopy, ASecondCopyReplacesTheFirstFromAnEmptyFolder) {
     EXPECT_EQ(test::readWithDbfread(fs::path(root()) / "Comun" / "Empresas.dbf",
                                     "print(list(table)[2]['MONEDA'])"),
               "E\n");
+}
+
+// An earlier copy's list record that lies before the company copied next is
+// deleted and a new one appended at the end; the list is packed at once when
+// nobody holds it, and otherwise marked to be packed at its next opening,
+// the deleted record hidden till then.
+TEST_F(TestCopy, TheNewCopysRecordGoesAtTheEndOfTheList) {
+    const fs::path list = fs::path(root()) / "Comun" / "Empresas.dbf";
+    const fs::path packMarker = fs::path(root()) / "Comun" / "pack.dat";
+    const std::string records = "print(len(table), len(table.deleted))";
+    CREAEMPRESAPRUEBAS(1, "P");
+    addCompany(3, "TERCERA", true, "E");
+    ASSERT_EQ(listedNumbers(), "1,2,950,3");
+    CREAEMPRESAPRUEBAS(3, "E");
+    EXPECT_EQ(listedNumbers(), "1,2,3,950");
+    EXPECT_EQ(test::readWithDbfread(list, records), "4 0\n") << "packed";
+    EXPECT_FALSE(fs::exists(packMarker));
+
+    addCompany(4, "CUARTA", true, "E");
+    {
+        // As the company list window holds it while the copy is made.
+        dbf::DBSERVER held(list);
+        CREAEMPRESAPRUEBAS(4, "E");
+    }
+    EXPECT_EQ(test::readWithDbfread(list, records), "5 1\n");
+    EXPECT_EQ(test::readWithDbfread(list, "print(int(list(table)[-1]['NUMERO']))"), "950\n");
+    EXPECT_TRUE(fs::exists(packMarker));
+
+    // The exclusive administrator's list window holds the list alone: the
+    // copy packs that table and leaves it on the company copied.
+    {
+        ExclusiveOpening exclusive;
+        data::FEMPRESAS held;
+        held.GOTOP();
+        EXPECT_TRUE(CREAEMPRESAPRUEBAS(2, "E", &held));
+        EXPECT_EQ(static_cast<int>(held.NUMERO()), 2);
+    }
+    EXPECT_EQ(test::readWithDbfread(list, records), "5 0\n");
+    EXPECT_EQ(listedNumbers(), "1,2,3,4,950");
 }
 
 TEST_F(TestCopy, NeverReplacesARealCompanyNumbered950) {

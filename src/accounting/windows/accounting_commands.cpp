@@ -1,7 +1,6 @@
 #include "accounting/windows/accounting_commands.h"
 
 #include "accounting/clpgc.h"
-#include "accounting/due_date_services.h"
 #include "accounting/journal_renumbering.h"
 #include "accounting/windows/account_ledger_window.h"
 #include "accounting/windows/accounting_date_range.h"
@@ -60,10 +59,6 @@ void installAccountingCommands(core::EntryFunctions& entries) {
     entries.install("CUENTASCAMBIOGLOBAL",
                     [](WindowHandle owner, double) { CAMBIOGLOBALCUENTAS(widgetOf(owner)); });
     entries.install("CONTACAMBIOPLANCONTABLE", [](WindowHandle, double) { CAMBIOPGC(); });
-    entries.install("ADAPTACIONPGC",
-                    [](WindowHandle owner, double) { ADAPTACIONPGC(widgetOf(owner)); });
-    // The due-date types belong to the treasury, reached through its seam.
-    entries.install("TIPOVTOS", [](WindowHandle owner, double) { EDICIONTIPOVTOS(owner); });
 }
 
 }  // namespace vyr::accounting

@@ -1,7 +1,6 @@
 #include "settings/windows/settings_commands.h"
 
 #include "platform/windows/window_handles.h"
-#include "settings/windows/vparametros.h"
 #include "settings/windows/vpargen.h"
 
 namespace vyr::settings {
@@ -12,8 +11,6 @@ void installSettingsCommands(core::EntryFunctions& entries,
     entries.install("PARGEN", [repaintBackground](WindowHandle owner, double) {
         EDITAPARGEN(platform::widgetOf(owner), repaintBackground);
     });
-    entries.install("PARAMETROS",
-                    [](WindowHandle owner, double) { EDITAPARAMETROS(platform::widgetOf(owner)); });
 }
 
 }  // namespace vyr::settings

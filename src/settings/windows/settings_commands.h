@@ -6,10 +6,10 @@
 
 namespace vyr::settings {
 
-// The main window's settings commands: the program-wide settings (19134) and
-// the open company's settings (19313). `repaintBackground` is the main
-// window's background repaint, called when the program-wide settings changed
-// its fill colour.
+// The main window's command of the program-wide settings (19134); the open
+// company's settings (19313) are the main window's own command.
+// `repaintBackground` is the main window's background repaint, called when
+// the program-wide settings changed its fill colour.
 void installSettingsCommands(core::EntryFunctions& entries,
                              std::function<void()> repaintBackground = {});
 

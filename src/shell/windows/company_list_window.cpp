@@ -164,9 +164,11 @@ void VEMPRESAS::EDITANUEVA() {
     if (choice == 4) {
         if (!SIADMINISTRADORUNICO() || current == 0) return;
         const std::string source(runtime::rtrim(list_.NOMBRE()));
-        const bool made = CREAEMPRESAPRUEBAS(current, std::string(runtime::rtrim(list_.MONEDA())));
+        // The list is worked on as the window holds it (exclusively for the
+        // exclusive administrator), and stays on the company copied.
+        const bool made =
+            CREAEMPRESAPRUEBAS(current, std::string(runtime::rtrim(list_.MONEDA())), &list_);
         cache_.clear();
-        list_.GOTOP();
         refresh();
         if (made)
             core::MENSAJE(core::_2(TRADUCE_("Creada la empresa de pruebas nº %1, copia de %2 "

@@ -89,7 +89,4 @@ private:
 // start updates its data.
 bool EDICIONEMPRESAS(QWidget* owner, bool administrator, bool editMode);
 
-// The shared folder's marker asking for the company list to be packed.
-inline constexpr const char* kPackMarker = "pack.dat";
-
 }  // namespace vyr::shell

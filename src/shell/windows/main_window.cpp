@@ -214,18 +214,28 @@ void SHELL::runMethod(const std::string& method, int number) {
     if (method == "FINEMPRESA") return FINEMPRESA();
     if (method == "TERMINAR") return TERMINAR();
     if (method == "BANDAS") return BANDAS();
-    if (method == "OTRAFOTO") {
-        OTRAFOTO();
-    } else if (method == "CALCULADORA") {
+    // The next picture is the whole command: a reset after it would move the
+    // picture on once more.
+    if (method == "OTRAFOTO") return OTRAFOTO();
+    // The calculator leaves the tables as they are.
+    if (method == "CALCULADORA") {
         ui::LANZACALCULADORA(this, nullptr);
-    } else if (const core::EntryFunction* entry = core::entryFunctions().find(method)) {
+        return;
+    }
+    const core::EntryFunctions& entries = core::entryFunctions();
+    if (const core::EntryFunction* entry = entries.find(method)) {
         const CommandGuard guard = guardOf(method);
         core::CLRED* network = core::clred();
         const bool allowed = (!guard.notReadOnly || common::NOSOLOLECTURA()) &&
                              (!guard.question || core::PREGUNTA(core::TRADUCE_(guard.question))) &&
                              (!guard.exclusive || !network || network->SIEXCLUSIVO()) &&
                              (!guard.exclusiveTotal || !network || network->SIEXCLUSIVOTOTAL());
-        if (allowed) (*entry)(this, 0);
+        // A refused guard still resets; an entry with steps of its own
+        // resets where they say.
+        if (allowed) {
+            (*entry)(this, 0);
+            if (entries.resetOf(method) == core::EntryReset::ByTheEntry) return;
+        }
     } else {
         const CommandRow* row = commandRow(number);
         core::NODISPONIBLE(core::TRADUCE_(row && *row->caption ? row->caption : method.c_str()));

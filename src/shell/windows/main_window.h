@@ -56,9 +56,9 @@ struct ShellBank {
 };
 
 // SHELL: the suite's main window. Every menu entry, toolbar button and hot
-// key goes through COMANDO; every command ends with SIGUE, which closes every
-// table and starts a fresh table registry. Without a company the start menu
-// is shown, with one the company menu and the user's toolbar bands.
+// key goes through COMANDO; a command ends with SIGUE, which closes every
+// table and starts a fresh table registry, where its handler's steps say. Without a company the
+// start menu is shown, with one the company menu and the user's toolbar bands.
 class SHELL : public QMainWindow {
 public:
     explicit SHELL(QWidget* owner = nullptr);

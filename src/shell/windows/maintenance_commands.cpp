@@ -50,6 +50,7 @@ ShellHost hostOf(SHELL& window) {
         return window.ABREEMPRESA(number, folder, name);
     };
     host.TERMINAR = [&window] { window.TERMINAR(); };
+    host.PONCAPTION = [&window](const std::string& subject) { window.PONCAPTION(subject); };
     return host;
 }
 
@@ -84,38 +85,52 @@ bool toldFailure(Work work) {
     }
 }
 
-// The work of the company markers whose outcome is known, so that a marker
-// is deleted only when its work was done.
+// The end of work that rewrites records where they are: a failure may have
+// stopped it part way.
+WorkEnd inPlace(bool done) { return done ? WorkEnd::Done : WorkEnd::Unfinished; }
+
+// The work of the company markers. A marker goes after its work, also when
+// the work was refused or failed leaving the data as they were; work that
+// may have stopped part way keeps its marker for the next opening.
 void installMarkers() {
     installMarkerWork("retodo.dat", [](platform::WindowHandle owner) {
         return REGENERARTODO(hostFor(owner), false);
     });
+    // The renumbering keeps a journal of its own progress, which the next
+    // run resumes; the entries are then posted again over the new numbers.
     installMarkerWork("reInt.dat", [](platform::WindowHandle owner) {
         data::SERVIDORES* registry = data::OSERVIDORES();
-        if (!registry || !toldFailure([registry] { data::RECREODEINTERNOS(*registry); }))
-            return false;
+        if (!registry) return WorkEnd::Unfinished;
+        if (!toldFailure([registry] { data::RECREODEINTERNOS(*registry); }))
+            return WorkEnd::Unfinished;
         registry->CERRAR();
-        return CONTAASIENTOSGENERAR(hostFor(owner), false);
+        return inPlace(CONTAASIENTOSGENERAR(hostFor(owner), false));
     });
-    installMarkerWork("vtos.dat", [](platform::WindowHandle) { return treasury::VTOS_REHAZ(); });
+    installMarkerWork("vtos.dat",
+                      [](platform::WindowHandle) { return inPlace(treasury::VTOS_REHAZ()); });
     // The bank balances and descriptions run through the services, so a
     // build or test without the banks keeps their markers.
     installMarkerWork("rsb.dat", [](platform::WindowHandle) {
         const auto& recompute = companyMaintenanceServices().RECSALDOTODOSBANCOS;
-        return recompute && toldFailure(recompute);
+        return inPlace(recompute && toldFailure(recompute));
     });
     installMarkerWork("mda.dat", [](platform::WindowHandle) {
         const auto& descriptions = companyMaintenanceServices().MIRAAUTOTEXTOBANCOS;
-        return descriptions && toldFailure([&descriptions] { descriptions(true); });
+        return inPlace(descriptions && toldFailure([&descriptions] { descriptions(true); }));
     });
+    // The journal is rebuilt beside the old one and swapped in whole: a run
+    // that did not get there left the entries as they were.
     installMarkerWork("regen.dat", [](platform::WindowHandle owner) {
-        return CONTAASIENTOSGENERAR(hostFor(owner), false);
+        return CONTAASIENTOSGENERAR(hostFor(owner), false) ? WorkEnd::Done
+                                                           : WorkEnd::NothingChanged;
     });
+    // A refused recount (told) writes no counter; one that failed while
+    // writing them may have written some.
     installMarkerWork("recstock.dat", [](platform::WindowHandle) {
-        // A refused recount (told) keeps the marker for the next opening.
         bool recounted = false;
-        return toldFailure([&recounted] { recounted = commerce::RECALCULACOMPLETO(); }) &&
-               recounted;
+        if (!toldFailure([&recounted] { recounted = commerce::RECALCULACOMPLETO(); }))
+            return WorkEnd::Unfinished;
+        return recounted ? WorkEnd::Done : WorkEnd::NothingChanged;
     });
 }
 
@@ -149,8 +164,17 @@ void installServices() {
 void installMaintenanceCommands(core::EntryFunctions& entries) {
     installServices();
     installMarkers();
-    const auto host = [&entries](const char* method, void (*command)(const ShellHost&)) {
-        entries.install(method, withHost(command));
+    // `host`: the command resets the main window where its own steps say
+    // (or not at all); `thenReset`: the main window resets once it returns.
+    const auto install = [&entries](const char* method, void (*command)(const ShellHost&),
+                                    core::EntryReset reset) {
+        entries.install(method, withHost(command), reset);
+    };
+    const auto host = [&install](const char* method, void (*command)(const ShellHost&)) {
+        install(method, command, core::EntryReset::ByTheEntry);
+    };
+    const auto thenReset = [&install](const char* method, void (*command)(const ShellHost&)) {
+        install(method, command, core::EntryReset::Afterwards);
     };
     host("REGENERARTODO", [](const ShellHost& shell) { REGENERARTODO(shell); });
     host("REORDENACION", [](const ShellHost& shell) { REORDENACION(shell); });
@@ -161,17 +185,19 @@ void installMaintenanceCommands(core::EntryFunctions& entries) {
     host("CONTROLDEFICHEROSAUT", CONTROLDEFICHEROSAUT);
     host("CONTROLDEFICHEROSMAN", CONTROLDEFICHEROSMAN);
     host("TESORERIAMOVIMIENTOS", TESORERIAMOVIMIENTOS);
-    host("EJEMPLOSELEGIR", EJEMPLOSELEGIR);
+    host("PARAMETROS", PARAMETROS);
+    thenReset("EJEMPLOSELEGIR", EJEMPLOSELEGIR);
     host("EDITARBASE", EDITARBASE);
     host("REHACERBASE", REHACERBASE);
-    host("ACTUALIZARDIA", ACTUALIZARDIA);
-    host("ACTUALIZARSEMANA", ACTUALIZARSEMANA);
-    host("ACTUALIZARMES", ACTUALIZARMES);
-    host("ACTUALIZARNUNCA", ACTUALIZARNUNCA);
-    host("ACTUALIZARVYR", [](const ShellHost& shell) { ACTUALIZARVYR(shell); });
-    host("ACTUALIZARCONSULTAR", ACTUALIZARCONSULTAR);
+    thenReset("ACTUALIZARDIA", ACTUALIZARDIA);
+    thenReset("ACTUALIZARSEMANA", ACTUALIZARSEMANA);
+    thenReset("ACTUALIZARMES", ACTUALIZARMES);
+    thenReset("ACTUALIZARNUNCA", ACTUALIZARNUNCA);
+    thenReset("ACTUALIZARVYR", [](const ShellHost& shell) { ACTUALIZARVYR(shell); });
+    thenReset("ACTUALIZARCONSULTAR", ACTUALIZARCONSULTAR);
     host("AVISOS", [](const ShellHost& shell) { AVISOS(shell); });
     host("VIDEOINICIALIZA", VIDEOINICIALIZA);
+    host("ADAPTACIONPGC", ADAPTACIONPGC);
     host("CAMBIOPASSWORD", CAMBIOPASSWORD);
     host("SEGUIMIENTORED", SEGUIMIENTORED);
     host("ETIQUETASEMPRESA", [](const ShellHost& shell) { EDITARETIQUETAS(shell, false); });
@@ -184,7 +210,7 @@ void installMaintenanceCommands(core::EntryFunctions& entries) {
         core::GR_LIMPIA();
     });
     host("ACCESOS", ACCESOS);
-    host("VERSIONESANTERIORES", VERSIONESANTERIORES);
+    thenReset("VERSIONESANTERIORES", VERSIONESANTERIORES);
     host("COPIASEGURIDAD", COPIASEGURIDAD);
     host("COPIASEGURIDADDESTINO", COPIASEGURIDADDESTINO);
     host("COPIASEGURIDADTEST", COPIASEGURIDADTEST);

@@ -62,17 +62,14 @@ void SHELL::EMPRESA(std::optional<bool> limited) {
         return TERMINAR();
     }
     if (!core::GR_CONDATOS()) {
-        // A chooser left without a choice while a company is open only
-        // takes back the change of company: the open one stays as it was.
-        if (companyMenuShown()) {
-            SIGUE();
-            return;
-        }
+        // Also with a company open: an administrator with the full menu is
+        // left without one, anyone else ends the program.
         if (!network || (network->USUARIO.LADMINISTRADOR && network->USUARIO.LMENUCOMPLETO)) {
             FINEMPRESA();
         } else {
             TERMINAR();
         }
+        SIGUE();
         return;
     }
     ABREEMPRESAELEGIDA();
@@ -221,10 +218,7 @@ void SHELL::EMPRESAELIGE() {
         const long picked =
             long(ui::ALTLISTA(this, names, runtime::Value(64), TRADUCE_("Elige una empresa"))
                      .asNumber());
-        if (picked < 1) {
-            if (!companyMenuShown()) TERMINAR();
-            return;
-        }
+        if (picked < 1) return TERMINAR();
         chosen = std::size_t(picked);
     }
     DAMEEMPRESA(collected[chosen - 1].second);

@@ -118,6 +118,20 @@ int runMainWindow(const std::string& relaunchFile) {
         }
         window.COMANDO(request->command);
         if (window.LTERMINADO) return 0;
+        // A command that ended without the reset that ends this run (a
+        // refusal, a "no", the calculator) ends it here, or with the last
+        // window it left open.
+        const auto leftOpen = [] {
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (top->isVisible()) return true;
+            return false;
+        };
+        if (!leftOpen()) {
+            window.TERMINAR();
+            return 0;
+        }
+        QObject::connect(qApp, &QGuiApplication::lastWindowClosed, &window,
+                         [&window] { window.TERMINAR(); });
         return QApplication::exec();
     }
     window.show();

@@ -105,6 +105,10 @@ void installTreasuryCommands(core::EntryFunctions& entries) {
     entries.install("TESORERIAREMESAS", [](platform::WindowHandle owner, double) {
         EDICIONREMESAS(platform::widgetOf(owner));
     });
+    // From the menu the due-date types are kept up, not chosen from.
+    entries.install("TIPOVTOS", [](platform::WindowHandle owner, double) {
+        EDICIONTIPOVTOS(platform::widgetOf(owner), true, true);
+    });
 }
 
 }  // namespace vyr::treasury

@@ -89,6 +89,7 @@
 #include "ui/windows/keldorsle.h"
 #include "ui/windows/umsle.h"
 #include "ui/windows/valtlista.h"
+#include "ui/windows/vcalcudw.h"
 #include "ui/windows/vordenar.h"
 
 namespace vyr::shell {
@@ -249,6 +250,44 @@ TEST_F(MainWindowTest, EveryCommandRowReachesItsEntryOrSaysItIsNotAvailable) {
     }
 }
 
+// A command resets the main window (and so moves the background on) only
+// where its handler's steps say, and then once: a refusal or a "no" that the
+// handler ends without a reset leaves the picture where it was.
+TEST_F(MainWindowTest, ACommandMovesTheBackgroundOnOnlyWhereItsHandlerResets) {
+    installMaintenanceCommands(core::entryFunctions());
+    core::entryFunctions().install("CUENTAS", [](platform::WindowHandle, double) {});
+    struct Case {
+        int number;
+        const char* what;
+        std::vector<bool> answers;
+        int steps;
+    };
+    const Case cases[] = {
+        {19133, "Cambiar foto", {}, 1},
+        {19128, "the calculator", {}, 0},
+        {19132, "screen layouts kept", {false}, 0},
+        {19300, "automatic data check declined", {false}, 0},
+        {19111, "structure check declined", {false}, 0},
+        {19112, "reindex of everything declined", {false}, 0},
+        {19302, "regeneration cancelled at its risk warning", {true}, 0},
+        {19303, "reordering declined", {false}, 1},
+        {19102, "model company kept", {false}, 1},
+        {19248, "a window of another part", {}, 1},
+    };
+    SHELL window;
+    openCompany(window);
+    window.AFOTOS = {"uno.bmp", "dos.bmp", "tres.bmp", "cuatro.bmp"};
+    window.NFOTOS = 4;
+    for (const Case& c : cases) {
+        for (bool yes : c.answers) yes ? ui.answerYes() : ui.answerNo();
+        window.NFOTO = 1;
+        window.COMANDO(c.number);
+        EXPECT_EQ(window.NFOTO, 1 + c.steps) << c.what;
+    }
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (dynamic_cast<ui::VCALCUDW*>(top)) delete top;
+}
+
 // The backup engine and the import of external files at an opening, and
 // tables a crash left open: the copy of the state before is announced only
 // where a backup engine keeps it, and the table markers go once reported.
@@ -324,6 +363,31 @@ TEST_F(MainWindowTest, TheOpeningRunsTheWorkTheCompanyMarkersAskFor) {
     EXPECT_EQ(descriptions, std::vector<bool>{true});
     EXPECT_FALSE(fs::exists(company / "mda.dat"));
     services = saved;
+}
+
+// A marker whose work is refused goes all the same: the refusal left the
+// data as they were, and the next opening does not ask for the work again.
+TEST_F(MainWindowTest, AMarkerWhoseWorkIsRefusedGoesAllTheSame) {
+    installMaintenanceCommands(core::entryFunctions());
+    const fs::path company = root() / "VYR001";
+    const fs::path journal = company / "Diario.dbf";
+    const auto before = fs::last_write_time(journal);
+    std::ofstream(company / "retodo.dat") << "X";
+    core::CLUSUARIO& user = core::clred()->USUARIO;
+    const bool edits = user.LEDITAR;
+    user.LEDITAR = false;
+    ui.allowUnusedAnswers();
+    {
+        SHELL window;
+        openCompany(window);
+    }
+    user.LEDITAR = edits;
+    EXPECT_FALSE(fs::exists(company / "retodo.dat"));
+    EXPECT_EQ(fs::last_write_time(journal), before) << "the refused regeneration wrote";
+    bool told = false;
+    for (const auto& event : ui.events())
+        told = told || event.text.find("No tiene permiso para modificar") != std::string::npos;
+    EXPECT_TRUE(told);
 }
 
 // Opening reindexes the company when its folder asks for it: "reindex.dat",
@@ -409,7 +473,7 @@ TEST_F(MainWindowTest, TheModelCompanyOpensAsCompanyZero) {
     SHELL window;
     EDITARBASE(hostOf(window));
     EXPECT_EQ(window.windowTitle(),
-              QString::fromUtf8("Gestión VYR  : [0] DATOS BASICOS DE LAS NUEVAS EMPRESAS"));
+              QString::fromUtf8("Gestión VYR  : DATOS BASICOS DE LAS NUEVAS EMPRESAS"));
     EXPECT_TRUE(window.companyMenuShown());
     EXPECT_EQ(fs::path(core::openCompanyFolder()), root() / "base" / "");
     // The model ships on its plan: nothing is asked.
@@ -542,9 +606,10 @@ TEST_F(MainWindowTest, TheCompanyListLooksRight) {
 }
 
 // A user limited to several companies picks one in the list titled "Elige
-// una empresa"; no choice ends the program when no company is open.
+// una empresa"; no choice ends the program, also with a company open.
 TEST_F(MainWindowTest, ALimitedUserPicksAmongItsCompanies) {
     SHELL window;
+    openCompany(window);
     core::CLRED* network = core::clred();
     const std::vector<int> allowed = network->USUARIO.LIEMPRESAS;
     network->USUARIO.LIEMPRESAS = {2, 7, 1};
@@ -750,10 +815,22 @@ TEST_F(MainWindowTest, EnterInTheCompanyChooserOpensTheHighlightedCompany) {
 
 // Escape in the company chooser chooses nothing: the company that is open
 // stays open with its menu, and without one the start menu stays.
-TEST_F(MainWindowTest, EscapeInTheCompanyChooserKeepsWhatWasOpen) {
-    for (const bool open : {true, false}) {
+// Leaving the company chooser without a choice, also while a company is
+// open: an administrator with the full menu is left without a company (the
+// start menu), any other user ends the program.
+TEST_F(MainWindowTest, EscapeInTheCompanyChooserLeavesNoCompanyOrEndsTheProgram) {
+    struct Case {
+        bool open;
+        bool fullMenu;
+    };
+    core::CLRED* network = core::clred();
+    const bool fullMenu = network->USUARIO.LMENUCOMPLETO;
+    // The case that ends the program comes last: the end closes the
+    // connection.
+    for (const Case c : {Case{true, true}, Case{false, true}, Case{true, false}}) {
         SHELL window;
-        if (open) openCompany(window);
+        if (c.open) openCompany(window);
+        network->USUARIO.LMENUCOMPLETO = c.fullMenu;
         bool closedByEscape = false;
         test::whenModalShows([&closedByEscape](QWidget* list) {
             QWidget* grid = list->findChild<QWidget*>(QStringLiteral("DLV"));
@@ -764,12 +841,15 @@ TEST_F(MainWindowTest, EscapeInTheCompanyChooserKeepsWhatWasOpen) {
             if (!closedByEscape) list->close();
         });
         window.EMPRESA(false);
+        network->USUARIO.LMENUCOMPLETO = fullMenu;
         EXPECT_TRUE(closedByEscape);
-        EXPECT_FALSE(window.LTERMINADO) << open;
-        EXPECT_EQ(window.companyMenuShown(), open);
-        EXPECT_EQ(core::clred()->NEMPRESA, open ? 1 : 0);
-        EXPECT_EQ(menuTitles(window).first(), open ? "&Compras" : "&Empresas");
-        EXPECT_EQ(window.windowTitle().contains("EMPRESA DE EJEMPLO"), open);
+        EXPECT_EQ(window.LTERMINADO, !c.fullMenu) << c.open;
+        if (c.fullMenu) {
+            EXPECT_FALSE(window.companyMenuShown()) << c.open;
+            EXPECT_EQ(network->NEMPRESA, 0);
+            EXPECT_EQ(menuTitles(window).first(), "&Empresas");
+            EXPECT_FALSE(window.windowTitle().contains("EMPRESA DE EJEMPLO"));
+        }
         window.LTERMINADO = true;
     }
 }
@@ -963,6 +1043,44 @@ TEST_F(MainWindowTest, TheTestCopyOfACompanyOpens) {
     registry.CERRAR();
 }
 
+// The test copy made from the exclusive administrator's list window, which
+// holds the list exclusively: the copy's record goes at the end of the
+// packed list and the window stays on the company copied.
+TEST_F(MainWindowTest, TheTestCopyFromTheListWindowKeepsItsPlace) {
+    OwnSampleRoot own(root(), accounts);
+    SHELL window;
+    const bool wasExclusive = dbf::exclusiveDefault();
+    dbf::setExclusiveDefault(true);
+    core::clred()->LEXCLUSIVOTOTAL = true;
+    std::optional<double> shown;
+    test::whenModalShows([&](QWidget* list) {
+        auto& companies = dynamic_cast<VEMPRESAS&>(dynamic_cast<ui::JDLV*>(list)->logic());
+        data::JSERVER& table = *companies.source().table();
+        QWidget* grid = list->findChild<QWidget*>(QStringLiteral("DLV"));
+        ASSERT_NE(grid, nullptr);
+        grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_Down);
+        ASSERT_EQ(table.RECNO(), 2u);
+        const double copied = table.FIELDGET("NUMERO").asNumber();
+        {
+            test::PopupAnswers popups({7});
+            companies.EDITA(0);
+        }
+        if (!table.EOF_()) shown = table.FIELDGET("NUMERO").asNumber();
+        EXPECT_EQ(shown, std::optional<double>(copied));
+        list->close();
+    });
+    ui.allowUnusedAnswers();
+    EDICIONEMPRESAS(&window, true, true);
+    core::clred()->LEXCLUSIVOTOTAL = false;
+    dbf::setExclusiveDefault(wasExclusive);
+    const std::vector<CompanyRecord> after = companyRecords();
+    ASSERT_FALSE(after.empty());
+    EXPECT_EQ(after.back().NUMERO, 950);
+    EXPECT_TRUE(fs::exists(own.root() / "VYR950"));
+    window.LTERMINADO = true;
+}
+
 // One answer purges every deleted company's folder; the companies of the
 // list keep theirs.
 TEST_F(MainWindowTest, PurgingDeletedCompaniesAsksOnceForEveryFolder) {
@@ -1140,6 +1258,22 @@ TEST_F(MainWindowTest, TheRelaunchFileOpensItsCompanyAndRunsItsCommandOnce) {
     EXPECT_EQ(runMainWindow(file), 0);
     EXPECT_EQ(called, std::vector<std::string>{"CUENTAS"});
     EXPECT_FALSE(fs::exists(file));
+    // A command that ends without the reset still ends the run: the
+    // automatic data check answered no.
+    installMaintenanceCommands(core::entryFunctions());
+    const std::string declined = ui::writeRelaunchFile(19300, core::CLUSUARIO(), 0, 1);
+    ASSERT_FALSE(declined.empty());
+    ui.answerChoice(0).answerNo().answerText("CLAVE").answerNo();
+    bool hung = false;
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [&hung] {
+        hung = true;
+        QApplication::quit();
+    });
+    guard.start(5000);
+    EXPECT_EQ(runMainWindow(declined), 0);
+    EXPECT_FALSE(hung);
     // A file outside the data root's "tmp/" folder is refused.
     EXPECT_EQ(runMainWindow((root() / "x.rll").string()), 1);
 }

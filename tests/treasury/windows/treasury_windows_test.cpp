@@ -14,6 +14,7 @@
 #include "accounting/windows/slecuenta.h"
 #include "accounting/windows/tipovtos.h"
 #include "accounting_company.h"
+#include "core/entry_functions.h"
 #include "core/globals.h"
 #include "data/fbancos.h"
 #include "data/fcuentas.h"
@@ -35,6 +36,7 @@
 #include "treasury/windows/vtipovtos.h"
 #include "treasury/windows/vvto.h"
 #include "ui/grid_core.h"
+#include "ui/windows/jdlv.h"
 #include "ui/windows/jgride.h"
 #include "ui/windows/keldorsle.h"
 
@@ -247,6 +249,26 @@ TEST_F(TreasuryWindows, ThePaymentGroupsChooseATermFromTheList) {
         list->logic().COMANDO(ui::Cmd::Accept);
     });
     EXPECT_EQ(accounting::EDICIONTIPOVTOS(nullptr), 2);
+    EXPECT_FALSE(core::GR_CONDATOS());
+}
+
+// From the main window's menu the due-date types are kept up, not chosen
+// from: the list opens under its upkeep caption.
+TEST_F(TreasuryWindows, TheMenuCommandOpensTheTermsForUpkeep) {
+    addTerm("CONTADO", "S", "");
+    core::EntryFunctions entries;
+    installTreasuryCommands(entries);
+    const core::EntryFunction* entry = entries.find("TIPOVTOS");
+    ASSERT_NE(entry, nullptr);
+    std::string caption;
+    test::whenModalShows([&caption](QWidget* shown) {
+        auto* list = dynamic_cast<ui::JDLV*>(shown);
+        ASSERT_NE(list, nullptr);
+        caption = platform::fromQString(list->windowTitle());
+        list->logic().TERMINAR(false);
+    });
+    (*entry)(nullptr, 0);
+    EXPECT_EQ(caption, runtime::w1252("Edición de tipos de vencimientos"));
     EXPECT_FALSE(core::GR_CONDATOS());
 }
 
