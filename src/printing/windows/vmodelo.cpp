@@ -146,8 +146,10 @@ VMODELO::VMODELO(QWidget* owner, std::string name, FORMATOHOJA& sheet, bool canS
          true},
         {16, 3014, T("Configurar"), "", true},
     };
-    tools.insert(tools.end(), rest.begin(), rest.end());
     toolbar_->PONTOOLS(tools);
+    // The saving pair stands apart from the editing buttons.
+    if (SIPUEDEGRABAR) toolbar_->NUEVOSEPARADOR();
+    toolbar_->PONTOOLS(rest);
     if (SIPREFORMATO && !sheet_.OPREFORMATO) sheet_.OPREFORMATO.emplace();
     SizeTable paper = printer_->ATAMDM();
     // Without a printer the sheet is shown on A4.
@@ -170,9 +172,7 @@ void VMODELO::showEvent(QShowEvent* event) {
     canvas_->setFocus();
 }
 
-void VMODELO::setCaption() {
-    setWindowTitle(platform::toQString(T("Diseño de hoja") + ": " + CNOMBRE));
-}
+void VMODELO::setCaption() { setWindowTitle(platform::toQString(CNOMBRE)); }
 
 void VMODELO::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
@@ -314,8 +314,9 @@ void VMODELO::CONFIGURA(int command) {
                 v && *v >= 0) {
                 sheet_.APNUMERO = static_cast<std::uint32_t>(*v);
                 SIMOVIMIENTOS = true;
+                break;
             }
-            break;
+            return;
         case 4502:
         case 4503: {
             double& field = command == 4502 ? sheet_.APFILA : sheet_.APSALTO;
@@ -324,8 +325,9 @@ void VMODELO::CONFIGURA(int command) {
                 v && *v >= -0.00001) {
                 field = *v;
                 SIMOVIMIENTOS = true;
+                break;
             }
-            break;
+            return;
         }
         case 4504:
             ORDENARAPUNTES();
@@ -337,8 +339,9 @@ void VMODELO::CONFIGURA(int command) {
             if (const auto v = number("Margenes", prompt, field, data::FE5_2())) {
                 field = *v;
                 SIMOVIMIENTOS = true;
+                break;
             }
-            break;
+            return;
         }
         case 4507:
             canvas_->SIREFFILCOL = !canvas_->SIREFFILCOL;
@@ -741,6 +744,19 @@ void VMODELO::CORTAR() {
 
 void VMODELO::PEGAR() {
     if (core::COPIARPEGAR.empty()) return;
+    if (sheet_.ACAPUNTES().empty()) {
+        // An owner without detail fields drops the detail area's items from
+        // the buffer for good.
+        std::erase_if(core::COPIARPEGAR, [](const runtime::Value& item) {
+            const std::string& text = item.asString();
+            return !text.empty() && (text[0] == '1' || text[0] == '5' || text[0] == '6');
+        });
+        if (core::COPIARPEGAR.empty()) {
+            ACTUALIZARTOOLBAR(canvas_->canUndo(), !canvas_->DAMEMARCADOS().empty());
+            return;
+        }
+    }
+    canvas_->unmarkAll();
     canvas_->HISTORICOPUSH();
     std::vector<FORMATOHOJA::Pasted> pasted;
     for (const runtime::Value& item : core::COPIARPEGAR) {

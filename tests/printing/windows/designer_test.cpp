@@ -312,20 +312,49 @@ TEST_F(Designer, CopiedTextsPasteHalfACellFurtherEachTimeAndACutPastesInPlace) {
     EXPECT_DOUBLE_EQ(sheet_.ATEXTOS[3].DCOLUMNA, 5.0);
 }
 
-TEST_F(Designer, APasteThatFindsNothingTakesNothing) {
-    open();
-    click(rectOf(1, 1).center());
-    ASSERT_TRUE(designer_->COPIAR());
-    designer_.reset();
-    // A sheet whose owner offers no detail fields.
+// A sheet whose owner offers no detail fields drops the detail columns from
+// the buffer itself, so a later designer with detail fields no longer gets
+// them; a buffer left empty pastes nothing and changes nothing.
+TEST_F(Designer, APasteWithoutDetailFieldsDropsTheDetailColumnsFromTheBuffer) {
+    const auto copy = [this](bool withText) {
+        open();
+        click(rectOf(1, 1).center());
+        if (withText) click(rectOf(4, 1).center(), Qt::ControlModifier);
+        ASSERT_TRUE(designer_->COPIAR());
+        designer_.reset();
+    };
     FORMATOHOJA other(nullptr,
                       "TEXTO=Nota\xB7"
                       "5\xB7"
                       "5\r\n");
     VMODELO designer(nullptr, "Otra", other, true, false);
+    designer.resize(1000, 1200);
+    designer.show();
+    designer.canvas().grab();
+
+    copy(false);
+    designer.canvas().setMark(1, 2);
+    const std::string before = other.ESCRIBE();
+    designer.PEGAR();
+    EXPECT_TRUE(core::COPIARPEGAR.empty());
+    EXPECT_EQ(other.ESCRIBE(), before);
+    EXPECT_FALSE(designer.SIMOVIMIENTOS);
+    EXPECT_FALSE(designer.canvas().canUndo());
+    EXPECT_EQ(designer.canvas().DAMEMARCADOS(), (std::vector<std::pair<int, int>>{{1, 2}}));
+
+    copy(true);
     designer.PEGAR();
     EXPECT_TRUE(other.AAPUNTES.empty());
-    EXPECT_TRUE(designer.canvas().DAMEMARCADOS().empty());
+    ASSERT_EQ(other.ATEXTOS.size(), 2u);
+    EXPECT_EQ(other.ATEXTOS[1].CTEXTO, "Factura");
+    ASSERT_EQ(core::COPIARPEGAR.size(), 1u);
+    EXPECT_EQ(core::COPIARPEGAR[0].asString().substr(0, 1), "4");
+
+    const std::size_t columns = sheet_.AAPUNTES.size();
+    open();
+    designer_->PEGAR();
+    EXPECT_EQ(sheet_.AAPUNTES.size(), columns);
+    EXPECT_EQ(sheet_.ATEXTOS.size(), 3u);
 }
 
 TEST_F(Designer, ANewSheetAsksItsNameAndWhetherToSaveItEmpty) {
@@ -660,6 +689,24 @@ TEST_F(Designer, PickListsMarkTheChosenElementsAndABackgroundElement) {
     designer_->SELECCIONARUNFONDO();
     EXPECT_TRUE(textDialog);
     EXPECT_EQ(canvas().DAMEMARCADOS(), (std::vector<std::pair<int, int>>{{entryOf(4, 2), 2}}));
+}
+
+// The toolbar's buttons by command number, "|" for a separator; the
+// caption is the sheet's name.
+TEST_F(Designer, TheToolbarSetsTheSavingPairApartAndTheCaptionIsTheName) {
+    const auto layout = [](ui::JITOOLBAR& bar) {
+        std::string shown;
+        for (const QAction* a : bar.actions())
+            shown += a->isSeparator() ? std::string("|") : std::to_string(a->data().toInt()) + " ";
+        return shown;
+    };
+    open();
+    EXPECT_EQ(layout(designer_->toolbar()),
+              "|3018 |3019 ||3020 |3001 |3008 |3012 |3016 3015 3017 |3014 |");
+    EXPECT_EQ(designer_->windowTitle(), QStringLiteral("Factura"));
+    FORMATOHOJA standard(nullptr, designerMemo(), owner_.fields);
+    VMODELO readOnly(nullptr, "Normal", standard, false, false);
+    EXPECT_EQ(layout(readOnly.toolbar()), "|3011 |3020 |3001 |3008 |3012 |3016 3015 3017 |3014 |");
 }
 
 TEST_F(Designer, TheCloseBoxAsksToSaveChangesAndAReadOnlyDesignerOnlyEnds) {
@@ -1316,6 +1363,7 @@ TEST_F(Designer, TheSettingsInputsAreBoundByTheirFieldFormats) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command);
         designer_->SIMOVIMIENTOS = false;
+        canvas().setMark(entryOf(4, 1), 2);
         test::whenModalOf<ui::VJLEE>([&c](ui::VJLEE& dialog) {
             EXPECT_EQ(dialog.field()->PICTURE(), c.picture);
             if (!c.shown.isEmpty()) {
@@ -1329,6 +1377,9 @@ TEST_F(Designer, TheSettingsInputsAreBoundByTheirFieldFormats) {
         if (c.command == 4501) apnumero = sheet_.APNUMERO;
         EXPECT_NEAR(*c.field, c.expected, 0.001);
         EXPECT_EQ(designer_->SIMOVIMIENTOS, !c.cancel);
+        // An accepted value rebuilds the elements, which clears the marks;
+        // a cancelled input leaves everything as it was.
+        EXPECT_EQ(canvas().DAMEMARCADOS().empty(), !c.cancel);
     }
 }
 
