@@ -10,6 +10,7 @@
 #include "core/mensaje.h"
 #include "core/table_writes.h"
 #include "core/traduce.h"
+#include "data/marcaposicion.h"
 #include "platform/file_routines.h"
 #include "platform/paths.h"
 #include "platform/user_interface.h"
@@ -133,16 +134,6 @@ std::vector<PageShare> REPARTE(int records, const std::vector<int>& capacities,
                 pages.push_back({sheet, taken, always});
                 left -= taken;
             }
-        }
-    }
-    // What no sheet of the list took continues on the last sheet that has
-    // detail rows, rather than being dropped.
-    for (std::size_t i = std::min(lines.size(), capacities.size()); left > 0 && i-- > 0;) {
-        if (capacities[i] == 0) continue;
-        while (left > 0) {
-            const int taken = std::min(left, capacities[i]);
-            pages.push_back({static_cast<int>(i), taken, false});
-            left -= taken;
         }
     }
     return pages;
@@ -507,16 +498,7 @@ void DocumentFormats::PORDEFECTOIMPRIME(const std::string& title) {
             }
             return;
         }
-        if (n == 0) {
-            // Printing must never end in silence: a document without any
-            // format says so and offers to make one, printed once it exists.
-            if (!core::PREGUNTA(core::TRADUCE_("No hay ningún formato de impresión para este "
-                                               "documento.%n¿ Creamos uno ahora ?")))
-                return;
-            MENUEDITAUNO(0, kScopeParticular);
-            MIRADOCS();
-            if (NDOCS() == 0) return;
-        }
+        if (n == 0) return;
         position = 1;
     }
     IMPRIMEV(position, false, nullptr, true, true, title);
@@ -563,6 +545,9 @@ void DocumentFormats::IMPRIMEV(int position, bool testView, JPRINTEXTRA* printer
                                bool finalCall, const std::string& title) {
     MIRADOCS();
     if (position < 1 || position > NDOCS()) return;
+    // The owner window's table walks its records for the print; it is put
+    // back where the user left it when the run ends or is cancelled.
+    data::MARCAPOSICION ownerPosition(owner_.DB());
     const FormatRecord format = record(position);
     if (newSpool || batchPosition_ != position) {
         batchLines_.clear();
@@ -574,8 +559,8 @@ void DocumentFormats::IMPRIMEV(int position, bool testView, JPRINTEXTRA* printer
     if (format.ENBLANCO && finalCall) {
         blanks = static_cast<int>(
             platform::ui()
-                .askNumber(core::TRADUCE_("Reg. en blanco:"),
-                           core::TRADUCE_("Indicar el número de registros en blanco"), 0, 0)
+                .askDigits(core::TRADUCE_("Reg. en blanco:"),
+                           core::TRADUCE_("Indicar el número de registros en blanco"), 0, 7)
                 .value_or(0));
         blanks = std::max(blanks, 0);
     }
@@ -611,6 +596,7 @@ void DocumentFormats::IMPRIMEV(int position, bool testView, JPRINTEXTRA* printer
         if (setup && !documentOutput().printerSetup(window_, *chosen)) {
             spool_.reset();
             batchSheets_.clear();
+            ownerPosition.RECUPERA();
             return;
         }
         printer = chosen.get();
@@ -643,6 +629,7 @@ void DocumentFormats::IMPRIMEV(int position, bool testView, JPRINTEXTRA* printer
     spool_.reset();
     batchSheets_.clear();
     batchPosition_ = 0;
+    ownerPosition.RECUPERA();
 }
 
 void installDocumentFormats() {

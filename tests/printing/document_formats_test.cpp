@@ -11,6 +11,7 @@
 #include "core/globals.h"
 #include "core/inicio.h"
 #include "data/fempresas.h"
+#include "data/jserver.h"
 #include "data/models.h"
 #include "dbf/dbserver.h"
 #include "dbf/driver_settings.h"
@@ -31,6 +32,7 @@
 #include "support/scratch_tmp.h"
 #include "support/scripted_user_interface.h"
 #include "support/temp_dir.h"
+#include "test_printer.h"
 
 namespace vyr::printing {
 namespace {
@@ -390,9 +392,10 @@ TEST(PageDistribution, RecordsAreSharedOverTheSheets) {
         {0, {10}, {repeatedAlways}, {{0, 0}}},
         {0, {10}, {repeatedWithRecords}, {}},
         {5, {0, 10}, {onceWithRecords, repeatedAlways}, {{1, 5}}},
-        // A sheet printed once that cannot hold every record: the rest go
-        // on further pages instead of being dropped.
-        {25, {10}, {onceAlways}, {{0, 10}, {0, 10}, {0, 5}}},
+        // A sheet printed once that cannot hold every record: the rest are
+        // not printed, as its format asks.
+        {25, {10}, {onceAlways}, {{0, 10}}},
+        {25, {10, 10}, {onceWithRecords, onceAlways}, {{0, 10}, {1, 10}}},
     };
     for (const ShareCase& c : cases) {
         std::vector<std::pair<int, int>> pages;
@@ -444,52 +447,75 @@ TEST_F(DocumentFormatsTest, ADocumentPrintsToPdfWithItsVariablesFilled) {
     EXPECT_EQ(page3.find("Servicio 10 "), std::string::npos) << page3;
 }
 
-// Printing a document of a kind without any format says so and offers to
-// make one: refused, nothing prints; accepted, the format made prints, on a
-// system without printers to the preview of a PDF file.
-TEST_F(DocumentFormatsTest, ADocumentWithoutFormatsSaysSoAndOffersToMakeOne) {
-    const int sheet = storeSheet(kScopeParticular, 5, "Factura nueva");
-    int previews = 0, edits = 0;
-    bool toPdf = false;
-    DocumentOutput output;
-    // This system has no printer: the preview shows the document on the PDF
-    // file's paper, without asking for a printer first.
-    output.printerSetup = [](platform::WindowHandle, JPRINTEXTRA&) {
-        ADD_FAILURE() << "no printer to set up";
-        return false;
+// The default print of a kind without any format does nothing.
+TEST_F(DocumentFormatsTest, ADefaultPrintWithoutFormatsDoesNothing) {
+    bool output = false;
+    DocumentOutput watch;
+    watch.preview = [&](platform::WindowHandle, const std::string&, data::JSERVER&, JPRINTEXTRA&,
+                        bool) { output = true; };
+    watch.pdf = [&](platform::WindowHandle, const std::string&, data::JSERVER&, JPRINTEXTRA&) {
+        output = true;
     };
-    output.preview = [&](platform::WindowHandle, const std::string&, data::JSERVER& spool,
-                         JPRINTEXTRA& printer, bool) {
-        previews += spoolPageCount(spool);
-        toPdf = printer.SIPDF;
+    watch.editFormat = [&](platform::WindowHandle, DocumentFormats&, int,
+                           int) -> std::optional<FormatRecord> {
+        ADD_FAILURE() << "no format to edit";
+        return std::nullopt;
     };
-    output.editFormat = [&](platform::WindowHandle, DocumentFormats&, int position,
-                            int scope) -> std::optional<FormatRecord> {
-        ++edits;
-        EXPECT_EQ(position, 0);
-        EXPECT_EQ(scope, kScopeParticular);
-        FormatRecord made;
-        made.TEXTO = "Factura";
-        made.DATOS = std::to_string(sheet) + kDot + "1" + kDot + "1|VISTA=S\r\nCONFIMP=N";
-        return made;
-    };
-    const DocumentOutput previous = installDocumentOutput(output);
+    const DocumentOutput previous = installDocumentOutput(watch);
     DocumentFormats f = formats();
-    ui_.answerNo();
-    f.PORDEFECTOIMPRIME("EMI_1");
-    EXPECT_EQ(edits, 0);
-    EXPECT_EQ(previews, 0);
-    ui_.answerYes();
     f.PORDEFECTOIMPRIME("EMI_1");
     installDocumentOutput(previous);
-    const auto asked = ui_.texts(What::Ask);
-    ASSERT_EQ(asked.size(), 2u);
-    EXPECT_EQ(asked[0], runtime::w1252("No hay ningún formato de impresión para este "
-                                       "documento.\r\n¿ Creamos uno ahora ?"));
-    EXPECT_EQ(edits, 1);
-    EXPECT_EQ(f.NDOCS(), 1);
-    EXPECT_EQ(previews, 1);
-    EXPECT_TRUE(toPdf);
+    EXPECT_FALSE(output);
+    EXPECT_TRUE(ui_.texts(What::Ask).empty());
+    EXPECT_TRUE(ui_.texts(What::Message).empty());
+    EXPECT_TRUE(owner_.log.empty());
+}
+
+// The owner window's table walks its records for the print and is put back
+// where it was, also when the printer setup is cancelled.
+TEST_F(DocumentFormatsTest, APrintPutsTheOwnersTableBackWhereItWas) {
+    const int sheet = storeSheet(kScopeParticular, 10, "Factura");
+    storeFormat(kScopeParticular, 1, "Factura",
+                std::to_string(sheet) + kDot + "2" + kDot + "1|VISTA=S\r\nCONFIMP=S");
+    // The system's default printer is set up before the print.
+    const PrinterFinder finder = installPrinterFinder([](std::string_view) {
+        return std::make_unique<JPRINT>(std::make_unique<test::TestPrinter>(), std::nullopt);
+    });
+    const fs::path file = root_ / "Lista.dbf";
+    dbf::DBSERVER::DBCREATE(file, {{"NOMBRE", 'C', 10, 0}});
+    data::JSERVER list(file);
+    for (int i = 0; i < 5; ++i) ASSERT_TRUE(list.APPEND());
+    struct Walking : test::SheetOwner {
+        data::JSERVER* table = nullptr;
+        data::JSERVER* DB() override { return table; }
+        int FMNUMAPUNTES() override {
+            table->GOBOTTOM();
+            table->SKIP(1);
+            return SheetOwner::FMNUMAPUNTES();
+        }
+    } owner;
+    owner.table = &list;
+    owner.fields = owner_.fields;
+    for (const bool setupAccepted : {true, false}) {
+        SCOPED_TRACE(setupAccepted);
+        DocumentOutput output;
+        bool asked = false;
+        output.printerSetup = [&](platform::WindowHandle, JPRINTEXTRA&) {
+            asked = true;
+            return setupAccepted;
+        };
+        output.preview = [](platform::WindowHandle, const std::string&, data::JSERVER&,
+                            JPRINTEXTRA&, bool) {};
+        const DocumentOutput previous = installDocumentOutput(output);
+        list.GOTO(3);
+        DocumentFormats f("FE", "Facturas", nullptr, owner);
+        f.IMPRIMEV(1, false, nullptr, true, true, "EMI_1");
+        installDocumentOutput(previous);
+        EXPECT_TRUE(asked);
+        EXPECT_EQ(list.RECNO(), 3u);
+        EXPECT_FALSE(list.EOF_());
+    }
+    installPrinterFinder(finder);
 }
 
 // An installation ships issued and received invoice, delivery-note and
@@ -586,6 +612,8 @@ TEST_F(DocumentFormatsTest, BlankRecordsCopiesAndABatchIntoOneSpool) {
     DocumentFormats f = formats();
     ui_.answerNumber(3);
     f.IMPRIMEV(1, false, nullptr, true, true, "ETI_1");
+    // The blank records are asked in a field of seven digits.
+    EXPECT_EQ(ui_.numberWidths(), std::vector<unsigned>{7});
     // 3 blank and 7 own records, then 5: two pages, each with its copy.
     ASSERT_EQ(shown.size(), 4u);
     EXPECT_EQ(shown[0], shown[1]);
