@@ -11,6 +11,7 @@
 #include "core/table_writes.h"
 #include "core/traduce.h"
 #include "data/marcaposicion.h"
+#include "data/record_lock.h"
 #include "platform/file_routines.h"
 #include "platform/paths.h"
 #include "platform/user_interface.h"
@@ -60,20 +61,23 @@ std::string trimmed(std::string_view text) { return std::string(runtime::alltrim
 int defaultMenu(platform::WindowHandle, const runtime::Array&, int) { return 0; }
 
 // A format whose number is below 1 or taken by a later record of its scope
-// gets the first free number above its own (from 1 for one below 1), written
-// under the company write lock and marked used. 0, the number kept, when
-// none up to kMaxFormatNumber is free, the lock is refused or the write fails.
+// gets the first free number above its own (from 1 for one below 1) for which
+// the company write lock is granted, written under that lock and marked used.
+// 0, the number kept, when the lock is refused for every free number up to
+// kMaxFormatNumber or the write fails.
 int renumberFormat(data::FFORMDOC& table, int number,
                    std::array<bool, kMaxFormatNumber + 1>& used) {
     int free = std::max(number, 0) + 1;
-    while (free <= kMaxFormatNumber && used[std::size_t(free)]) ++free;
-    if (free > kMaxFormatNumber) return 0;
-    // A refused lock keeps the number: asking again for every further free
-    // number would put the same question to the user a thousand times.
-    common::CompanyWriteLock lock;
-    if (!lock.held() || !core::writableOrTell(table)) return 0;
-    table.NUMERO(free);
-    if (!core::commitOrTell(table)) return 0;
+    for (;; ++free) {
+        while (free <= kMaxFormatNumber && used[std::size_t(free)]) ++free;
+        if (free > kMaxFormatNumber) return 0;
+        common::CompanyWriteLock lock;
+        if (!lock.held()) continue;
+        if (!core::writableOrTell(table)) return 0;
+        table.NUMERO(free);
+        if (!core::commitOrTell(table)) return 0;
+        break;
+    }
     used[std::size_t(free)] = true;
     return free;
 }
@@ -340,12 +344,14 @@ void DocumentFormats::BORRA(int position) {
         return;
     }
     {
-        common::CompanyWriteLock lock;
-        if (!lock.held()) return;
+        // One record of a shared table: its own lock is enough.
         auto table = openFormatTable(scopeFolder(scope), false);
         if (!table || !table->GOTO(format.record) || table->EOF_()) return;
+        if (!data::lockCurrentOrTell(*table)) return;
         table->DELETE();
-        if (!core::commitOrTell(*table)) return;
+        const bool written = core::commitOrTell(*table);
+        table->UNLOCK();
+        if (!written) return;
     }
     LEEDOCS();
 }

@@ -103,36 +103,88 @@ TEST_F(DocumentFormatsTest, ASheetTableThisProgramHoldsNeverStopsASave) {
     EXPECT_EQ(ui_.texts(What::Ask).size(), 2u);
 }
 
+// Another copy of the program on the network writing in company 1 (the open
+// company of these tests): its slot of the control table is marked and
+// locked while the object lives, or until `release`.
+class OtherCopyWriting {
+public:
+    explicit OtherCopyWriting(const fs::path& root)
+        : wasCompany_(core::openCompanyNumber()), wasFolder_(core::openCompanyFolder()) {
+        core::PONCARPETAEMPRESA(1, scopeFolder(kScopeParticular));
+        core::CLRED& net = core::INIRED(core::NetworkSettings{});
+        net.ABRIR();
+        net.USUARIO.LEDITAR = true;
+        control_ = std::make_unique<dbf::DBSERVER>(root / "Comun" / "ControlRed.dbf", true);
+        EXPECT_TRUE(control_->APPEND());
+        control_->FIELDPUT("USUARIO", "OTRO");
+        control_->FIELDPUT("BLOQUEADA", true);
+        control_->FIELDPUT("EMPRESA_BL", 1);
+        EXPECT_TRUE(control_->COMMIT());
+        EXPECT_TRUE(control_->RLOCK(control_->RECNO()));
+    }
+    ~OtherCopyWriting() {
+        control_.reset();
+        core::endNetwork();
+        core::PONCARPETAEMPRESA(wasCompany_, wasFolder_);
+    }
+    // The other copy ends its write.
+    void release() {
+        control_->FIELDPUT("BLOQUEADA", false);
+        EXPECT_TRUE(control_->COMMIT());
+        control_->UNLOCK();
+    }
+
+private:
+    int wasCompany_;
+    std::string wasFolder_;
+    std::unique_ptr<dbf::DBSERVER> control_;
+};
+
 // The designer's save takes the lock of every company (0), which another
 // copy writing in the open company does not hold; a copy of a sheet takes the
 // open company's, which that copy does hold.
 TEST_F(DocumentFormatsTest, TheDesignersSaveTakesTheLockOfEveryCompany) {
-    const int wasCompany = core::openCompanyNumber();
-    const std::string wasFolder = core::openCompanyFolder();
-    core::PONCARPETAEMPRESA(1, scopeFolder(kScopeParticular));
-    core::CLRED& net = core::INIRED(core::NetworkSettings{});
-    net.ABRIR();
-    net.USUARIO.LEDITAR = true;
-    {
-        // Another copy, writing in company 1: its slot is locked and marked.
-        dbf::DBSERVER control(root_ / "Comun" / "ControlRed.dbf", true);
-        ASSERT_TRUE(control.APPEND());
-        control.FIELDPUT("USUARIO", "OTRO");
-        control.FIELDPUT("BLOQUEADA", true);
-        control.FIELDPUT("EMPRESA_BL", 1);
-        ASSERT_TRUE(control.COMMIT());
-        ASSERT_TRUE(control.RLOCK(control.RECNO()));
+    OtherCopyWriting other(root_.path());
+    const std::string folder = scopeFolder(kScopeParticular);
+    EXPECT_EQ(saveSheet(folder, "FE", 0, "Uno", "", 0), 1);
+    EXPECT_TRUE(ui_.texts(What::Ask).empty());
+    ui_.answerNo();
+    EXPECT_EQ(saveSheet(folder, "FE", 0, "Dos", ""), 0);
+    ASSERT_EQ(ui_.texts(What::Ask).size(), 1u);
+    EXPECT_NE(ui_.texts(What::Ask)[0].find("[OTRO]"), std::string::npos);
+}
 
-        const std::string folder = scopeFolder(kScopeParticular);
-        EXPECT_EQ(saveSheet(folder, "FE", 0, "Uno", "", 0), 1);
-        EXPECT_TRUE(ui_.texts(What::Ask).empty());
-        ui_.answerNo();
-        EXPECT_EQ(saveSheet(folder, "FE", 0, "Dos", ""), 0);
-        ASSERT_EQ(ui_.texts(What::Ask).size(), 1u);
-        EXPECT_NE(ui_.texts(What::Ask)[0].find("[OTRO]"), std::string::npos);
-    }
-    core::endNetwork();
-    core::PONCARPETAEMPRESA(wasCompany, wasFolder);
+// A repeated number whose first free number finds the company write lock
+// refused goes on to the next free one.
+TEST_F(DocumentFormatsTest, ARefusedLockMovesARepeatedNumberToTheNextFreeOne) {
+    storeFormat(kScopeParticular, 4, "A", "");  // record 1, read second
+    storeFormat(kScopeParticular, 4, "B", "");  // record 2, read first: keeps 4
+    OtherCopyWriting other(root_.path());
+    // Refused for 5; asked again for 6, the other copy has finished.
+    ui_.answerNo().answerYes();
+    ui_.onAsk([&other, asked = 0](const std::string&) mutable {
+        if (++asked == 2) other.release();
+    });
+    DocumentFormats f = formats();
+    ASSERT_EQ(f.NDOCS(), 2);
+    EXPECT_EQ(f.record(1).NUMERO, 6);
+    EXPECT_EQ(f.record(2).NUMERO, 4);
+    EXPECT_EQ(ui_.texts(What::Ask).size(), 2u);
+    auto table = openFormatTable(scopeFolder(kScopeParticular), false);
+    table->GOTOP();
+    EXPECT_EQ(table->NUMERO(), 6);
+}
+
+// Deleting a format locks its record only: another copy writing in the
+// company does not stop it.
+TEST_F(DocumentFormatsTest, DeletingAFormatTakesNoCompanyLock) {
+    storeFormat(kScopeParticular, 2, "Propio", "");
+    OtherCopyWriting other(root_.path());
+    DocumentFormats f = formats();
+    ui_.answerYes();
+    f.BORRA(1);
+    EXPECT_EQ(f.NDOCS(), 0);
+    EXPECT_EQ(ui_.texts(What::Ask).size(), 1u);
 }
 
 TEST_F(DocumentFormatsTest, FormatsAreListedByScopeThenName) {
@@ -173,6 +225,27 @@ TEST_F(DocumentFormatsTest, RepeatedOrMissingNumbersAreRenumberedInTheirScope) {
         stored.push_back(static_cast<int>(table->NUMERO()));
     EXPECT_EQ(stored, (std::vector<int>{6, 5, 4, 1}));
     EXPECT_TRUE(ui_.events().empty());
+}
+
+// The lowest number no format of the kind has in a scope's table, kinds
+// compared trimmed; other kinds and deleted formats do not count.
+TEST_F(DocumentFormatsTest, TheLowestFreeFormatNumberOfAKind) {
+    const std::string folder = scopeFolder(kScopeParticular);
+    EXPECT_EQ(DAMENUMEROFORM(folder, "FE"), 1);  // no table yet
+    for (const int n : {1, 2, 4}) storeFormat(kScopeParticular, n, "F", "");
+    storeFormat(kScopeParticular, 3, "Otro", "", 0, "AE");
+    storeFormat(kScopeParticular, 5, "Borrado", "");
+    {
+        auto table = openFormatTable(folder, false);
+        table->GOBOTTOM();
+        table->DELETE();
+        ASSERT_TRUE(table->COMMIT());
+    }
+    EXPECT_EQ(DAMENUMEROFORM(folder, "FE"), 3);
+    EXPECT_EQ(DAMENUMEROFORM(folder, " FE "), 3);
+    EXPECT_EQ(DAMENUMEROFORM(folder, "AE"), 1);
+    storeFormat(kScopeParticular, 3, "Tres", "");
+    EXPECT_EQ(DAMENUMEROFORM(folder, "FE"), 5);
 }
 
 TEST_F(DocumentFormatsTest, ANewFormatIsNumberedAboveEveryScope) {
