@@ -91,7 +91,8 @@ public:
     bool SIPUEDEGRABAR;
     bool SIPREFORMATO;
 
-    // VisorOwner: the designer's keys reach only the zoom and the test print.
+    // VisorOwner: the canvas keeps the preview's print keys to itself, so
+    // these are reached only through the toolbar's test print.
     const OrderArray& AORDENES() const override;
     void IMPRIMIRTODO() override { IMPRIMIR(); }
     void IMPRIMIRHOJAACTUAL() override { IMPRIMIR(); }

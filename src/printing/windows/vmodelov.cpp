@@ -731,8 +731,8 @@ void VMODELOV::keyPressEvent(QKeyEvent* event) {
             host_.COPIAR();
             return;
         case Qt::Key_V:
-            if (!ctrl) break;
-            host_.PEGAR();
+            // Without Ctrl it would go to the preview's page number.
+            if (ctrl) host_.PEGAR();
             return;
         case Qt::Key_X:
             if (!ctrl) break;
@@ -752,6 +752,15 @@ void VMODELOV::keyPressEvent(QKeyEvent* event) {
         case Qt::Key_B:
             if (!ctrl || !SIPREFORMATO) break;
             host_.PREFORMATO();
+            return;
+        case Qt::Key_T:
+        case Qt::Key_H:
+        case Qt::Key_D:
+        case Qt::Key_S:
+        case Qt::Key_Escape:
+            // The preview's print, page and close keys are not the
+            // designer's: Escape goes on to the window, which closes.
+            event->ignore();
             return;
         default:
             break;

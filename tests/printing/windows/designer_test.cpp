@@ -744,6 +744,10 @@ TEST_F(Designer, TheCloseBoxAsksToSaveChangesAndAReadOnlyDesignerOnlyEnds) {
 
 TEST_F(Designer, ATestPrintWithoutAPrinterSaysSoAndTheCanvasStaysUsable) {
     open();
+    // The preview's print keys print nothing in the designer.
+    for (const Qt::Key key : {Qt::Key_T, Qt::Key_H, Qt::Key_D, Qt::Key_S})
+        QTest::keyClick(&canvas(), key);
+    EXPECT_TRUE(ui_.texts(What::Message).empty());
     designer_->IMPRIMIR();
     EXPECT_FALSE(ui_.texts(What::Message).empty());
     EXPECT_TRUE(canvas().isEnabled());
