@@ -698,6 +698,19 @@ TEST_F(Designer, AGeneratedFrameDropsTheUndoOfTheTextsItReplaced) {
     EXPECT_FALSE(canvas().canUndo());
 }
 
+// With nothing in the detail area to clear, a cancelled manual frame has
+// nothing to undo: the command before it stays.
+TEST_F(Designer, AManualFrameCancelledOnAnEmptyDetailAreaKeepsTheLastCommand) {
+    open();
+    canvas().setMark(entryOf(4, 1), 2);
+    canvas().EDASIGNAR(VMODELOV::kAssignBold, 2);
+    test::whenModalShows(
+        [](QWidget* window) { static_cast<VGENCUADRO*>(window)->COMANDO(ui::Cmd::Cancel); });
+    designer_->GENERARCUADROMANUAL();
+    EXPECT_EQ(sheet_.ATEXTOS[0].NNEGRITA, 2);
+    EXPECT_TRUE(canvas().canUndo());
+}
+
 TEST_F(Designer, AManualFrameCancelledLeavesTheDetailAreaAsItWas) {
     GENERARCUADROSIMPLE(sheet_, 1, 1);
     const std::string framed = sheet_.ESCRIBE();
