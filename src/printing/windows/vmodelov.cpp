@@ -851,10 +851,11 @@ void VMODELOV::DESHACER() {
 void VMODELOV::historyRemoved(int kind, int index, int deletion) {
     for (HistoryRecord& r : history_) {
         if (r.kind != kind || r.action != 1 || r.gone || r.id == deletion) continue;
-        if (r.index == index) {
+        // The sheet has one signature box, whatever index it was given.
+        if (r.index == index || kind == kKindSignature) {
             r.gone = true;
             r.waitsFor = deletion;
-        } else if (r.index > index && kind != kKindSignature) {
+        } else if (r.index > index) {
             --r.index;
         }
     }

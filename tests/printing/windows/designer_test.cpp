@@ -319,6 +319,30 @@ TEST_F(Designer, UndoRestoresTheElementItTookAfterEditsAndDeletions) {
     EXPECT_EQ(sheet_.ESCRIBE(), last);
 }
 
+// The signature box's undo records put the saved box back: its deletion,
+// then its move.
+TEST_F(Designer, UndoPutsTheSignatureBoxBackAfterItsDeletionAndItsMove) {
+    open();
+    canvas().PONFIRMA();
+    paint();
+    const double column = sheet_.OFIRMA->DCOLUMNA;
+    const QPoint box = rectOf(kKindSignature, 0).center();
+    click(box);
+    drag(box, box + QPoint(40, 0));
+    const double moved = sheet_.OFIRMA->DCOLUMNA;
+    ASSERT_GT(moved, column);
+    click(rectOf(kKindSignature, 0).center());
+    QTest::keyClick(&canvas(), Qt::Key_Delete);
+    ASSERT_FALSE(sheet_.OFIRMA);
+    canvas().DESHACER();
+    ASSERT_TRUE(sheet_.OFIRMA);
+    EXPECT_DOUBLE_EQ(sheet_.OFIRMA->DCOLUMNA, moved);
+    canvas().DESHACER();
+    ASSERT_TRUE(sheet_.OFIRMA);
+    EXPECT_DOUBLE_EQ(sheet_.OFIRMA->DCOLUMNA, column);
+    EXPECT_FALSE(canvas().canUndo());
+}
+
 // Deleting two texts of one list in one go removes the right two and is one
 // undo group, which brings both back at the end of the list.
 TEST_F(Designer, DeletingTwoOfOneListIsOneGroupThatAppendsThemAgain) {
