@@ -482,7 +482,7 @@ void VMODELO::ORDENARAPUNTES() {
             sheet_.AAPUNTES = std::move(ordered);
             // Not an undo step: the undo records follow their columns, and
             // the sheet is marked changed so that the close box asks.
-            canvas_->HISTORICOREORDENA(static_cast<int>(ElementKind::Columna), newIndex);
+            canvas_->historyReordered(static_cast<int>(ElementKind::Columna), newIndex);
             SIMOVIMIENTOS = true;
         }
         canvas_->LEEORDENESREFRESH(false, true);
@@ -584,8 +584,8 @@ void VMODELO::generatedFrame() {
     // The generator rebuilds the detail area's lines and texts: those the
     // undo history knew are gone. Not an undo step; marked changed so that
     // the close box asks.
-    canvas_->HISTORICOOLVIDA(static_cast<int>(ElementKind::ApLinea));
-    canvas_->HISTORICOOLVIDA(static_cast<int>(ElementKind::ApTexto));
+    canvas_->historyRebuilt(static_cast<int>(ElementKind::ApLinea));
+    canvas_->historyRebuilt(static_cast<int>(ElementKind::ApTexto));
     SIMOVIMIENTOS = true;
     canvas_->LEEORDENESREFRESH(false, true);
 }

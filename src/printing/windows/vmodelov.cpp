@@ -861,7 +861,7 @@ void VMODELOV::historyRemoved(int kind, int index, int deletion) {
     }
 }
 
-void VMODELOV::HISTORICOREORDENA(int kind, const std::vector<int>& newIndex) {
+void VMODELOV::historyReordered(int kind, const std::vector<int>& newIndex) {
     for (HistoryRecord& r : history_) {
         if (r.kind != kind || r.action != 1 || r.gone) continue;
         if (r.index >= 1 && r.index <= static_cast<int>(newIndex.size()))
@@ -869,7 +869,7 @@ void VMODELOV::HISTORICOREORDENA(int kind, const std::vector<int>& newIndex) {
     }
 }
 
-void VMODELOV::HISTORICOOLVIDA(int kind) {
+void VMODELOV::historyRebuilt(int kind) {
     for (HistoryRecord& r : history_) {
         if (r.kind != kind || r.action != 1 || r.gone) continue;
         r.gone = true;

@@ -131,8 +131,8 @@ public:
     // lists: the detail columns reordered (`newIndex[i]` is where column
     // i + 1 went, from 1), and lists rebuilt whole, whose elements are gone
     // for good.
-    void HISTORICOREORDENA(int kind, const std::vector<int>& newIndex);
-    void HISTORICOOLVIDA(int kind);
+    void historyReordered(int kind, const std::vector<int>& newIndex);
+    void historyRebuilt(int kind);
 
     // Commands on the marked elements.
     void EDALINEAR(int mode);
