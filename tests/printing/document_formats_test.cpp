@@ -654,12 +654,50 @@ TEST_F(DocumentFormatsTest, TheStandardSheetsAreBroughtUpToDate) {
     ASSERT_EQ(shipped.size(), 2u);
     ASSERT_EQ(saveSheet(folder, "FR", shipped[0].number, shipped[0].name, "APNUMERO=28\r\n"),
               shipped[0].number);
+    // A format shipped before with its sheet printed once.
+    std::string shippedMemo;
+    {
+        auto table = openFormatTable(folder, false);
+        for (table->GOTOP(); !table->EOF_(); table->SKIP()) {
+            if (table->TIPO() != "FR" || table->NUMERO() != 1) continue;
+            shippedMemo = table->DATOS();
+            table->DATOS(std::to_string(shipped[0].number) + kDot + "1" + kDot +
+                         "1|VISTA=S\r\nCONFIMP=N");
+            ASSERT_TRUE(table->COMMIT());
+        }
+    }
     ASSERT_TRUE(writeStandardFormats(folder));
     const std::optional<SheetRecord> again = readSheet(folder, "FR", shipped[0].number);
     ASSERT_TRUE(again);
     EXPECT_EQ(again->memo, shipped[0].memo);
     EXPECT_EQ(listSheets(folder, "FR").size(), 2u);
-    EXPECT_EQ(DocumentFormats("FR", "Recibidas", nullptr, owner_).NDOCS(), 2);
+    DocumentFormats received("FR", "Recibidas", nullptr, owner_);
+    ASSERT_EQ(received.NDOCS(), 2);
+    for (int position = 1; position <= 2; ++position) {
+        if (received.record(position).NUMERO == 1) {
+            EXPECT_EQ(received.record(position).DATOS, shippedMemo);
+        }
+    }
+}
+
+// A shipped format prints every line of a long document: its sheet repeats
+// over as many pages as the lines need.
+TEST_F(DocumentFormatsTest, AShippedFormatPrintsEveryLineOfALongDocument) {
+    const std::string folder = scopeFolder(kScopeEstandar);
+    ASSERT_TRUE(writeStandardFormats(folder));
+    DocumentFormats issued("FE", "Emitidas", nullptr, owner_);
+    for (int position = 1; position <= issued.NDOCS(); ++position) {
+        SCOPED_TRACE(position);
+        const auto lines = formatSheetLines(issued.record(position).DATOS);
+        const auto sheets = issued.POSICIONHOJAS(position, lines);
+        ASSERT_EQ(sheets.size(), 1u);
+        const int capacity = sheets[0]->APNUMERO == 0 ? 0 : sheets[0]->NUMREGISTROS();
+        if (capacity == 0) continue;
+        int printed = 0;
+        for (const PageShare& page : REPARTE(capacity + 2, {capacity}, lines))
+            printed += page.records;
+        EXPECT_EQ(printed, capacity + 2);
+    }
 }
 
 TEST_F(DocumentFormatsTest, BlankRecordsCopiesAndABatchIntoOneSpool) {
