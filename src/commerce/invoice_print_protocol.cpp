@@ -301,8 +301,11 @@ std::string InvoicePrintProtocol::FMNOTASALB() const {
     std::string joined;
     for (const runtime::Array& link : notes_.AALBARANES()) {
         const auto i = static_cast<std::size_t>(position - 1);
-        const std::string observations =
+        std::string observations =
             i < link.size() && link[i].isString() ? link[i].asString() : std::string();
+        // The batch printer trims each note's observations; the invoicing
+        // tab joins them as they stand.
+        if (printer_ == InvoicePrinter::Batch) observations = runtime::alltrim(observations);
         if (!joined.empty() && (joined.size() < 2 || joined.compare(joined.size() - 2, 2, "\r\n")))
             joined += "\r\n";
         joined += observations;

@@ -109,7 +109,7 @@ public:
     // COLUMNA: a computed column of the current detail line.
     std::string COLUMNA(const std::string& column);
     // FMNOTASALB: the links' observations in list order, one after another
-    // on lines of their own.
+    // on lines of their own; the batch printer trims each one first.
     std::string FMNOTASALB() const;
 
 private:

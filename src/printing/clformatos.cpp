@@ -10,6 +10,8 @@
 #include "core/mensaje.h"
 #include "core/table_writes.h"
 #include "core/traduce.h"
+#include "data/marcaposicion.h"
+#include "data/record_lock.h"
 #include "platform/file_routines.h"
 #include "platform/paths.h"
 #include "platform/user_interface.h"
@@ -59,20 +61,23 @@ std::string trimmed(std::string_view text) { return std::string(runtime::alltrim
 int defaultMenu(platform::WindowHandle, const runtime::Array&, int) { return 0; }
 
 // A format whose number is below 1 or taken by a later record of its scope
-// gets the first free number above its own (from 1 for one below 1), written
-// under the company write lock and marked used. 0, the number kept, when
-// none up to kMaxFormatNumber is free, the lock is refused or the write fails.
+// gets the first free number above its own (from 1 for one below 1) for which
+// the company write lock is granted, written under that lock and marked used.
+// 0, the number kept, when the lock is refused for every free number up to
+// kMaxFormatNumber or the write fails.
 int renumberFormat(data::FFORMDOC& table, int number,
                    std::array<bool, kMaxFormatNumber + 1>& used) {
     int free = std::max(number, 0) + 1;
-    while (free <= kMaxFormatNumber && used[std::size_t(free)]) ++free;
-    if (free > kMaxFormatNumber) return 0;
-    // A refused lock keeps the number: asking again for every further free
-    // number would put the same question to the user a thousand times.
-    common::CompanyWriteLock lock;
-    if (!lock.held() || !core::writableOrTell(table)) return 0;
-    table.NUMERO(free);
-    if (!core::commitOrTell(table)) return 0;
+    for (;; ++free) {
+        while (free <= kMaxFormatNumber && used[std::size_t(free)]) ++free;
+        if (free > kMaxFormatNumber) return 0;
+        common::CompanyWriteLock lock;
+        if (!lock.held()) continue;
+        if (!core::writableOrTell(table)) return 0;
+        table.NUMERO(free);
+        if (!core::commitOrTell(table)) return 0;
+        break;
+    }
     used[std::size_t(free)] = true;
     return free;
 }
@@ -133,16 +138,6 @@ std::vector<PageShare> REPARTE(int records, const std::vector<int>& capacities,
                 pages.push_back({sheet, taken, always});
                 left -= taken;
             }
-        }
-    }
-    // What no sheet of the list took continues on the last sheet that has
-    // detail rows, rather than being dropped.
-    for (std::size_t i = std::min(lines.size(), capacities.size()); left > 0 && i-- > 0;) {
-        if (capacities[i] == 0) continue;
-        while (left > 0) {
-            const int taken = std::min(left, capacities[i]);
-            pages.push_back({static_cast<int>(i), taken, false});
-            left -= taken;
         }
     }
     return pages;
@@ -349,12 +344,14 @@ void DocumentFormats::BORRA(int position) {
         return;
     }
     {
-        common::CompanyWriteLock lock;
-        if (!lock.held()) return;
+        // One record of a shared table: its own lock is enough.
         auto table = openFormatTable(scopeFolder(scope), false);
         if (!table || !table->GOTO(format.record) || table->EOF_()) return;
+        if (!data::lockCurrentOrTell(*table)) return;
         table->DELETE();
-        if (!core::commitOrTell(*table)) return;
+        const bool written = core::commitOrTell(*table);
+        table->UNLOCK();
+        if (!written) return;
     }
     LEEDOCS();
 }
@@ -509,16 +506,7 @@ void DocumentFormats::PORDEFECTOIMPRIME(const std::string& title) {
             }
             return;
         }
-        if (n == 0) {
-            // Printing must never end in silence: a document without any
-            // format says so and offers to make one, printed once it exists.
-            if (!core::PREGUNTA(core::TRADUCE_("No hay ningún formato de impresión para este "
-                                               "documento.%n¿ Creamos uno ahora ?")))
-                return;
-            MENUEDITAUNO(0, kScopeParticular);
-            MIRADOCS();
-            if (NDOCS() == 0) return;
-        }
+        if (n == 0) return;
         position = 1;
     }
     IMPRIMEV(position, false, nullptr, true, true, title);
@@ -565,6 +553,9 @@ void DocumentFormats::IMPRIMEV(int position, bool testView, JPRINTEXTRA* printer
                                bool finalCall, const std::string& title) {
     MIRADOCS();
     if (position < 1 || position > NDOCS()) return;
+    // The owner window's table walks its records for the print; it is put
+    // back where the user left it when the run ends or is cancelled.
+    data::MARCAPOSICION ownerPosition(owner_.DB());
     const FormatRecord format = record(position);
     if (newSpool || batchPosition_ != position) {
         batchLines_.clear();
@@ -576,8 +567,8 @@ void DocumentFormats::IMPRIMEV(int position, bool testView, JPRINTEXTRA* printer
     if (format.ENBLANCO && finalCall) {
         blanks = static_cast<int>(
             platform::ui()
-                .askNumber(core::TRADUCE_("Reg. en blanco:"),
-                           core::TRADUCE_("Indicar el número de registros en blanco"), 0, 0)
+                .askDigits(core::TRADUCE_("Reg. en blanco:"),
+                           core::TRADUCE_("Indicar el número de registros en blanco"), 0, 7)
                 .value_or(0));
         blanks = std::max(blanks, 0);
     }
@@ -613,6 +604,7 @@ void DocumentFormats::IMPRIMEV(int position, bool testView, JPRINTEXTRA* printer
         if (setup && !documentOutput().printerSetup(window_, *chosen)) {
             spool_.reset();
             batchSheets_.clear();
+            ownerPosition.RECUPERA();
             return;
         }
         printer = chosen.get();
@@ -645,6 +637,7 @@ void DocumentFormats::IMPRIMEV(int position, bool testView, JPRINTEXTRA* printer
     spool_.reset();
     batchSheets_.clear();
     batchPosition_ = 0;
+    ownerPosition.RECUPERA();
 }
 
 void installDocumentFormats() {

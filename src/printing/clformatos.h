@@ -119,8 +119,9 @@ public:
     // Reads the formats of the kind: particular, common, standard, each by
     // name. Within a scope a number below 1, or one a later record already
     // has, is replaced by the first free number above it (up to 1000),
-    // written to the table under the company write lock; when none is free
-    // or the lock is refused the format keeps its number.
+    // written to the table under the company write lock (refused, the next
+    // free number is tried); when none is free or the lock is refused for
+    // every one the format keeps its number.
     int LEEDOCS();
     void MIRADOCS();
     const std::vector<FormatEntry>& ADOCS();
@@ -145,7 +146,8 @@ public:
     // listed format) under the company write lock; rereads; answers the
     // number of formats, nothing when refused.
     std::optional<int> GRABA(int position, int scope, FormatRecord format);
-    // Deletes a format after asking; standard formats are refused.
+    // Deletes a format after asking, under the lock of its record; standard
+    // formats are refused.
     void BORRA(int position);
     // Stores every sheet of format `position` again as a new sheet of
     // `scope` and answers the memo naming the copies.

@@ -15,6 +15,10 @@ namespace vyr::ui {
 class JTABLA;
 }
 
+namespace vyr::data {
+class JSERVER;
+}
+
 namespace vyr::printing {
 
 // The document formats of one kind of document and the print protocol that
@@ -102,6 +106,9 @@ public:
     // Before a print job: the names of every variable element of the
     // format's sheets, in order, repeats kept.
     virtual void FMCONTROL(const std::vector<std::string>& names) { (void)names; }
+    // The table of the owner window, whose position a print run saves at its
+    // start and puts back at its end; none by default.
+    virtual data::JSERVER* DB() { return nullptr; }
     // The number of detail lines of the document.
     virtual int FMNUMAPUNTES() = 0;
     // How many detail records the sheet leaves blank before the first one

@@ -163,6 +163,22 @@ std::vector<SheetRecord> listSheets(const std::string& folder, std::string_view 
     return out;
 }
 
+int DAMENUMEROFORM(const std::string& folder, std::string_view kind) {
+    constexpr int kLast = 999;
+    std::vector<bool> used(kLast + 1, false);
+    if (auto table = openFormatTable(folder, false)) {
+        const std::string_view wanted = runtime::alltrim(kind);
+        for (table->GOTOP(); !table->EOF_(); table->SKIP()) {
+            const int n = static_cast<int>(table->NUMERO());
+            if (table->DELETED()) continue;
+            if (n >= 1 && n <= kLast && runtime::alltrim(table->TIPO()) == wanted) used[n] = true;
+        }
+    }
+    for (int n = 1; n <= kLast; ++n)
+        if (!used[static_cast<std::size_t>(n)]) return n;
+    return 1;
+}
+
 std::vector<int> sheetNumbersInFormats(const std::string& folder, std::string_view kind) {
     std::vector<int> numbers;
     auto table = openFormatTable(folder, false);

@@ -46,6 +46,11 @@ std::optional<SheetRecord> readSheet(const std::string& folder, std::string_view
 // Every sheet of `kind` in a scope folder, by number.
 std::vector<SheetRecord> listSheets(const std::string& folder, std::string_view kind);
 
+// The lowest format number from 1 to 999 that no format of `kind` (kinds
+// compared trimmed) in the folder's format table has; 1 when all are taken
+// or the table does not exist.
+int DAMENUMEROFORM(const std::string& folder, std::string_view kind);
+
 // The sheet numbers of `kind` that the formats of the folder name.
 std::vector<int> sheetNumbersInFormats(const std::string& folder, std::string_view kind);
 

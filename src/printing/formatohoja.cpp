@@ -590,6 +590,14 @@ std::optional<SheetElement> FORMATOHOJA::element(int kind, int position) const {
     return found;
 }
 
+int FORMATOHOJA::elementCount(int kind) const {
+    if (kind == kKindSignature) return OFIRMA ? 1 : 0;
+    int count = 0;
+    if (kind < 1 || kind > 7) return count;
+    withList(*this, kind, [&](auto& list) { count = static_cast<int>(list.size()); });
+    return count;
+}
+
 void FORMATOHOJA::PONFIRMA() {
     if (OFIRMA) return;
     CLFMGRAFICO box;
@@ -605,23 +613,6 @@ void FORMATOHOJA::PONFIRMA() {
 std::vector<std::string> FORMATOHOJA::AALINEACION() {
     return {core::TRADUCE_("Derecha"), core::TRADUCE_("Izquierda"), core::TRADUCE_("Centro"),
             core::TRADUCE_("Justificado")};
-}
-
-FORMATOHOJA::ElementState FORMATOHOJA::elementState() const {
-    return {AAPUNTES,  AGRAFICOS,  ALINEAS, AAPLINEAS, ATEXTOS,
-            AAPTEXTOS, AVARIABLES, OFIRMA,  APFILA};
-}
-
-void FORMATOHOJA::restoreElements(const ElementState& state) {
-    AAPUNTES = state.columns;
-    AGRAFICOS = state.pictures;
-    ALINEAS = state.lines;
-    AAPLINEAS = state.areaLines;
-    ATEXTOS = state.texts;
-    AAPTEXTOS = state.areaTexts;
-    AVARIABLES = state.variables;
-    OFIRMA = state.signature;
-    APFILA = state.detailRow;
 }
 
 double FORMATOHOJA::PONRECTANGULO(int kind, int position, double r1, double c1, double r2,
@@ -723,9 +714,7 @@ std::optional<FORMATOHOJA::Pasted> FORMATOHOJA::PEGAITEM(std::string_view item, 
         element = g;
     }
     PONUNFM(kind, 0, *element);
-    int count = 0;
-    withList(*this, kind, [&](auto& list) { count = static_cast<int>(list.size()); });
-    return Pasted{kind, count, mark};
+    return Pasted{kind, elementCount(kind), mark};
 }
 
 std::string FORMATOHOJA::IMPRIMEVDIF(int records, int blanks, int page, int total) {

@@ -193,22 +193,14 @@ public:
     // The element at `position` of `kind` (10: the signature box); nothing
     // when there is none.
     std::optional<SheetElement> element(int kind, int position) const;
+    // How many elements the list of `kind` holds (1 to 7; the signature box
+    // (10): one when there is one).
+    int elementCount(int kind) const;
     // Adds the default signature box when the sheet has none.
     void PONFIRMA();
 
-    // The designer's edits. The element lists and the detail area's first
-    // row, as one undo step keeps them.
-    struct ElementState {
-        std::vector<CLFMAPUNTE> columns;
-        std::vector<CLFMGRAFICO> pictures;
-        std::vector<CLFMLINEA> lines, areaLines;
-        std::vector<CLFMTEXTO> texts, areaTexts;
-        std::vector<CLFMVARIABLE> variables;
-        std::optional<CLFMGRAFICO> signature;
-        double detailRow = 0;
-    };
-    ElementState elementState() const;
-    void restoreElements(const ElementState& state);
+    // The designer's edits.
+
     // Places element `position` of `kind` on the rectangle from row r1,
     // column c1 to row r2, column c2 (absolute grid units, margins
     // included): texts and variables by the bottom of their first line,

@@ -262,8 +262,20 @@ const StandardFormat kStandardFormats[] = {
      remittanceSheet},
 };
 
+// The memo of a shipped format: its one sheet, repeated for as many pages
+// as the document's lines fill and printed always (a document without lines
+// prints one page), shown in the preview, which prints it or makes its PDF
+// file.
+std::string shippedFormatMemo(int sheet) {
+    return std::to_string(sheet) +
+           "\xB7"
+           "2\xB7"
+           "1|VISTA=S\r\nCONFIMP=N";
+}
+
 // The sheet the stored format `number` of `kind` prints first; 0 when the
-// scope has no such format.
+// scope has no such format. A format found whose memo is not the one shipped
+// now is brought to it.
 int shippedSheet(const std::string& folder, const char* kind, int number) {
     auto formats = openFormatTable(folder, true);
     if (!formats) return -1;
@@ -272,7 +284,15 @@ int shippedSheet(const std::string& folder, const char* kind, int number) {
             static_cast<int>(formats->NUMERO()) != number)
             continue;
         const std::vector<SheetLine> lines = formatSheetLines(formats->DATOS());
-        return lines.empty() ? -1 : lines.front().sheet;
+        if (lines.empty()) return -1;
+        const std::string memo = shippedFormatMemo(lines.front().sheet);
+        if (formats->DATOS() != memo) {
+            const common::CompanyWriteLock lock;
+            if (!lock.held() || !core::writableOrTell(*formats)) return -1;
+            formats->DATOS(memo);
+            if (!core::commitOrTell(*formats)) return -1;
+        }
+        return lines.front().sheet;
     }
     return 0;
 }
@@ -305,12 +325,7 @@ bool writeStandardFormats(const std::string& folder) {
         formats->TEXTO(core::TRADUCE_(k.title));
         formats->ENBLANCO(false);
         formats->COPIAS(0);
-        // One sheet, printed once and always, shown in the preview, which
-        // prints it or makes its PDF file.
-        formats->DATOS(std::to_string(sheet) +
-                       "\xB7"
-                       "1\xB7"
-                       "1|VISTA=S\r\nCONFIMP=N");
+        formats->DATOS(shippedFormatMemo(sheet));
         if (!core::commitOrTell(*formats)) return false;
     }
     return true;

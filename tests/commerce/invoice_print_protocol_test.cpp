@@ -213,6 +213,26 @@ TEST_F(InvoicePrintProtocolTest, VariablesComeFromTheInvoiceTheNotesAndTheEngine
     for (const Case& c : cases) EXPECT_EQ(protocol.FMVARIABLE(c.name), c.expected) << c.name;
 }
 
+// The batch printer trims each note's observations before joining them;
+// the invoicing tab joins them as they stand (only the whole is trimmed).
+TEST_F(InvoicePrintProtocolTest, TheBatchPrinterTrimsEachNotesObservations) {
+    observe(1, "  Entregar por la tarde  ");
+    observe(3, " Sin cita ");
+    const std::vector<runtime::Array> pending = CLALBARANES("E").pendingNotes(0, 7, {});
+    struct Case {
+        InvoicePrinter printer;
+        const char* joined;
+    };
+    for (const Case& c : {Case{InvoicePrinter::Panel, "Entregar por la tarde  \r\n Sin cita"},
+                          Case{InvoicePrinter::Batch, "Entregar por la tarde\r\nSin cita"}}) {
+        InvoiceNotes notes("E");
+        notes.PONALBARANES({pending[0], pending[3]});
+        InvoicePrintProtocol protocol(notes, source, c.printer);
+        protocol.FMINICIO();
+        EXPECT_EQ(protocol.FMVARIABLE("NOTAALB_0"), c.joined) << static_cast<int>(c.printer);
+    }
+}
+
 TEST_F(InvoicePrintProtocolTest, NotesMakeAnInvoiceOfTheirTotalDateAndParty) {
     const invoicing::InvoiceFromNotes invoice = invoiceFromNotes("E", {links[2], links[1]});
     EXPECT_DOUBLE_EQ(invoice.amount, 320.66) << "215,01 of note 3 and split 1 of note 2, with VAT";

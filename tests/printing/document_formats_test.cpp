@@ -11,6 +11,7 @@
 #include "core/globals.h"
 #include "core/inicio.h"
 #include "data/fempresas.h"
+#include "data/jserver.h"
 #include "data/models.h"
 #include "dbf/dbserver.h"
 #include "dbf/driver_settings.h"
@@ -31,6 +32,7 @@
 #include "support/scratch_tmp.h"
 #include "support/scripted_user_interface.h"
 #include "support/temp_dir.h"
+#include "test_printer.h"
 
 namespace vyr::printing {
 namespace {
@@ -101,36 +103,88 @@ TEST_F(DocumentFormatsTest, ASheetTableThisProgramHoldsNeverStopsASave) {
     EXPECT_EQ(ui_.texts(What::Ask).size(), 2u);
 }
 
+// Another copy of the program on the network writing in company 1 (the open
+// company of these tests): its slot of the control table is marked and
+// locked while the object lives, or until `release`.
+class OtherCopyWriting {
+public:
+    explicit OtherCopyWriting(const fs::path& root)
+        : wasCompany_(core::openCompanyNumber()), wasFolder_(core::openCompanyFolder()) {
+        core::PONCARPETAEMPRESA(1, scopeFolder(kScopeParticular));
+        core::CLRED& net = core::INIRED(core::NetworkSettings{});
+        net.ABRIR();
+        net.USUARIO.LEDITAR = true;
+        control_ = std::make_unique<dbf::DBSERVER>(root / "Comun" / "ControlRed.dbf", true);
+        EXPECT_TRUE(control_->APPEND());
+        control_->FIELDPUT("USUARIO", "OTRO");
+        control_->FIELDPUT("BLOQUEADA", true);
+        control_->FIELDPUT("EMPRESA_BL", 1);
+        EXPECT_TRUE(control_->COMMIT());
+        EXPECT_TRUE(control_->RLOCK(control_->RECNO()));
+    }
+    ~OtherCopyWriting() {
+        control_.reset();
+        core::endNetwork();
+        core::PONCARPETAEMPRESA(wasCompany_, wasFolder_);
+    }
+    // The other copy ends its write.
+    void release() {
+        control_->FIELDPUT("BLOQUEADA", false);
+        EXPECT_TRUE(control_->COMMIT());
+        control_->UNLOCK();
+    }
+
+private:
+    int wasCompany_;
+    std::string wasFolder_;
+    std::unique_ptr<dbf::DBSERVER> control_;
+};
+
 // The designer's save takes the lock of every company (0), which another
 // copy writing in the open company does not hold; a copy of a sheet takes the
 // open company's, which that copy does hold.
 TEST_F(DocumentFormatsTest, TheDesignersSaveTakesTheLockOfEveryCompany) {
-    const int wasCompany = core::openCompanyNumber();
-    const std::string wasFolder = core::openCompanyFolder();
-    core::PONCARPETAEMPRESA(1, scopeFolder(kScopeParticular));
-    core::CLRED& net = core::INIRED(core::NetworkSettings{});
-    net.ABRIR();
-    net.USUARIO.LEDITAR = true;
-    {
-        // Another copy, writing in company 1: its slot is locked and marked.
-        dbf::DBSERVER control(root_ / "Comun" / "ControlRed.dbf", true);
-        ASSERT_TRUE(control.APPEND());
-        control.FIELDPUT("USUARIO", "OTRO");
-        control.FIELDPUT("BLOQUEADA", true);
-        control.FIELDPUT("EMPRESA_BL", 1);
-        ASSERT_TRUE(control.COMMIT());
-        ASSERT_TRUE(control.RLOCK(control.RECNO()));
+    OtherCopyWriting other(root_.path());
+    const std::string folder = scopeFolder(kScopeParticular);
+    EXPECT_EQ(saveSheet(folder, "FE", 0, "Uno", "", 0), 1);
+    EXPECT_TRUE(ui_.texts(What::Ask).empty());
+    ui_.answerNo();
+    EXPECT_EQ(saveSheet(folder, "FE", 0, "Dos", ""), 0);
+    ASSERT_EQ(ui_.texts(What::Ask).size(), 1u);
+    EXPECT_NE(ui_.texts(What::Ask)[0].find("[OTRO]"), std::string::npos);
+}
 
-        const std::string folder = scopeFolder(kScopeParticular);
-        EXPECT_EQ(saveSheet(folder, "FE", 0, "Uno", "", 0), 1);
-        EXPECT_TRUE(ui_.texts(What::Ask).empty());
-        ui_.answerNo();
-        EXPECT_EQ(saveSheet(folder, "FE", 0, "Dos", ""), 0);
-        ASSERT_EQ(ui_.texts(What::Ask).size(), 1u);
-        EXPECT_NE(ui_.texts(What::Ask)[0].find("[OTRO]"), std::string::npos);
-    }
-    core::endNetwork();
-    core::PONCARPETAEMPRESA(wasCompany, wasFolder);
+// A repeated number whose first free number finds the company write lock
+// refused goes on to the next free one.
+TEST_F(DocumentFormatsTest, ARefusedLockMovesARepeatedNumberToTheNextFreeOne) {
+    storeFormat(kScopeParticular, 4, "A", "");  // record 1, read second
+    storeFormat(kScopeParticular, 4, "B", "");  // record 2, read first: keeps 4
+    OtherCopyWriting other(root_.path());
+    // Refused for 5; asked again for 6, the other copy has finished.
+    ui_.answerNo().answerYes();
+    ui_.onAsk([&other, asked = 0](const std::string&) mutable {
+        if (++asked == 2) other.release();
+    });
+    DocumentFormats f = formats();
+    ASSERT_EQ(f.NDOCS(), 2);
+    EXPECT_EQ(f.record(1).NUMERO, 6);
+    EXPECT_EQ(f.record(2).NUMERO, 4);
+    EXPECT_EQ(ui_.texts(What::Ask).size(), 2u);
+    auto table = openFormatTable(scopeFolder(kScopeParticular), false);
+    table->GOTOP();
+    EXPECT_EQ(table->NUMERO(), 6);
+}
+
+// Deleting a format locks its record only: another copy writing in the
+// company does not stop it.
+TEST_F(DocumentFormatsTest, DeletingAFormatTakesNoCompanyLock) {
+    storeFormat(kScopeParticular, 2, "Propio", "");
+    OtherCopyWriting other(root_.path());
+    DocumentFormats f = formats();
+    ui_.answerYes();
+    f.BORRA(1);
+    EXPECT_EQ(f.NDOCS(), 0);
+    EXPECT_EQ(ui_.texts(What::Ask).size(), 1u);
 }
 
 TEST_F(DocumentFormatsTest, FormatsAreListedByScopeThenName) {
@@ -171,6 +225,27 @@ TEST_F(DocumentFormatsTest, RepeatedOrMissingNumbersAreRenumberedInTheirScope) {
         stored.push_back(static_cast<int>(table->NUMERO()));
     EXPECT_EQ(stored, (std::vector<int>{6, 5, 4, 1}));
     EXPECT_TRUE(ui_.events().empty());
+}
+
+// The lowest number no format of the kind has in a scope's table, kinds
+// compared trimmed; other kinds and deleted formats do not count.
+TEST_F(DocumentFormatsTest, TheLowestFreeFormatNumberOfAKind) {
+    const std::string folder = scopeFolder(kScopeParticular);
+    EXPECT_EQ(DAMENUMEROFORM(folder, "FE"), 1);  // no table yet
+    for (const int n : {1, 2, 4}) storeFormat(kScopeParticular, n, "F", "");
+    storeFormat(kScopeParticular, 3, "Otro", "", 0, "AE");
+    storeFormat(kScopeParticular, 5, "Borrado", "");
+    {
+        auto table = openFormatTable(folder, false);
+        table->GOBOTTOM();
+        table->DELETE();
+        ASSERT_TRUE(table->COMMIT());
+    }
+    EXPECT_EQ(DAMENUMEROFORM(folder, "FE"), 3);
+    EXPECT_EQ(DAMENUMEROFORM(folder, " FE "), 3);
+    EXPECT_EQ(DAMENUMEROFORM(folder, "AE"), 1);
+    storeFormat(kScopeParticular, 3, "Tres", "");
+    EXPECT_EQ(DAMENUMEROFORM(folder, "FE"), 5);
 }
 
 TEST_F(DocumentFormatsTest, ANewFormatIsNumberedAboveEveryScope) {
@@ -390,9 +465,10 @@ TEST(PageDistribution, RecordsAreSharedOverTheSheets) {
         {0, {10}, {repeatedAlways}, {{0, 0}}},
         {0, {10}, {repeatedWithRecords}, {}},
         {5, {0, 10}, {onceWithRecords, repeatedAlways}, {{1, 5}}},
-        // A sheet printed once that cannot hold every record: the rest go
-        // on further pages instead of being dropped.
-        {25, {10}, {onceAlways}, {{0, 10}, {0, 10}, {0, 5}}},
+        // A sheet printed once that cannot hold every record: the rest are
+        // not printed, as its format asks.
+        {25, {10}, {onceAlways}, {{0, 10}}},
+        {25, {10, 10}, {onceWithRecords, onceAlways}, {{0, 10}, {1, 10}}},
     };
     for (const ShareCase& c : cases) {
         std::vector<std::pair<int, int>> pages;
@@ -444,52 +520,75 @@ TEST_F(DocumentFormatsTest, ADocumentPrintsToPdfWithItsVariablesFilled) {
     EXPECT_EQ(page3.find("Servicio 10 "), std::string::npos) << page3;
 }
 
-// Printing a document of a kind without any format says so and offers to
-// make one: refused, nothing prints; accepted, the format made prints, on a
-// system without printers to the preview of a PDF file.
-TEST_F(DocumentFormatsTest, ADocumentWithoutFormatsSaysSoAndOffersToMakeOne) {
-    const int sheet = storeSheet(kScopeParticular, 5, "Factura nueva");
-    int previews = 0, edits = 0;
-    bool toPdf = false;
-    DocumentOutput output;
-    // This system has no printer: the preview shows the document on the PDF
-    // file's paper, without asking for a printer first.
-    output.printerSetup = [](platform::WindowHandle, JPRINTEXTRA&) {
-        ADD_FAILURE() << "no printer to set up";
-        return false;
+// The default print of a kind without any format does nothing.
+TEST_F(DocumentFormatsTest, ADefaultPrintWithoutFormatsDoesNothing) {
+    bool output = false;
+    DocumentOutput watch;
+    watch.preview = [&](platform::WindowHandle, const std::string&, data::JSERVER&, JPRINTEXTRA&,
+                        bool) { output = true; };
+    watch.pdf = [&](platform::WindowHandle, const std::string&, data::JSERVER&, JPRINTEXTRA&) {
+        output = true;
     };
-    output.preview = [&](platform::WindowHandle, const std::string&, data::JSERVER& spool,
-                         JPRINTEXTRA& printer, bool) {
-        previews += spoolPageCount(spool);
-        toPdf = printer.SIPDF;
+    watch.editFormat = [&](platform::WindowHandle, DocumentFormats&, int,
+                           int) -> std::optional<FormatRecord> {
+        ADD_FAILURE() << "no format to edit";
+        return std::nullopt;
     };
-    output.editFormat = [&](platform::WindowHandle, DocumentFormats&, int position,
-                            int scope) -> std::optional<FormatRecord> {
-        ++edits;
-        EXPECT_EQ(position, 0);
-        EXPECT_EQ(scope, kScopeParticular);
-        FormatRecord made;
-        made.TEXTO = "Factura";
-        made.DATOS = std::to_string(sheet) + kDot + "1" + kDot + "1|VISTA=S\r\nCONFIMP=N";
-        return made;
-    };
-    const DocumentOutput previous = installDocumentOutput(output);
+    const DocumentOutput previous = installDocumentOutput(watch);
     DocumentFormats f = formats();
-    ui_.answerNo();
-    f.PORDEFECTOIMPRIME("EMI_1");
-    EXPECT_EQ(edits, 0);
-    EXPECT_EQ(previews, 0);
-    ui_.answerYes();
     f.PORDEFECTOIMPRIME("EMI_1");
     installDocumentOutput(previous);
-    const auto asked = ui_.texts(What::Ask);
-    ASSERT_EQ(asked.size(), 2u);
-    EXPECT_EQ(asked[0], runtime::w1252("No hay ningún formato de impresión para este "
-                                       "documento.\r\n¿ Creamos uno ahora ?"));
-    EXPECT_EQ(edits, 1);
-    EXPECT_EQ(f.NDOCS(), 1);
-    EXPECT_EQ(previews, 1);
-    EXPECT_TRUE(toPdf);
+    EXPECT_FALSE(output);
+    EXPECT_TRUE(ui_.texts(What::Ask).empty());
+    EXPECT_TRUE(ui_.texts(What::Message).empty());
+    EXPECT_TRUE(owner_.log.empty());
+}
+
+// The owner window's table walks its records for the print and is put back
+// where it was, also when the printer setup is cancelled.
+TEST_F(DocumentFormatsTest, APrintPutsTheOwnersTableBackWhereItWas) {
+    const int sheet = storeSheet(kScopeParticular, 10, "Factura");
+    storeFormat(kScopeParticular, 1, "Factura",
+                std::to_string(sheet) + kDot + "2" + kDot + "1|VISTA=S\r\nCONFIMP=S");
+    // The system's default printer is set up before the print.
+    const PrinterFinder finder = installPrinterFinder([](std::string_view) {
+        return std::make_unique<JPRINT>(std::make_unique<test::TestPrinter>(), std::nullopt);
+    });
+    const fs::path file = root_ / "Lista.dbf";
+    dbf::DBSERVER::DBCREATE(file, {{"NOMBRE", 'C', 10, 0}});
+    data::JSERVER list(file);
+    for (int i = 0; i < 5; ++i) ASSERT_TRUE(list.APPEND());
+    struct Walking : test::SheetOwner {
+        data::JSERVER* table = nullptr;
+        data::JSERVER* DB() override { return table; }
+        int FMNUMAPUNTES() override {
+            table->GOBOTTOM();
+            table->SKIP(1);
+            return SheetOwner::FMNUMAPUNTES();
+        }
+    } owner;
+    owner.table = &list;
+    owner.fields = owner_.fields;
+    for (const bool setupAccepted : {true, false}) {
+        SCOPED_TRACE(setupAccepted);
+        DocumentOutput output;
+        bool asked = false;
+        output.printerSetup = [&](platform::WindowHandle, JPRINTEXTRA&) {
+            asked = true;
+            return setupAccepted;
+        };
+        output.preview = [](platform::WindowHandle, const std::string&, data::JSERVER&,
+                            JPRINTEXTRA&, bool) {};
+        const DocumentOutput previous = installDocumentOutput(output);
+        list.GOTO(3);
+        DocumentFormats f("FE", "Facturas", nullptr, owner);
+        f.IMPRIMEV(1, false, nullptr, true, true, "EMI_1");
+        installDocumentOutput(previous);
+        EXPECT_TRUE(asked);
+        EXPECT_EQ(list.RECNO(), 3u);
+        EXPECT_FALSE(list.EOF_());
+    }
+    installPrinterFinder(finder);
 }
 
 // An installation ships issued and received invoice, delivery-note and
@@ -555,12 +654,50 @@ TEST_F(DocumentFormatsTest, TheStandardSheetsAreBroughtUpToDate) {
     ASSERT_EQ(shipped.size(), 2u);
     ASSERT_EQ(saveSheet(folder, "FR", shipped[0].number, shipped[0].name, "APNUMERO=28\r\n"),
               shipped[0].number);
+    // A format shipped before with its sheet printed once.
+    std::string shippedMemo;
+    {
+        auto table = openFormatTable(folder, false);
+        for (table->GOTOP(); !table->EOF_(); table->SKIP()) {
+            if (table->TIPO() != "FR" || table->NUMERO() != 1) continue;
+            shippedMemo = table->DATOS();
+            table->DATOS(std::to_string(shipped[0].number) + kDot + "1" + kDot +
+                         "1|VISTA=S\r\nCONFIMP=N");
+            ASSERT_TRUE(table->COMMIT());
+        }
+    }
     ASSERT_TRUE(writeStandardFormats(folder));
     const std::optional<SheetRecord> again = readSheet(folder, "FR", shipped[0].number);
     ASSERT_TRUE(again);
     EXPECT_EQ(again->memo, shipped[0].memo);
     EXPECT_EQ(listSheets(folder, "FR").size(), 2u);
-    EXPECT_EQ(DocumentFormats("FR", "Recibidas", nullptr, owner_).NDOCS(), 2);
+    DocumentFormats received("FR", "Recibidas", nullptr, owner_);
+    ASSERT_EQ(received.NDOCS(), 2);
+    for (int position = 1; position <= 2; ++position) {
+        if (received.record(position).NUMERO == 1) {
+            EXPECT_EQ(received.record(position).DATOS, shippedMemo);
+        }
+    }
+}
+
+// A shipped format prints every line of a long document: its sheet repeats
+// over as many pages as the lines need.
+TEST_F(DocumentFormatsTest, AShippedFormatPrintsEveryLineOfALongDocument) {
+    const std::string folder = scopeFolder(kScopeEstandar);
+    ASSERT_TRUE(writeStandardFormats(folder));
+    DocumentFormats issued("FE", "Emitidas", nullptr, owner_);
+    for (int position = 1; position <= issued.NDOCS(); ++position) {
+        SCOPED_TRACE(position);
+        const auto lines = formatSheetLines(issued.record(position).DATOS);
+        const auto sheets = issued.POSICIONHOJAS(position, lines);
+        ASSERT_EQ(sheets.size(), 1u);
+        const int capacity = sheets[0]->APNUMERO == 0 ? 0 : sheets[0]->NUMREGISTROS();
+        if (capacity == 0) continue;
+        int printed = 0;
+        for (const PageShare& page : REPARTE(capacity + 2, {capacity}, lines))
+            printed += page.records;
+        EXPECT_EQ(printed, capacity + 2);
+    }
 }
 
 TEST_F(DocumentFormatsTest, BlankRecordsCopiesAndABatchIntoOneSpool) {
@@ -586,6 +723,8 @@ TEST_F(DocumentFormatsTest, BlankRecordsCopiesAndABatchIntoOneSpool) {
     DocumentFormats f = formats();
     ui_.answerNumber(3);
     f.IMPRIMEV(1, false, nullptr, true, true, "ETI_1");
+    // The blank records are asked in a field of seven digits.
+    EXPECT_EQ(ui_.numberWidths(), std::vector<unsigned>{7});
     // 3 blank and 7 own records, then 5: two pages, each with its copy.
     ASSERT_EQ(shown.size(), 4u);
     EXPECT_EQ(shown[0], shown[1]);

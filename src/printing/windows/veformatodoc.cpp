@@ -347,6 +347,9 @@ bool VEFORMATODOC::GRABADATOS_() {
     const int copies = static_cast<int>(COPIAS->VALUE().asNumber());
     FormatRecord format;
     format.TIPO = formats_.CTIPO();
+    // An existing format left without a number takes the lowest free one
+    // of its scope's table.
+    if (number_ == 0) number_ = DAMENUMEROFORM(folder_, formats_.CTIPO());
     format.NUMERO = number_;
     format.TEXTO = name;
     format.ENBLANCO = control<QCheckBox>(107)->isChecked();

@@ -146,8 +146,10 @@ VMODELO::VMODELO(QWidget* owner, std::string name, FORMATOHOJA& sheet, bool canS
          true},
         {16, 3014, T("Configurar"), "", true},
     };
-    tools.insert(tools.end(), rest.begin(), rest.end());
     toolbar_->PONTOOLS(tools);
+    // The saving pair stands apart from the editing buttons.
+    if (SIPUEDEGRABAR) toolbar_->NUEVOSEPARADOR();
+    toolbar_->PONTOOLS(rest);
     if (SIPREFORMATO && !sheet_.OPREFORMATO) sheet_.OPREFORMATO.emplace();
     SizeTable paper = printer_->ATAMDM();
     // Without a printer the sheet is shown on A4.
@@ -170,9 +172,7 @@ void VMODELO::showEvent(QShowEvent* event) {
     canvas_->setFocus();
 }
 
-void VMODELO::setCaption() {
-    setWindowTitle(platform::toQString(T("Diseño de hoja") + ": " + CNOMBRE));
-}
+void VMODELO::setCaption() { setWindowTitle(platform::toQString(CNOMBRE)); }
 
 void VMODELO::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
@@ -314,8 +314,9 @@ void VMODELO::CONFIGURA(int command) {
                 v && *v >= 0) {
                 sheet_.APNUMERO = static_cast<std::uint32_t>(*v);
                 SIMOVIMIENTOS = true;
+                break;
             }
-            break;
+            return;
         case 4502:
         case 4503: {
             double& field = command == 4502 ? sheet_.APFILA : sheet_.APSALTO;
@@ -324,8 +325,9 @@ void VMODELO::CONFIGURA(int command) {
                 v && *v >= -0.00001) {
                 field = *v;
                 SIMOVIMIENTOS = true;
+                break;
             }
-            break;
+            return;
         }
         case 4504:
             ORDENARAPUNTES();
@@ -337,8 +339,9 @@ void VMODELO::CONFIGURA(int command) {
             if (const auto v = number("Margenes", prompt, field, data::FE5_2())) {
                 field = *v;
                 SIMOVIMIENTOS = true;
+                break;
             }
-            break;
+            return;
         }
         case 4507:
             canvas_->SIREFFILCOL = !canvas_->SIREFFILCOL;
@@ -403,10 +406,10 @@ void VMODELO::EDITA(int kind, int entry) {
     const double column =
         std::clamp(canvas_->PIX2COLUMNA(at.x()), 1.0, std::max(columns - 10, 1.0));
     constexpr double kWidth = 10;
-    // Recorded before the dialog changes anything (a new element included,
-    // so undo takes it away again); dropped when the dialog is cancelled.
-    const bool wasChanged = SIMOVIMIENTOS;
-    canvas_->HISTORICOPUSH();
+    // An existing element is recorded before its dialog changes it; the
+    // record goes again when the dialog is cancelled. A new one is not
+    // recorded.
+    if (entry > 0) canvas_->HISTORICOPUSH(true, 1, entry);
     int n = 0;
     if (k == ElementKind::Columna)
         n = EDITAAPUNTES(this, sheet_, index, column, kWidth);
@@ -419,10 +422,13 @@ void VMODELO::EDITA(int kind, int entry) {
     else
         n = EDITATEXTOS(this, sheet_, kind, index, row, column, kWidth);
     if (n == 0) {
-        canvas_->HISTORICODESCARTA();
-        SIMOVIMIENTOS = wasChanged;
+        if (entry > 0) canvas_->HISTORICOPOP();
+        canvas_->REFRESH();
         return;
     }
+    SIMOVIMIENTOS = true;
+    // A picture replaced under the same file name is read again.
+    if (k == ElementKind::Grafico) canvas_->renderer().CLOSEIMAGES();
     canvas_->LEEORDENESREFRESH(false, false);
     const auto& entries = canvas_->AORDENES();
     // Entry 0 is the page setup.
@@ -464,14 +470,21 @@ void VMODELO::ORDENARAPUNTES() {
     }
     dialog.SHOW();
     if (core::GR_CONDATOS()) {
-        canvas_->HISTORICOPUSH();
         std::vector<CLFMAPUNTE> ordered;
+        std::vector<int> newIndex(sheet_.AAPUNTES.size(), 0);
         for (const runtime::Value& position : *core::GR_DATOS.asArray()) {
             const auto k = static_cast<std::size_t>(position.asNumber());
-            if (k >= 1 && k <= columns.size())
-                ordered.push_back(sheet_.AAPUNTES[columns[k - 1] - 1]);
+            if (k < 1 || k > columns.size()) continue;
+            ordered.push_back(sheet_.AAPUNTES[columns[k - 1] - 1]);
+            newIndex[columns[k - 1] - 1] = static_cast<int>(ordered.size());
         }
-        if (ordered.size() == sheet_.AAPUNTES.size()) sheet_.AAPUNTES = std::move(ordered);
+        if (ordered.size() == sheet_.AAPUNTES.size()) {
+            sheet_.AAPUNTES = std::move(ordered);
+            // Not an undo step: the undo records follow their columns, and
+            // the sheet is marked changed so that the close box asks.
+            canvas_->historyReordered(static_cast<int>(ElementKind::Columna), newIndex);
+            SIMOVIMIENTOS = true;
+        }
         canvas_->LEEORDENESREFRESH(false, true);
     }
     core::GR_LIMPIA();
@@ -517,9 +530,8 @@ void VMODELO::BOTONDERECHO() {
         const int last = static_cast<int>(sheet_.AAPUNTES.size());
         const auto generate = [this, last](void (*style)(FORMATOHOJA&, int, int)) {
             return [this, last, style] {
-                canvas_->HISTORICOPUSH();
                 style(sheet_, 1, last);
-                canvas_->LEEORDENESREFRESH(false, true);
+                generatedFrame();
             };
         };
         menu.submenu(T("Generar cuadro"), [&](MenuBuilder& frames) {
@@ -560,20 +572,29 @@ void VMODELO::GENERARCUADROMANUAL() {
     // The generator's dialog starts from a detail area without its frame;
     // cancelled, the frame comes back.
     const bool cleared = canvas_->BORRAAPLINTXT();
-    if (!cleared) canvas_->HISTORICOPUSH();
     if (GENERARCUADRO(this, sheet_)) {
-        canvas_->LEEORDENESREFRESH(false, true);
-    } else {
+        generatedFrame();
+    } else if (cleared) {
+        // Undoing with nothing cleared would take back an unrelated command.
         canvas_->DESHACER();
     }
+}
+
+void VMODELO::generatedFrame() {
+    // The generator rebuilds the detail area's lines and texts: those the
+    // undo history knew are gone. Not an undo step; marked changed so that
+    // the close box asks.
+    canvas_->historyRebuilt(static_cast<int>(ElementKind::ApLinea));
+    canvas_->historyRebuilt(static_cast<int>(ElementKind::ApTexto));
+    SIMOVIMIENTOS = true;
+    canvas_->LEEORDENESREFRESH(false, true);
 }
 
 void VMODELO::GENERARCUADROPIJAMA() {
     // The band's colour is chosen first, grey unless the user picks another.
     const std::uint32_t colour = common::CAMBIACOLOR(this, kPijamaGrey);
-    canvas_->HISTORICOPUSH();
     printing::GENERARCUADROPIJAMA(sheet_, 1, static_cast<int>(sheet_.AAPUNTES.size()), colour);
-    canvas_->LEEORDENESREFRESH(false, true);
+    generatedFrame();
 }
 
 VMODELO::ElementRows VMODELO::GENERALISTA(const std::vector<int>& entries) const {
@@ -741,7 +762,19 @@ void VMODELO::CORTAR() {
 
 void VMODELO::PEGAR() {
     if (core::COPIARPEGAR.empty()) return;
-    canvas_->HISTORICOPUSH();
+    if (sheet_.ACAPUNTES().empty()) {
+        // An owner without detail fields drops the detail area's items from
+        // the buffer for good.
+        std::erase_if(core::COPIARPEGAR, [](const runtime::Value& item) {
+            const std::string& text = item.asString();
+            return !text.empty() && (text[0] == '1' || text[0] == '5' || text[0] == '6');
+        });
+        if (core::COPIARPEGAR.empty()) {
+            ACTUALIZARTOOLBAR(canvas_->canUndo(), !canvas_->DAMEMARCADOS().empty());
+            return;
+        }
+    }
+    canvas_->unmarkAll();
     std::vector<FORMATOHOJA::Pasted> pasted;
     for (const runtime::Value& item : core::COPIARPEGAR) {
         if (const auto p = sheet_.PEGAITEM(item.asString(), pasteShift)) pasted.push_back(*p);
@@ -756,6 +789,7 @@ void VMODELO::PEGAR() {
             }
         }
     }
+    SIMOVIMIENTOS = true;
     pasteShift += 0.5;
     canvas_->REFRESH();
 }

@@ -47,14 +47,15 @@ public:
     // font.
     void CAMBIOFUENTES(int k);
     void NUEVO();
-    // The order in which the detail columns print, one undo step.
+    // The order in which the detail columns print (not an undo step).
     void ORDENARAPUNTES();
     bool COPIAR() override;
     void CORTAR() override;
     void PEGAR() override;
     void BOTONDERECHO() override;
     // "Generar cuadro" > "Manual": the frame of the detail area chosen in
-    // the generator's dialog, one undo step.
+    // the generator's dialog; the detail area's lines and texts it clears
+    // first are one undo step, undone when the dialog is cancelled.
     void GENERARCUADROMANUAL();
     // "Papel pijama" over every detail column, its band colour asked first.
     void GENERARCUADROPIJAMA();
@@ -91,7 +92,8 @@ public:
     bool SIPUEDEGRABAR;
     bool SIPREFORMATO;
 
-    // VisorOwner: the designer's keys reach only the zoom and the test print.
+    // VisorOwner: the canvas keeps the preview's print keys to itself, so
+    // these are reached only through the toolbar's test print.
     const OrderArray& AORDENES() const override;
     void IMPRIMIRTODO() override { IMPRIMIR(); }
     void IMPRIMIRHOJAACTUAL() override { IMPRIMIR(); }
@@ -126,6 +128,8 @@ private:
     // The add menu's new elements: their texts and actions.
     std::vector<std::pair<std::string, std::function<void()>>> newElementItems();
     bool askName();
+    // After a box generator rebuilt the detail area.
+    void generatedFrame();
 
     FORMATOHOJA& sheet_;
     std::unique_ptr<JPRINTEXTRA> ownPrinter_;

@@ -630,7 +630,7 @@ void VMODELOV::DRAGFINAL() {
         if (kind == 10) {
             DRAGMOVERBLOQUE();
         } else {
-            HISTORICOPUSH();
+            HISTORICOPUSH(true, 1, entry);
             setEntryRect(entry, QRect(QPoint(recLeft_, recTop_), QPoint(recRight_, recBottom_)));
             REHAZSEGUNXY(entry, true);
             LEEORDENESREFRESH(true, false);
@@ -674,11 +674,7 @@ void VMODELOV::DRAGMARCATODOS() {
     int lowest = 0;
     for (std::size_t i = 1; i < entries_.size(); ++i) {
         PreviewEntry& e = entries_[i];
-        const auto inside = [&](int x, int y) {
-            return x >= recLeft_ && x <= recRight_ && y >= recTop_ && y <= recBottom_;
-        };
-        const bool in = e.kind > 0 && e.kind != kKindSetup && !isBackground(e) &&
-                        inside(e.left, e.top) && inside(e.right, e.bottom);
+        const bool in = e.kind > 0 && e.kind != kKindSetup && !isBackground(e) && insideBand(e);
         e.mark = in ? 1 : 0;
         if (in && (lowest == 0 || e.bottom > entries_[static_cast<std::size_t>(lowest)].bottom))
             lowest = static_cast<int>(i);
@@ -686,14 +682,35 @@ void VMODELOV::DRAGMARCATODOS() {
     if (lowest != 0) setMark(lowest, 2);
 }
 
+bool VMODELOV::insideBand(const PreviewEntry& e) const {
+    const auto inside = [&](int x, int y) {
+        return x >= recLeft_ && x <= recRight_ && y >= recTop_ && y <= recBottom_;
+    };
+    return inside(e.left, e.top) && inside(e.right, e.bottom);
+}
+
+void VMODELOV::MARCAR() {
+    int last = 0;
+    for (std::size_t i = 1; i < entries_.size(); ++i) {
+        PreviewEntry& e = entries_[i];
+        const bool in = insideBand(e);
+        e.mark = in ? 1 : 0;
+        if (in) last = static_cast<int>(i);
+    }
+    if (last != 0) setMark(last, 2);
+    REFRESH();
+}
+
 void VMODELOV::DRAGMOVERBLOQUE() {
     const int dx = recLeft_ - blockOrigin_.x();
     const int dy = recTop_ - blockOrigin_.y();
-    HISTORICOPUSH();
     int movedColumns = 0;
     double lastRow = 0;
     int lastColumn = 0;
+    bool first = true;
     for (const auto& [entry, mark] : DAMEMARCADOS()) {
+        HISTORICOPUSH(first, 1, entry);
+        first = false;
         setEntryRect(entry, entryRect(entry).translated(dx, dy));
         const double row = REHAZSEGUNXY(entry, false);
         const PreviewEntry& e = entries_[static_cast<std::size_t>(entry)];
@@ -705,6 +722,10 @@ void VMODELOV::DRAGMOVERBLOQUE() {
     }
     if (movedColumns > 0 && movedColumns == static_cast<int>(sheet_.AAPUNTES.size())) {
         // Every column moved: the detail area moves with them.
+        HistoryRecord row;
+        row.action = 3;
+        row.detailRow = sheet_.APFILA;
+        pushRecord(false, std::move(row));
         const CLFMAPUNTE& c = sheet_.AAPUNTES[static_cast<std::size_t>(lastColumn - 1)];
         sheet_.APFILA = std::max(0.0, lastRow - c.DMASFILAS - sheet_.MARGENSUPERIOR);
     }
@@ -731,8 +752,8 @@ void VMODELOV::keyPressEvent(QKeyEvent* event) {
             host_.COPIAR();
             return;
         case Qt::Key_V:
-            if (!ctrl) break;
-            host_.PEGAR();
+            // Without Ctrl it would go to the preview's page number.
+            if (ctrl) host_.PEGAR();
             return;
         case Qt::Key_X:
             if (!ctrl) break;
@@ -753,6 +774,15 @@ void VMODELOV::keyPressEvent(QKeyEvent* event) {
             if (!ctrl || !SIPREFORMATO) break;
             host_.PREFORMATO();
             return;
+        case Qt::Key_T:
+        case Qt::Key_H:
+        case Qt::Key_D:
+        case Qt::Key_S:
+        case Qt::Key_Escape:
+            // The preview's print, page and close keys are not the
+            // designer's: Escape goes on to the window, which closes.
+            event->ignore();
+            return;
         default:
             break;
     }
@@ -761,32 +791,131 @@ void VMODELOV::keyPressEvent(QKeyEvent* event) {
 
 // Commands and undo
 
-void VMODELOV::HISTORICOPUSH() {
-    history_.push_back(sheet_.elementState());
+void VMODELOV::pushRecord(bool newGroup, HistoryRecord record) {
+    if (newGroup) ++NGRUPOHISTORICO;
+    record.group = NGRUPOHISTORICO;
+    history_.push_back(std::move(record));
     host_.changed();
     host_.ACTUALIZARTOOLBAR(true, !DAMEMARCADOS().empty());
 }
 
-void VMODELOV::HISTORICODESCARTA() {
-    if (history_.empty()) return;
-    history_.pop_back();
-    host_.ACTUALIZARTOOLBAR(canUndo(), !DAMEMARCADOS().empty());
+void VMODELOV::HISTORICOPUSH(bool newGroup, int action, int entry) {
+    const PreviewEntry& e = entries_[static_cast<std::size_t>(entry)];
+    HistoryRecord record;
+    record.action = action;
+    record.kind = e.kind;
+    record.index = e.position;
+    record.copy = sheet_.element(e.kind, e.position);
+    pushRecord(newGroup, std::move(record));
+}
+
+std::vector<VMODELOV::HistoryRecord> VMODELOV::HISTORICOPOP() {
+    std::vector<HistoryRecord> taken;
+    if (history_.empty()) return taken;
+    while (!history_.empty() && history_.back().group == NGRUPOHISTORICO) {
+        taken.push_back(std::move(history_.back()));
+        history_.pop_back();
+    }
+    --NGRUPOHISTORICO;
+    return taken;
 }
 
 void VMODELOV::DESHACER() {
-    if (history_.empty()) return;
-    sheet_.restoreElements(history_.back());
-    history_.pop_back();
+    const std::vector<HistoryRecord> records = HISTORICOPOP();
+    if (records.empty()) return;
+    // In the order they were pushed.
+    for (auto r = records.rbegin(); r != records.rend(); ++r) {
+        if (r->action == 3) {
+            sheet_.APFILA = r->detailRow;
+        } else if (!r->copy) {
+            continue;
+        } else if (r->action == 1) {
+            // An element deleted for good since has nothing to go back to.
+            if (!r->gone) sheet_.PONUNFM(r->kind, r->index, *r->copy);
+        } else if (r->action == 2) {
+            sheet_.PONUNFM(r->kind, 0, *r->copy);
+            const int index = sheet_.elementCount(r->kind);
+            for (HistoryRecord& older : history_) {
+                if (older.waitsFor != r->id) continue;
+                older.gone = false;
+                older.waitsFor = 0;
+                older.index = index;
+            }
+        }
+    }
     renderer().CLOSEIMAGES();
+    host_.ACTUALIZARTOOLBAR(canUndo(), false);
     LEEORDENESREFRESH(false, true);
+}
+
+void VMODELOV::historyRemoved(int kind, int index, int deletion) {
+    for (HistoryRecord& r : history_) {
+        if (r.kind != kind || r.action != 1 || r.gone || r.id == deletion) continue;
+        // The sheet has one signature box, whatever index it was given.
+        if (r.index == index || kind == kKindSignature) {
+            r.gone = true;
+            r.waitsFor = deletion;
+        } else if (r.index > index) {
+            --r.index;
+        }
+    }
+}
+
+void VMODELOV::historyReordered(int kind, const std::vector<int>& newIndex) {
+    for (HistoryRecord& r : history_) {
+        if (r.kind != kind || r.action != 1 || r.gone) continue;
+        if (r.index >= 1 && r.index <= static_cast<int>(newIndex.size()))
+            r.index = newIndex[static_cast<std::size_t>(r.index - 1)];
+    }
+}
+
+void VMODELOV::historyRebuilt(int kind) {
+    for (HistoryRecord& r : history_) {
+        if (r.kind != kind || r.action != 1 || r.gone) continue;
+        r.gone = true;
+        r.waitsFor = 0;
+    }
+}
+
+void VMODELOV::removeElements(std::vector<std::pair<int, int>> targets) {
+    for (std::size_t i = 0; i < targets.size(); ++i) {
+        const auto [kind, position] = targets[i];
+        HistoryRecord record;
+        record.action = 2;
+        record.kind = kind;
+        record.index = position;
+        record.copy = sheet_.element(kind, position);
+        record.id = ++lastRecordId_;
+        const int id = record.id;
+        pushRecord(i == 0, std::move(record));
+        sheet_.BORRAUNO(kind, position);
+        historyRemoved(kind, position, id);
+        // Later deletions of the same list address the elements after the gap.
+        for (std::size_t j = i + 1; j < targets.size(); ++j)
+            if (targets[j].first == kind && targets[j].second > position) --targets[j].second;
+    }
+}
+
+void VMODELOV::DESHACERNUEVOS(const std::vector<HistoryRecord>& records, std::size_t count) {
+    unmarkAll();
+    for (std::size_t i = 0; i < count && i < records.size(); ++i) {
+        for (std::size_t e = 1; e < entries_.size(); ++e) {
+            if (entries_[e].kind == records[i].kind && entries_[e].position == records[i].index)
+                entries_[e].mark = 2;
+        }
+    }
+    const std::size_t before = history_.size();
+    PULSADODELETE();
+    if (history_.size() > before) HISTORICOPOP();
+    host_.ACTUALIZARTOOLBAR(canUndo(), !DAMEMARCADOS().empty());
 }
 
 void VMODELOV::EDALINEAR(int mode) {
     const auto marks = DAMEMARCADOS();
     if (marks.size() < 2) return;
     const QRect ref = entryRect(marks.front().first);
-    HISTORICOPUSH();
     for (std::size_t i = 1; i < marks.size(); ++i) {
+        HISTORICOPUSH(i == 1, 1, marks[i].first);
         QRect r = entryRect(marks[i].first);
         if (mode == 1) r.moveLeft(ref.left());
         if (mode == 2) r.moveRight(ref.right());
@@ -817,8 +946,8 @@ void VMODELOV::EDCENTRAR(int mode) {
     // The reference's middle takes the upper half, an element's the lower.
     const int cx = (ref.left() + ref.right() + 1) / 2;
     const int cy = (ref.top() + ref.bottom() + 1) / 2;
-    HISTORICOPUSH();
     for (std::size_t i = first; i < marks.size(); ++i) {
+        HISTORICOPUSH(i == first, 1, marks[i].first);
         QRect r = entryRect(marks[i].first);
         if (mode == 1) {
             r.translate(-(static_cast<int>(std::floor((r.left() + r.right()) / 2.0)) - cx), 0);
@@ -837,8 +966,8 @@ void VMODELOV::EDMISMOTAM() {
     const QRect ref = entryRect(marks.front().first);
     const int width = ref.right() - ref.left();
     if (width < 0) return;
-    HISTORICOPUSH();
     for (std::size_t i = 1; i < marks.size(); ++i) {
+        HISTORICOPUSH(i == 1, 1, marks[i].first);
         QRect r = entryRect(marks[i].first);
         r.setRight(r.left() + width);
         setEntryRect(marks[i].first, r);
@@ -864,9 +993,9 @@ void VMODELOV::EDSEPARACIONES(int mode) {
     int sum = 0;
     for (std::size_t i = 1; i < rows.size(); ++i) sum += rows[i].start - rows[i - 1].end;
     const int gap = sum / static_cast<int>(rows.size() - 1);
-    HISTORICOPUSH();
     int end = rows.front().end;
     for (std::size_t i = 1; i + 1 < rows.size(); ++i) {
+        HISTORICOPUSH(i == 1, 1, rows[i].entry);
         const int start = end + gap;
         end = start + (rows[i].end - rows[i].start);
         QRect r = entryRect(rows[i].entry);
@@ -888,7 +1017,7 @@ void VMODELOV::EDASIGNAR(int what, int value) {
         if (e.kind != 1 && e.kind != 4 && e.kind != 6 && e.kind != 7) continue;
         auto element = sheet_.element(e.kind, e.position);
         if (!element) continue;
-        if (!recorded) HISTORICOPUSH();
+        HISTORICOPUSH(!recorded, 1, entry);
         recorded = true;
         std::visit(
             [&](auto& el) {
@@ -922,38 +1051,34 @@ void VMODELOV::EDASIGNARALINEACION() {
 void VMODELOV::PULSADODELETE() {
     const auto marks = DAMEMARCADOS();
     if (marks.empty()) return;
-    HISTORICOPUSH();
-    // Later deletions of the same list address the elements after the gap.
     std::vector<std::pair<int, int>> targets;
     for (const auto& [entry, mark] : marks) {
         const PreviewEntry& e = entries_[static_cast<std::size_t>(entry)];
         targets.emplace_back(e.kind, e.position);
     }
-    for (std::size_t i = 0; i < targets.size(); ++i) {
-        const auto [kind, position] = targets[i];
-        sheet_.BORRAUNO(kind, position);
-        for (std::size_t j = i + 1; j < targets.size(); ++j)
-            if (targets[j].first == kind && targets[j].second > position) --targets[j].second;
-    }
+    removeElements(std::move(targets));
     zones_.clear();
     host_.changed();
     LEEORDENESREFRESH(false, true);
 }
 
 bool VMODELOV::BORRAAPLINTXT() {
-    if (sheet_.AAPLINEAS.empty() && sheet_.AAPTEXTOS.empty()) return false;
-    HISTORICOPUSH();
-    sheet_.AAPLINEAS.clear();
-    sheet_.AAPTEXTOS.clear();
+    std::vector<std::pair<int, int>> targets;
+    for (const ElementKind kind : {ElementKind::ApLinea, ElementKind::ApTexto}) {
+        for (int i = 1; i <= sheet_.elementCount(static_cast<int>(kind)); ++i)
+            targets.emplace_back(static_cast<int>(kind), i);
+    }
+    if (targets.empty()) return false;
+    removeElements(std::move(targets));
     LEEORDENESREFRESH(false, false);
     return true;
 }
 
 void VMODELOV::PONFIRMA() {
     if (sheet_.OFIRMA) return;
-    HISTORICOPUSH();
     sheet_.PONFIRMA();
     renderer().CLOSEIMAGES();
+    host_.changed();
     LEEORDENESREFRESH(false, true);
 }
 

@@ -3,6 +3,7 @@
 #include <QPixmap>
 #include <QRect>
 #include <QRubberBand>
+#include <optional>
 #include <vector>
 
 #include "printing/formatohoja.h"
@@ -47,9 +48,10 @@ struct HandleZone {
 // elements is the principal, the reference of the commands), moved with the
 // other marked ones, resized by its handles and selected with a band. The
 // commands that change elements write the new rectangles back into the
-// sheet as rows and columns; each command is one undo step, which keeps the
-// element lists as they were before it, so undo gives back exactly what the
-// command took whatever was edited or deleted in between.
+// sheet as rows and columns; each command is one undo group of records, one
+// per element it changed or deleted (a copy of the element as it was) and
+// one for the detail area's first row when it moved. Undo puts a changed
+// element back in its place and a deleted one at the end of its list.
 //
 // With the row and column references on, the grid's numbers stand in a
 // ruler strip above and left of the page, so that they hide nothing of it.
@@ -91,13 +93,46 @@ public:
     // the grid is known.
     double cellRatio() const;
 
-    // Undo: records the element lists before a command changes them.
-    void HISTORICOPUSH();
+    // One undo record: the element of an entry before it was changed
+    // (action 1) or deleted (action 2), or the detail area's first row
+    // before the whole area moved (action 3). `kind` and `index` say where
+    // the element stands in the sheet; a record whose element has left its
+    // list is `gone`, until the undo of the deletion that took it
+    // (`waitsFor`) puts it back at the end of the list.
+    struct HistoryRecord {
+        int group = 0;
+        int action = 0;
+        int kind = 0;
+        int index = 0;
+        std::optional<SheetElement> copy;
+        double detailRow = 0;
+        int id = 0;
+        bool gone = false;
+        int waitsFor = 0;
+    };
+    // Records the element of `entry` before a command changes (action 1) or
+    // deletes it (action 2); `newGroup` for the first record of a command.
+    // Marks the sheet changed.
+    void HISTORICOPUSH(bool newGroup, int action, int entry);
+    // Takes the records of the last group off the history, the last pushed
+    // first; none when the history is empty.
+    std::vector<HistoryRecord> HISTORICOPOP();
     bool canUndo() const { return !history_.empty(); }
-    // Drops the last record unapplied: the command it was taken for changed
-    // nothing.
-    void HISTORICODESCARTA();
+    const std::vector<HistoryRecord>& AHISTORICO() const { return history_; }
+    // Undoes the last group: changed elements back in place, deleted ones
+    // appended to their lists, the detail area's row restored; the marks
+    // are cleared.
     void DESHACER();
+    // Deletes the elements of the first `count` of `records` (the entries
+    // holding the same elements as the records' copies, matched by kind and
+    // index) without leaving an undo step.
+    void DESHACERNUEVOS(const std::vector<HistoryRecord>& records, std::size_t count);
+    // Changes made outside the undo history that move elements in their
+    // lists: the detail columns reordered (`newIndex[i]` is where column
+    // i + 1 went, from 1), and lists rebuilt whole, whose elements are gone
+    // for good.
+    void historyReordered(int kind, const std::vector<int>& newIndex);
+    void historyRebuilt(int kind);
 
     // Commands on the marked elements.
     void EDALINEAR(int mode);
@@ -130,6 +165,10 @@ public:
     // after it, wrapping round, whose rectangle holds the point becomes the
     // principal.
     void ACTIVA(QPoint at, bool keep);
+    // Band selection over every entry, whatever its kind: the entries whose
+    // rectangle lies inside the band are marked, the last one found the
+    // principal.
+    void MARCAR();
 
     // Mouse handling, also driven by the window's own presses.
     void DRAGFINAL();
@@ -166,6 +205,8 @@ private:
     void DRAGMUESTRA();
     QRect BLOQUEMARCADOS() const;
     void DRAGMARCATODOS();
+    // Both corners of the entry's rectangle lie inside the dragged band.
+    bool insideBand(const PreviewEntry& e) const;
     void DRAGMOVERBLOQUE();
     // Writes an entry's rectangle back into its element; answers its row.
     double REHAZSEGUNXY(int entry, bool size);
@@ -185,7 +226,17 @@ private:
     FORMATOHOJA& sheet_;
     std::vector<PreviewEntry> entries_;
     std::vector<HandleZone> zones_;
-    std::vector<FORMATOHOJA::ElementState> history_;
+    // Records an element leaving its list: later ones of its kind move up,
+    // and the records of the element itself wait for `deletion`.
+    void historyRemoved(int kind, int index, int deletion);
+    void pushRecord(bool newGroup, HistoryRecord record);
+    // Removes the elements `targets` {kind, index} in order, each recorded
+    // as deleted, the first opening a group.
+    void removeElements(std::vector<std::pair<int, int>> targets);
+
+    std::vector<HistoryRecord> history_;
+    int NGRUPOHISTORICO = 0;
+    int lastRecordId_ = 0;
 
     bool dragging_ = false;
     int dragKind_ = 0;  // 1-8 a handle, 9 a band, 10 a move

@@ -74,6 +74,7 @@ public:
     // The print protocol (FormatPrintOwner).
     std::vector<CLAPUFORM> FMINITRABAJO(int job) override;
     std::vector<FormatVariable> FMLISTAVARIABLES() override;
+    data::JSERVER* DB() override { return source().table(); }
     int FMNUMAPUNTES() override;
     void FMENBLANCO(int count) override { NENBLANCO_ = count; }
     std::vector<std::string> FMAPUNTE(const std::vector<SheetColumn>& columns, int row) override;

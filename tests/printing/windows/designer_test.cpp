@@ -232,6 +232,47 @@ TEST_F(Designer, ABandMarksWhatItHoldsAndTheLowestIsPrincipal) {
     EXPECT_TRUE(canvas().DAMEMARCADOS().empty());
 }
 
+// The unfiltered band selection takes background elements too, and the
+// last entry inside is the principal.
+TEST_F(Designer, TheUnfilteredBandMarksBackgroundElementsToo) {
+    sheet_.ATEXTOS[1].NORDEN = -6;
+    open();
+    const QRect title = rectOf(4, 1);
+    const QRect client = rectOf(4, 2);
+    drag(title.topLeft() - QPoint(3, 3), client.bottomRight() + QPoint(3, 3));
+    EXPECT_EQ(canvas().DAMEMARCADOS(), (std::vector<std::pair<int, int>>{{entryOf(4, 1), 2}}));
+    canvas().MARCAR();
+    const int last = std::max(entryOf(4, 1), entryOf(4, 2));
+    const int other = std::min(entryOf(4, 1), entryOf(4, 2));
+    EXPECT_EQ(canvas().DAMEMARCADOS(), (std::vector<std::pair<int, int>>{{last, 2}, {other, 1}}));
+}
+
+// New elements named by records are deleted without an undo step of their
+// own; the steps recorded before stay.
+TEST_F(Designer, NewElementsAreRemovedWithoutAnUndoStep) {
+    open();
+    canvas().setMark(entryOf(4, 1), 2);
+    canvas().EDASIGNAR(VMODELOV::kAssignBold, 2);
+    ASSERT_EQ(canvas().AHISTORICO().size(), 1u);
+    canvas().unmarkAll();
+    canvas().setMark(entryOf(4, 2), 2);
+    ASSERT_TRUE(designer_->COPIAR());
+    designer_->PEGAR();
+    designer_->PEGAR();
+    ASSERT_EQ(sheet_.ATEXTOS.size(), 4u);
+    std::vector<VMODELOV::HistoryRecord> added(2);
+    added[0].kind = added[1].kind = 4;
+    added[0].index = 3;
+    added[1].index = 4;
+    canvas().DESHACERNUEVOS(added, 1);
+    ASSERT_EQ(sheet_.ATEXTOS.size(), 3u);
+    EXPECT_DOUBLE_EQ(sheet_.ATEXTOS[2].DCOLUMNA, 13);
+    ASSERT_EQ(canvas().AHISTORICO().size(), 1u);
+    canvas().DESHACER();
+    EXPECT_EQ(sheet_.ATEXTOS[0].NNEGRITA, 1);
+    EXPECT_EQ(sheet_.ATEXTOS.size(), 3u);
+}
+
 TEST_F(Designer, MovingEveryDetailColumnMovesTheDetailAreaAndUndoBringsItBack) {
     open();
     const QRect column = rectOf(1, 1);
@@ -243,28 +284,83 @@ TEST_F(Designer, MovingEveryDetailColumnMovesTheDetailAreaAndUndoBringsItBack) {
     EXPECT_DOUBLE_EQ(sheet_.APFILA, 16);
 }
 
-// Undo gives back what each command took, whatever later commands did to
-// the positions of the lists: a text moved, then the text before it
-// deleted, comes back in its place.
+// Undo puts a changed element back in its place and a deleted one at the
+// end of its list; a change recorded before a deletion finds its element
+// wherever the deletion left it: a text moved, then the text before it
+// deleted, comes back to where it was and the deleted one follows it.
 TEST_F(Designer, UndoRestoresTheElementItTookAfterEditsAndDeletions) {
-    const std::string before = sheet_.ESCRIBE();
     open();
     const QRect client = rectOf(4, 2);
     click(client.center());
     drag(client.center(), client.center() + QPoint(30, 0));
-    const std::string moved = sheet_.ESCRIBE();
+    const double moved = sheet_.ATEXTOS[1].DCOLUMNA;
+    ASSERT_GT(moved, 12);
     click(rectOf(4, 1).center());
     QTest::keyClick(&canvas(), Qt::Key_Delete);
     ASSERT_EQ(sheet_.ATEXTOS.size(), 1u);
     EXPECT_EQ(sheet_.ATEXTOS[0].CTEXTO, "Cliente");
 
     QTest::keyClick(&canvas(), Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(sheet_.ESCRIBE(), moved);
+    ASSERT_EQ(sheet_.ATEXTOS.size(), 2u);
+    EXPECT_EQ(sheet_.ATEXTOS[0].CTEXTO, "Cliente");
+    EXPECT_DOUBLE_EQ(sheet_.ATEXTOS[0].DCOLUMNA, moved);
+    EXPECT_EQ(sheet_.ATEXTOS[1].CTEXTO, "Factura");
+    EXPECT_DOUBLE_EQ(sheet_.ATEXTOS[1].DCOLUMNA, 4);
+    EXPECT_TRUE(canvas().DAMEMARCADOS().empty());
     QTest::keyClick(&canvas(), Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(sheet_.ESCRIBE(), before);
+    ASSERT_EQ(sheet_.ATEXTOS.size(), 2u);
+    EXPECT_EQ(sheet_.ATEXTOS[0].CTEXTO, "Cliente");
+    EXPECT_DOUBLE_EQ(sheet_.ATEXTOS[0].DCOLUMNA, 12);
+    EXPECT_EQ(sheet_.ATEXTOS[1].CTEXTO, "Factura");
     // Nothing more to undo.
+    EXPECT_FALSE(canvas().canUndo());
+    const std::string last = sheet_.ESCRIBE();
     QTest::keyClick(&canvas(), Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(sheet_.ESCRIBE(), before);
+    EXPECT_EQ(sheet_.ESCRIBE(), last);
+}
+
+// The signature box's undo records put the saved box back: its deletion,
+// then its move.
+TEST_F(Designer, UndoPutsTheSignatureBoxBackAfterItsDeletionAndItsMove) {
+    open();
+    canvas().PONFIRMA();
+    paint();
+    const double column = sheet_.OFIRMA->DCOLUMNA;
+    const QPoint box = rectOf(kKindSignature, 0).center();
+    click(box);
+    drag(box, box + QPoint(40, 0));
+    const double moved = sheet_.OFIRMA->DCOLUMNA;
+    ASSERT_GT(moved, column);
+    click(rectOf(kKindSignature, 0).center());
+    QTest::keyClick(&canvas(), Qt::Key_Delete);
+    ASSERT_FALSE(sheet_.OFIRMA);
+    canvas().DESHACER();
+    ASSERT_TRUE(sheet_.OFIRMA);
+    EXPECT_DOUBLE_EQ(sheet_.OFIRMA->DCOLUMNA, moved);
+    canvas().DESHACER();
+    ASSERT_TRUE(sheet_.OFIRMA);
+    EXPECT_DOUBLE_EQ(sheet_.OFIRMA->DCOLUMNA, column);
+    EXPECT_FALSE(canvas().canUndo());
+}
+
+// Deleting two texts of one list in one go removes the right two and is one
+// undo group, which brings both back at the end of the list.
+TEST_F(Designer, DeletingTwoOfOneListIsOneGroupThatAppendsThemAgain) {
+    addText("Pie", 30, 4, 10);
+    open();
+    click(rectOf(4, 1).center());
+    click(rectOf(4, 2).center(), Qt::ControlModifier);
+    canvas().PULSADODELETE();
+    ASSERT_EQ(sheet_.ATEXTOS.size(), 1u);
+    EXPECT_EQ(sheet_.ATEXTOS[0].CTEXTO, "Pie");
+    ASSERT_EQ(canvas().AHISTORICO().size(), 2u);
+    EXPECT_EQ(canvas().AHISTORICO()[0].group, canvas().AHISTORICO()[1].group);
+    canvas().DESHACER();
+    std::vector<std::string> texts;
+    for (const CLFMTEXTO& t : sheet_.ATEXTOS) texts.push_back(t.CTEXTO);
+    // In the order deleted: the principal first.
+    EXPECT_EQ(texts, (std::vector<std::string>{"Pie", "Cliente", "Factura"}));
+    EXPECT_FALSE(canvas().canUndo());
 }
 
 TEST_F(Designer, EqualSpacingKeepsTheOuterElementsAndCentringUsesThePrincipal) {
@@ -312,20 +408,49 @@ TEST_F(Designer, CopiedTextsPasteHalfACellFurtherEachTimeAndACutPastesInPlace) {
     EXPECT_DOUBLE_EQ(sheet_.ATEXTOS[3].DCOLUMNA, 5.0);
 }
 
-TEST_F(Designer, APasteThatFindsNothingTakesNothing) {
-    open();
-    click(rectOf(1, 1).center());
-    ASSERT_TRUE(designer_->COPIAR());
-    designer_.reset();
-    // A sheet whose owner offers no detail fields.
+// A sheet whose owner offers no detail fields drops the detail columns from
+// the buffer itself, so a later designer with detail fields no longer gets
+// them; a buffer left empty pastes nothing and changes nothing.
+TEST_F(Designer, APasteWithoutDetailFieldsDropsTheDetailColumnsFromTheBuffer) {
+    const auto copy = [this](bool withText) {
+        open();
+        click(rectOf(1, 1).center());
+        if (withText) click(rectOf(4, 1).center(), Qt::ControlModifier);
+        ASSERT_TRUE(designer_->COPIAR());
+        designer_.reset();
+    };
     FORMATOHOJA other(nullptr,
                       "TEXTO=Nota\xB7"
                       "5\xB7"
                       "5\r\n");
     VMODELO designer(nullptr, "Otra", other, true, false);
+    designer.resize(1000, 1200);
+    designer.show();
+    designer.canvas().grab();
+
+    copy(false);
+    designer.canvas().setMark(1, 2);
+    const std::string before = other.ESCRIBE();
+    designer.PEGAR();
+    EXPECT_TRUE(core::COPIARPEGAR.empty());
+    EXPECT_EQ(other.ESCRIBE(), before);
+    EXPECT_FALSE(designer.SIMOVIMIENTOS);
+    EXPECT_FALSE(designer.canvas().canUndo());
+    EXPECT_EQ(designer.canvas().DAMEMARCADOS(), (std::vector<std::pair<int, int>>{{1, 2}}));
+
+    copy(true);
     designer.PEGAR();
     EXPECT_TRUE(other.AAPUNTES.empty());
-    EXPECT_TRUE(designer.canvas().DAMEMARCADOS().empty());
+    ASSERT_EQ(other.ATEXTOS.size(), 2u);
+    EXPECT_EQ(other.ATEXTOS[1].CTEXTO, "Factura");
+    ASSERT_EQ(core::COPIARPEGAR.size(), 1u);
+    EXPECT_EQ(core::COPIARPEGAR[0].asString().substr(0, 1), "4");
+
+    const std::size_t columns = sheet_.AAPUNTES.size();
+    open();
+    designer_->PEGAR();
+    EXPECT_EQ(sheet_.AAPUNTES.size(), columns);
+    EXPECT_EQ(sheet_.ATEXTOS.size(), 3u);
 }
 
 TEST_F(Designer, ANewSheetAsksItsNameAndWhetherToSaveItEmpty) {
@@ -541,6 +666,75 @@ TEST_F(Designer, ThePyjamaFrameAsksItsBandColour) {
     EXPECT_GT(bands, 0u);
 }
 
+// Pasting, placing the signature box and the automatic frames leave no undo
+// step, but the sheet counts as changed so that the close box asks.
+TEST_F(Designer, PastesTheSignatureBoxAndGeneratedFramesAreNoUndoSteps) {
+    const auto acceptColour = [] {
+        test::whenActiveModal([](QWidget* window) { return qobject_cast<QColorDialog*>(window); },
+                              [](QWidget* window) { qobject_cast<QDialog*>(window)->accept(); });
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> run;
+    };
+    const Case cases[] = {
+        {"paste",
+         [this] {
+             click(rectOf(4, 1).center());
+             ASSERT_TRUE(designer_->COPIAR());
+             designer_->PEGAR();
+         }},
+        {"signature", [this] { canvas().PONFIRMA(); }},
+        {"frame",
+         [this, &acceptColour] {
+             acceptColour();
+             designer_->GENERARCUADROPIJAMA();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sheet_ = FORMATOHOJA(nullptr, designerMemo(), owner_.fields);
+        open();
+        const std::string before = sheet_.ESCRIBE();
+        c.run();
+        EXPECT_NE(sheet_.ESCRIBE(), before);
+        EXPECT_FALSE(canvas().canUndo());
+        EXPECT_TRUE(designer_->SIMOVIMIENTOS);
+    }
+}
+
+// A frame generated anew replaces the detail area's texts: a change recorded
+// on one of the old ones is not put onto the new text at its place.
+TEST_F(Designer, AGeneratedFrameDropsTheUndoOfTheTextsItReplaced) {
+    GENERARCUADROSIMPLE(sheet_, 1, 1);
+    ASSERT_FALSE(sheet_.AAPTEXTOS.empty());
+    open();
+    canvas().setMark(entryOf(6, 1), 2);
+    canvas().EDASIGNAR(VMODELOV::kAssignBold, 2);
+    ASSERT_EQ(sheet_.AAPTEXTOS[0].NNEGRITA, 2);
+    test::whenActiveModal([](QWidget* window) { return qobject_cast<QColorDialog*>(window); },
+                          [](QWidget* window) { qobject_cast<QDialog*>(window)->accept(); });
+    designer_->GENERARCUADROPIJAMA();
+    ASSERT_FALSE(sheet_.AAPTEXTOS.empty());
+    const std::string generated = sheet_.ESCRIBE();
+    canvas().DESHACER();
+    EXPECT_EQ(sheet_.ESCRIBE(), generated);
+    EXPECT_FALSE(canvas().canUndo());
+}
+
+// With nothing in the detail area to clear, a cancelled manual frame has
+// nothing to undo: the command before it stays.
+TEST_F(Designer, AManualFrameCancelledOnAnEmptyDetailAreaKeepsTheLastCommand) {
+    open();
+    canvas().setMark(entryOf(4, 1), 2);
+    canvas().EDASIGNAR(VMODELOV::kAssignBold, 2);
+    test::whenModalShows(
+        [](QWidget* window) { static_cast<VGENCUADRO*>(window)->COMANDO(ui::Cmd::Cancel); });
+    designer_->GENERARCUADROMANUAL();
+    EXPECT_EQ(sheet_.ATEXTOS[0].NNEGRITA, 2);
+    EXPECT_TRUE(canvas().canUndo());
+}
+
 TEST_F(Designer, AManualFrameCancelledLeavesTheDetailAreaAsItWas) {
     GENERARCUADROSIMPLE(sheet_, 1, 1);
     const std::string framed = sheet_.ESCRIBE();
@@ -578,17 +772,28 @@ TEST_F(Designer, AManualFrameCancelledLeavesTheDetailAreaAsItWas) {
     EXPECT_LT(sheet_.AAPLINEAS.size(), FORMATOHOJA(nullptr, framed).AAPLINEAS.size());
     ASSERT_EQ(sheet_.AAPTEXTOS.size(), 1u);
     EXPECT_EQ(sheet_.AAPTEXTOS[0].CTEXTO, "Total");
-    // The generation is one undo step.
+    // The lines and texts cleared before the generation are the undo step:
+    // undone, they come back after the generated ones.
+    const FORMATOHOJA before(nullptr, framed);
+    const std::size_t generatedLines = sheet_.AAPLINEAS.size();
     canvas().DESHACER();
-    EXPECT_EQ(sheet_.ESCRIBE(), framed);
+    EXPECT_EQ(sheet_.AAPLINEAS.size(), generatedLines + before.AAPLINEAS.size());
+    ASSERT_EQ(sheet_.AAPTEXTOS.size(), 1 + before.AAPTEXTOS.size());
+    EXPECT_EQ(sheet_.AAPTEXTOS[0].CTEXTO, "Total");
+    EXPECT_EQ(sheet_.AAPTEXTOS.back().ESCRIBE(), before.AAPTEXTOS.back().ESCRIBE());
 }
 
-TEST_F(Designer, TheColumnOrderIsChosenInTheOrderingDialogAndUndone) {
+// The order of the detail columns is no undo step, but marks the sheet
+// changed; a change recorded before it still goes back to its column.
+TEST_F(Designer, TheColumnOrderIsChosenInTheOrderingDialogAndIsNoUndoStep) {
     sheet_.AAPUNTES.push_back(sheet_.AAPUNTES[0]);
     sheet_.AAPUNTES[1].SCAMPO = runtime::Symbol("IMPORTE");
     sheet_.AAPUNTES[1].DCOLUMNA = 40;
-    const std::string before = sheet_.ESCRIBE();
     open();
+    canvas().setMark(entryOf(1, 1), 2);
+    canvas().EDASIGNAR(VMODELOV::kAssignBold, 2);
+    ASSERT_EQ(sheet_.AAPUNTES[0].NNEGRITA, 2);
+    designer_->SIMOVIMIENTOS = false;
     test::whenModalShows([](QWidget* dialog) {
         auto* reorder = dynamic_cast<ui::VORDENAR*>(dialog);
         ASSERT_NE(reorder, nullptr);
@@ -600,8 +805,13 @@ TEST_F(Designer, TheColumnOrderIsChosenInTheOrderingDialogAndUndone) {
     ASSERT_EQ(sheet_.AAPUNTES.size(), 2u);
     EXPECT_EQ(sheet_.AAPUNTES[0].SCAMPO, runtime::Symbol("IMPORTE"));
     EXPECT_EQ(sheet_.AAPUNTES[1].SCAMPO, runtime::Symbol("CONCEPTO"));
+    EXPECT_TRUE(designer_->SIMOVIMIENTOS);
+    EXPECT_EQ(canvas().AHISTORICO().size(), 1u);
+    // The undo takes back the bold of the concept, now the second column.
     canvas().DESHACER();
-    EXPECT_EQ(sheet_.ESCRIBE(), before);
+    EXPECT_EQ(sheet_.AAPUNTES[0].SCAMPO, runtime::Symbol("IMPORTE"));
+    EXPECT_EQ(sheet_.AAPUNTES[1].NNEGRITA, 1);
+    EXPECT_EQ(sheet_.AAPUNTES[0].NNEGRITA, 1);
 }
 
 TEST_F(Designer, PickListsMarkTheChosenElementsAndABackgroundElement) {
@@ -662,6 +872,24 @@ TEST_F(Designer, PickListsMarkTheChosenElementsAndABackgroundElement) {
     EXPECT_EQ(canvas().DAMEMARCADOS(), (std::vector<std::pair<int, int>>{{entryOf(4, 2), 2}}));
 }
 
+// The toolbar's buttons by command number, "|" for a separator; the
+// caption is the sheet's name.
+TEST_F(Designer, TheToolbarSetsTheSavingPairApartAndTheCaptionIsTheName) {
+    const auto layout = [](ui::JITOOLBAR& bar) {
+        std::string shown;
+        for (const QAction* a : bar.actions())
+            shown += a->isSeparator() ? std::string("|") : std::to_string(a->data().toInt()) + " ";
+        return shown;
+    };
+    open();
+    EXPECT_EQ(layout(designer_->toolbar()),
+              "|3018 |3019 ||3020 |3001 |3008 |3012 |3016 3015 3017 |3014 |");
+    EXPECT_EQ(designer_->windowTitle(), QStringLiteral("Factura"));
+    FORMATOHOJA standard(nullptr, designerMemo(), owner_.fields);
+    VMODELO readOnly(nullptr, "Normal", standard, false, false);
+    EXPECT_EQ(layout(readOnly.toolbar()), "|3011 |3020 |3001 |3008 |3012 |3016 3015 3017 |3014 |");
+}
+
 TEST_F(Designer, TheCloseBoxAsksToSaveChangesAndAReadOnlyDesignerOnlyEnds) {
     open();
     EXPECT_NE(designer_->toolbar().commandAction(3018), nullptr);
@@ -697,6 +925,10 @@ TEST_F(Designer, TheCloseBoxAsksToSaveChangesAndAReadOnlyDesignerOnlyEnds) {
 
 TEST_F(Designer, ATestPrintWithoutAPrinterSaysSoAndTheCanvasStaysUsable) {
     open();
+    // The preview's print keys print nothing in the designer.
+    for (const Qt::Key key : {Qt::Key_T, Qt::Key_H, Qt::Key_D, Qt::Key_S})
+        QTest::keyClick(&canvas(), key);
+    EXPECT_TRUE(ui_.texts(What::Message).empty());
     designer_->IMPRIMIR();
     EXPECT_FALSE(ui_.texts(What::Message).empty());
     EXPECT_TRUE(canvas().isEnabled());
@@ -867,24 +1099,28 @@ TEST_F(Designer, ADoubleClickOpensTheElementsDialogButTheSignatureBoxHasNone) {
         5000, designer_.get());
     QTest::mouseDClick(&canvas(), Qt::LeftButton, Qt::NoModifier, window(rectOf(4, 1).center()));
     EXPECT_TRUE(textDialog);
-    // A cancelled dialog leaves no step to undo and nothing to save.
+    // A cancelled dialog leaves no step to undo; the sheet counts as
+    // changed all the same.
     EXPECT_FALSE(canvas().canUndo());
-    EXPECT_FALSE(designer_->SIMOVIMIENTOS);
+    EXPECT_TRUE(designer_->SIMOVIMIENTOS);
+    designer_->SIMOVIMIENTOS = false;
     canvas().PONFIRMA();
+    EXPECT_TRUE(designer_->SIMOVIMIENTOS);
     paint();
     const int before = static_cast<int>(ui_.texts(What::Message).size());
     const QPoint box = rectOf(kKindSignature, 0).center();
     click(box);
     QTest::mouseDClick(&canvas(), Qt::LeftButton, Qt::NoModifier, window(box));
     EXPECT_EQ(static_cast<int>(ui_.texts(What::Message).size()), before);
-    // Placing the box was the one change to take back.
+    // Placing the box is no undo step either.
+    EXPECT_FALSE(canvas().canUndo());
     canvas().DESHACER();
-    EXPECT_FALSE(sheet_.OFIRMA);
+    EXPECT_TRUE(sheet_.OFIRMA);
 }
 
 // "Añadir" > "Texto" proposes the text where the user pressed; accepted, it
-// is marked alone, goes into the memo and is one undo step. Its properties
-// are then changed through a double click.
+// is marked alone and goes into the memo; creating it is no undo step. Its
+// properties are then changed through a double click, which is one.
 TEST_F(Designer, ATextIsAddedWhereThePressWasAndEditedThroughItsDialog) {
     open();
     click(rectOf(4, 2).center() + QPoint(0, 200));
@@ -923,6 +1159,7 @@ TEST_F(Designer, ATextIsAddedWhereThePressWasAndEditedThroughItsDialog) {
     ASSERT_EQ(marks.size(), 1u);
     EXPECT_EQ(marks.front(), std::make_pair(entryOf(4, 3), 2));
     EXPECT_TRUE(designer_->SIMOVIMIENTOS);
+    EXPECT_FALSE(canvas().canUndo());
     paint();
     EXPECT_TRUE(test::grabToArtifact(designer_.get(), "sheet_designer_text_added"));
 
@@ -949,11 +1186,11 @@ TEST_F(Designer, ATextIsAddedWhereThePressWasAndEditedThroughItsDialog) {
     EXPECT_EQ(sheet_.ATEXTOS[2].CTEXTO, "Forma de pago:>|>Transferencia");
     EXPECT_DOUBLE_EQ(sheet_.ATEXTOS[2].DFILA, 50);
     EXPECT_EQ(sheet_.ATEXTOS[2].NCOLOR, 0u);
-    // Each dialog was one step: the edit goes, then the text.
+    // The edit goes; the text stays.
     canvas().DESHACER();
     EXPECT_EQ(sheet_.ATEXTOS[2].CTEXTO, "Forma de pago");
-    canvas().DESHACER();
-    EXPECT_EQ(sheet_.ATEXTOS.size(), 2u);
+    EXPECT_FALSE(canvas().canUndo());
+    EXPECT_EQ(sheet_.ATEXTOS.size(), 3u);
 }
 
 // The variable dialog opens on the list of the variable's source; a source
@@ -1050,13 +1287,19 @@ TEST_F(Designer, ShapesAreAddedThroughTheirDialog) {
     EXPECT_EQ(canvas().DAMEMARCADOS().front(), std::make_pair(entryOf(3, 2), 2));
 }
 
-// "Imagen" places a picture of the pictures folder where the press was, one
-// undo step; the canvas's cells reach the dialog's proportion buttons.
-TEST_F(Designer, PicturesAreAddedThroughTheirDialogAndUndone) {
+// "Imagen" places a picture of the pictures folder where the press was; the
+// canvas's cells reach the dialog's proportion buttons. A picture dialog
+// accepted makes the canvas read the pictures again, so a file replaced
+// under the same name shows its new bitmap.
+TEST_F(Designer, PicturesAreAddedThroughTheirDialogAndReadAgain) {
     const fs::path folder = root_ / "fotos" / "form";
     fs::create_directories(folder);
-    QImage(300, 100, QImage::Format_RGB32)
-        .save(QString::fromStdString((folder / "logo.bmp").string()), "BMP");
+    const auto savePicture = [&folder](Qt::GlobalColor colour) {
+        QImage picture(300, 100, QImage::Format_RGB32);
+        picture.fill(colour);
+        picture.save(QString::fromStdString((folder / "logo.bmp").string()), "BMP");
+    };
+    savePicture(Qt::red);
     open();
     click(rectOf(4, 1).center() + QPoint(0, 100));
     const double ratio = canvas().cellRatio();
@@ -1080,8 +1323,24 @@ TEST_F(Designer, PicturesAreAddedThroughTheirDialogAndUndone) {
     EXPECT_EQ(sheet_.AGRAFICOS[0].CFICHERO, "logo.bmp");
     EXPECT_EQ(canvas().DAMEMARCADOS().front(), std::make_pair(entryOf(2, 1), 2));
     EXPECT_TRUE(designer_->SIMOVIMIENTOS);
-    canvas().DESHACER();
-    EXPECT_TRUE(sheet_.AGRAFICOS.empty());
+    EXPECT_FALSE(canvas().canUndo());
+
+    // A point of the picture clear of the frames of texts and handles.
+    const auto shown = [this] {
+        // Painting gives the entries their rectangles.
+        const QImage page = canvas().grab().toImage();
+        const QRect picture = rectOf(2, 1);
+        const QPoint inside = picture.topLeft() + QPoint(picture.width() / 4, picture.height() / 4);
+        return page.pixelColor(window(inside));
+    };
+    paint();
+    EXPECT_EQ(shown(), QColor(Qt::red));
+    savePicture(Qt::blue);
+    test::whenModalShows(
+        [](QWidget* window) { test::acceptDialog(*static_cast<VFGRAFICOS*>(window)); }, 5000,
+        designer_.get());
+    designer_->EDITA(2, entryOf(2, 1));
+    EXPECT_EQ(shown(), QColor(Qt::blue));
 }
 
 // "+" beside the font list adds the chosen font to the sheet, which keeps
@@ -1316,6 +1575,7 @@ TEST_F(Designer, TheSettingsInputsAreBoundByTheirFieldFormats) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command);
         designer_->SIMOVIMIENTOS = false;
+        canvas().setMark(entryOf(4, 1), 2);
         test::whenModalOf<ui::VJLEE>([&c](ui::VJLEE& dialog) {
             EXPECT_EQ(dialog.field()->PICTURE(), c.picture);
             if (!c.shown.isEmpty()) {
@@ -1329,6 +1589,9 @@ TEST_F(Designer, TheSettingsInputsAreBoundByTheirFieldFormats) {
         if (c.command == 4501) apnumero = sheet_.APNUMERO;
         EXPECT_NEAR(*c.field, c.expected, 0.001);
         EXPECT_EQ(designer_->SIMOVIMIENTOS, !c.cancel);
+        // An accepted value rebuilds the elements, which clears the marks;
+        // a cancelled input leaves everything as it was.
+        EXPECT_EQ(canvas().DAMEMARCADOS().empty(), !c.cancel);
     }
 }
 
