@@ -2,18 +2,30 @@
 
 #include <algorithm>
 
+#include "runtime/numbers.h"
+
 namespace vyr::common {
 
 namespace {
+// Numbers by the run-time convention (closer than 0.000001 is equal), every
+// other kind exactly.
+bool sameValue(const runtime::Value& element, const runtime::Value& value) {
+    if (element.isNumber() && value.isNumber())
+        return runtime::numbersEqual(element.asNumber(), value.asNumber());
+    return element == value;
+}
+
 bool rowMatches(const runtime::Value& row, const runtime::Value& value, std::size_t column) {
     if (!row.isArray() || column == 0) return false;
     const runtime::Array& cells = *row.asArray();
-    return column <= cells.size() && cells[column - 1] == value;
+    return column <= cells.size() && sameValue(cells[column - 1], value);
 }
 }  // namespace
 
 std::size_t ABUSCA(const runtime::Array& array, const runtime::Value& value) {
-    const auto it = std::find(array.begin(), array.end(), value);
+    const auto it = std::find_if(array.begin(), array.end(), [&](const runtime::Value& element) {
+        return sameValue(element, value);
+    });
     return it == array.end() ? 0 : static_cast<std::size_t>(it - array.begin()) + 1;
 }
 

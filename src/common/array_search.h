@@ -7,9 +7,10 @@
 namespace vyr::common {
 
 // Searches in the runtime's arrays. Positions are 1-based as the program's
-// arrays are; 0 means not found. Equality is exact: texts of the same length
-// and bytes (case and trailing blanks count), numbers, dates and logicals by
-// value; an element of another kind than the value never matches.
+// arrays are; 0 means not found. Texts are equal only with the same length
+// and bytes (case and trailing blanks count); dates and logicals by value;
+// numbers closer than 0.000001 are equal, so a computed 0.1 + 0.2 is found
+// as 0.3. An element of another kind than the value never matches.
 
 // Index of the first element equal to `value`.
 std::size_t ABUSCA(const runtime::Array& array, const runtime::Value& value);

@@ -31,6 +31,7 @@ std::size_t dataSize(const platform::RegistryValue& v) {
 }
 
 constexpr std::size_t kStringBuffer = 2048;
+constexpr std::size_t kIntBuffer = 4;
 
 }  // namespace
 
@@ -97,6 +98,9 @@ std::uint32_t CLASS_REGISTRY_::GETINT(std::string_view subkey, std::string_view 
     platform::RegistryValue v;
     lastError_ = registry_.readValue(rootKind(), BUILD_FULL_SUBKEY(subkey), name, v);
     if (lastError_ != platform::Registry::kSuccess) return 0;
+    // Read into 4 bytes: a value of any type that needs more (a text of four
+    // characters or more, with its NUL) is reported as more data.
+    if (dataSize(v) > kIntBuffer) lastError_ = ERROR_MORE_DATA;
     return v.type == platform::RegistryValue::Type::Dword ? v.number : 0;
 }
 

@@ -51,7 +51,9 @@ public:
     // than 2047 characters answers its first 2047 with status
     // ERROR_MORE_DATA.
     std::string GETSTRING(std::string_view subkey, std::string_view name);
-    // A 32-bit number value (REG_DWORD); 0 otherwise.
+    // A 32-bit number value (REG_DWORD); 0 otherwise. A value that takes more
+    // than 4 bytes (a text of four characters or more) answers 0 with status
+    // ERROR_MORE_DATA.
     std::uint32_t GETINT(std::string_view subkey, std::string_view name);
     long CREATEKEY(std::string_view subkey);
     long CREATESUBKEY(std::string_view subkey) { return CREATEKEY(subkey); }

@@ -735,25 +735,22 @@ void CLRED::MIRADOSVECES() {
 
 void CLRED::LOGABRIR(bool writeEntry) {
     if (!LSILOGRED) return;
+    DBLOG.reset();
     fs::path file = sharedFile("RedLog.dbf");
-    try {
-        if (!fs::exists(file)) {
-            createOnce(file,
-                       {{"USUARIO", 'C', 30, 0},
-                        {"EMPRESA", 'N', 3, 0},
-                        {"ACCION", 'C', 1, 0},
-                        {"PROCESO", 'C', 32, 0},
-                        {"FECHA", 'D', 8, 0},
-                        {"HORA", 'C', 8, 0},
-                        {"FICHEROS", 'C', 9, 0}},
-                       0);
-        }
-        DBLOG = std::make_unique<DBSERVER>(file, !LEXCLUSIVOTOTAL);
-    } catch (const std::exception&) {
-        // Without its table the log is not written; the work goes on.
-        DBLOG.reset();
-        return;
+    if (!fs::exists(file)) {
+        createOnce(file,
+                   {{"USUARIO", 'C', 30, 0},
+                    {"EMPRESA", 'N', 3, 0},
+                    {"ACCION", 'C', 1, 0},
+                    {"PROCESO", 'C', 32, 0},
+                    {"FECHA", 'D', 8, 0},
+                    {"HORA", 'C', 8, 0},
+                    {"FICHEROS", 'C', 9, 0}},
+                   0);
     }
+    // Opened as every table is: a log another program holds asks whether to
+    // retry, and a log that cannot be opened is raised to the error report.
+    DBLOG = openSharedTable(file, !LEXCLUSIVOTOTAL);
     if (writeEntry) LOGGRABAR('E');
 }
 
@@ -811,7 +808,18 @@ void CLRED::LOGGRABAR(char code) {
 
 void CLRED::writeLogRecord(char code, const std::string& tables) {
     if (DBLOG && !DBLOG->USED()) DBLOG.reset();
-    if (!DBLOG) LOGABRIR(false);
+    if (!DBLOG) {
+        // The user has been asked, or the open tried three times, already.
+        // Records are written from the release of the company write lock,
+        // which runs on the way out of every save (destructors included),
+        // where an error would end the program without its report: the
+        // record is lost and the next one opens the log again.
+        try {
+            LOGABRIR(false);
+        } catch (const std::exception&) {
+            DBLOG.reset();
+        }
+    }
     if (!DBLOG) return;
     // A record that cannot be appended or committed is lost without a
     // message; the record's lock goes all the same.

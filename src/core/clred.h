@@ -145,8 +145,14 @@ public:
     // top; otherwise nothing.
     void MIRADOSVECES();
 
-    // The access log. A record that cannot be appended or committed is lost
-    // without a message; its lock is let go all the same.
+    // The access log. LOGABRIR creates "RedLog.dbf" when missing and opens it
+    // through the table registry's openTable (openSharedTable): while another
+    // program holds it the user is asked whether to retry, any other failure
+    // gets three attempts, and the last failure is raised (runtime::Error).
+    // A record that finds the log closed opens it again the same way, but a
+    // failure then only loses the record. A record that cannot be appended
+    // or committed is lost without a message; its lock is let go all the
+    // same.
     void LOGABRIR(bool writeEntry);
     void LOGCERRAR();
     // Closes the log table without writing an entry, for a window that works

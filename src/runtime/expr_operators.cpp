@@ -4,13 +4,12 @@
 #include <cstring>
 #include <optional>
 
+#include "runtime/numbers.h"
+
 namespace vyr::runtime {
 
 namespace {
 
-// Numbers this close compare equal, as the program's run-time convention
-// sets for every floating-point comparison.
-constexpr double numberDelta = 0.000001;
 // Days added to a date beyond this many cannot give a calendar date.
 constexpr double maxDays = 3660000;
 
@@ -299,7 +298,7 @@ bool compareText(ExprToken op, std::string_view l, std::string_view r) {
 }
 
 int compareNumbers(double l, double r) {
-    if (std::fabs(l - r) < numberDelta) return 0;
+    if (numbersEqual(l, r)) return 0;
     return l < r ? -1 : 1;
 }
 

@@ -161,6 +161,8 @@ double roundHalfAway(double value, int decimals) {
     return rounded(value, decimals).toDouble();
 }
 
+bool numbersEqual(double a, double b) { return std::fabs(a - b) < 0.000001; }
+
 bool amountIsZero(double a) { return std::fabs(a) < 0.001; }
 bool amountsEqual(double a, double b) { return std::fabs(a - b) < 0.001; }
 bool amountIsPositive(double a) { return a > 0.00001; }

@@ -13,6 +13,10 @@ namespace vyr::runtime {
 // (2.675 -> 2.68, -2.5 -> -3). Negative `decimals` rounds to tens, hundreds...
 double roundHalfAway(double value, int decimals);
 
+// The run-time convention for every floating-point comparison: numbers closer
+// than 0.000001 are equal.
+bool numbersEqual(double a, double b);
+
 // Amount tests: equal or zero within 0.001; positive or negative beyond 0.00001.
 bool amountIsZero(double a);
 bool amountsEqual(double a, double b);

@@ -41,7 +41,13 @@ AccessLog::AccessLog() {
 AccessLog::~AccessLog() {
     if (table_) table_->CLOSE();
     table_.reset();
-    if (core::CLRED* net = core::clred()) net->LOGABRIR(false);
+    try {
+        if (core::CLRED* net = core::clred()) net->LOGABRIR(false);
+    } catch (const std::exception&) {
+        // A destructor lets no error out (it would end the program without
+        // its report). The user was asked, or the open tried three times:
+        // the next record opens the log again.
+    }
 }
 
 std::string AccessLog::COLUMNA(const std::string& column) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "support/temp_dir.h"
 
 namespace vyr::common {
@@ -56,7 +58,7 @@ TEST(ClassRegistry, TypedValuesRoundTrip) {
     EXPECT_EQ(r.GETSTRING("Mail", "Veces"), "");
     EXPECT_EQ(r.LASTERROR(), 0) << "a value of another type is not an error";
     EXPECT_EQ(r.GETINT("Mail", ""), 0u);
-    EXPECT_EQ(r.LASTERROR(), 0);
+    EXPECT_EQ(r.LASTERROR(), ERROR_MORE_DATA) << "\"Correo\" does not fit in 4 bytes";
 
     platform::Registry raw(dir / "reg.ini");
     raw.writeValue(platform::RegistryRoot::LocalMachine, "Software\\Clients\\Mail", "Exp",
@@ -80,20 +82,21 @@ TEST(ClassRegistry, TypedValuesRoundTrip) {
     EXPECT_EQ(r.FLUSH(), 0);
 }
 
-// Values written by other programs may be longer than the read buffer of
-// 2048 bytes: the read then reports more data (234), whatever the type.
+// Values written by other programs may be longer than the read buffer, 2048
+// bytes for a text and 4 for a number: the read then reports more data (234),
+// whatever the type.
 TEST(ClassRegistry, ValuesLongerThanTheReadBufferReportMoreData) {
     using Type = platform::RegistryValue::Type;
     test::TempDir dir;
     platform::Registry raw(dir / "reg.ini");
     CLASS_HKCU r(dir / "reg.ini");
-    struct Case {
+    struct TextCase {
         Type type;
         std::size_t length;
         std::string read;
         long status;
     };
-    const Case cases[] = {
+    const TextCase texts[] = {
         {Type::String, 2047, std::string(2047, 'a'), 0},
         {Type::String, 2048, std::string(2047, 'a'), ERROR_MORE_DATA},
         {Type::String, 5000, std::string(2047, 'a'), ERROR_MORE_DATA},
@@ -102,7 +105,7 @@ TEST(ClassRegistry, ValuesLongerThanTheReadBufferReportMoreData) {
         {Type::Binary, 2048, "", 0},
         {Type::Binary, 2049, "", ERROR_MORE_DATA},
     };
-    for (const Case& c : cases) {
+    for (const TextCase& c : texts) {
         raw.writeValue(platform::RegistryRoot::CurrentUser, "Software\\X", "v",
                        {c.type, std::string(c.length, 'a'), 0});
         r.LASTERROR(0);
@@ -113,6 +116,23 @@ TEST(ClassRegistry, ValuesLongerThanTheReadBufferReportMoreData) {
     EXPECT_EQ(r.WRITESTRING("Software\\X", "v", "corto"), 0);
     EXPECT_EQ(r.GETSTRING("Software\\X", "v"), "corto");
     EXPECT_EQ(r.LASTERROR(), 0);
+
+    const std::tuple<platform::RegistryValue, std::uint32_t, long> numbers[] = {
+        {{Type::Dword, "", 4000000000u}, 4000000000u, 0},
+        {{Type::String, "abc", 0}, 0, 0},
+        {{Type::String, "abcd", 0}, 0, ERROR_MORE_DATA},
+        {{Type::String, "Outlook Express", 0}, 0, ERROR_MORE_DATA},
+        {{Type::ExpandString, "%A%", 0}, 0, 0},
+        {{Type::ExpandString, "%AB%", 0}, 0, ERROR_MORE_DATA},
+        {{Type::Binary, "1234", 0}, 0, 0},
+        {{Type::Binary, "12345", 0}, 0, ERROR_MORE_DATA},
+    };
+    for (const auto& [value, read, status] : numbers) {
+        raw.writeValue(platform::RegistryRoot::CurrentUser, "Software\\X", "v", value);
+        r.LASTERROR(0);
+        EXPECT_EQ(r.GETINT("Software\\X", "v"), read) << value.text;
+        EXPECT_EQ(r.LASTERROR(), status) << static_cast<int>(value.type) << " " << value.text;
+    }
 }
 
 TEST(ClassRegistry, KeysAreCreatedListedAndDeleted) {

@@ -66,6 +66,28 @@ TEST(ArraySearch, AbuscaIsExact) {
     EXPECT_EQ(ABUSCA(Array{}, "abc"), 0u);
 }
 
+TEST(ArraySearch, NumbersCloserThanAMillionthAreEqual) {
+    const double computed = 0.1 + 0.2;
+    ASSERT_NE(computed, 0.3);
+    const Array values{"0.3", computed, 21 - 1e-9};
+    const Array rows{Value::array({"x", 1.0}), Value::array({"y", computed}),
+                     Value::array({"z", 21 - 1e-9})};
+    struct Case {
+        double wanted;
+        std::size_t plain;
+        std::size_t rows;
+    } cases[] = {
+        {0.3, 2, 2}, {0.3000011, 0, 0}, {0.2999989, 0, 0},
+        {21, 3, 3},  {21.000002, 0, 0}, {1.0000005, 0, 1},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ABUSCA(values, c.wanted), c.plain) << c.wanted;
+        EXPECT_EQ(ABUSCA2(rows, c.wanted, 2), c.rows) << c.wanted;
+    }
+    EXPECT_EQ(ABUSCA2DH(rows, 0.3, 2, 2, 3), 2u);
+    EXPECT_EQ(ABUSCA2DH(rows, 0.3, 2, 3, 3), 0u);
+}
+
 TEST(ArraySearch, Abusca2LooksInOneColumnOfRows) {
     const Array rows{
         Value::array({"430", "Clientes"}),
