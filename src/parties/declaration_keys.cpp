@@ -24,7 +24,8 @@ std::vector<DeclarationKeys::Key> DeclarationKeys::inUse() const {
 }
 
 std::string DeclarationKeys::shown(const std::string& key) const {
-    if (key == " ") return default_;
+    // A party stored without a key (the blank letter, read back trimmed) has the default.
+    if (runtime::alltrim(key).empty()) return default_;
     const std::string upper = runtime::upper(key);
     if (!upper.empty() && upper[0] >= 'A' && upper[0] <= 'J' &&
         runtime::alltrim(descriptions_[std::size_t(upper[0] - 'A')]).empty())

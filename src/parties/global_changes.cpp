@@ -84,34 +84,39 @@ std::optional<int> changeTypes(data::JSERVER& table, std::string_view kind, bool
                                 core::TRADUCE_("¿ Procedemos al cambio ?");
     if (!core::PREGUNTA(confirm)) return std::nullopt;
 
-    common::BulkWriteGuard guard(common::BulkWriteGuard::Right::Edit);
-    if (!guard.admitted()) return std::nullopt;
-    const char* field = vat ? "IVA" : "OPERACION";
-    int defaultCode = -1;
-    if (vat) {
-        const runtime::Array type = typeRecord(customer ? "R" : "S", 0, true);
-        if (type.size() > 2) defaultCode = static_cast<int>(type[2].asNumber());
-    }
-    data::MARCAPOSICION mark(&table);
-    const auto changes = [&] {
-        int code = static_cast<int>(table.FIELDGET(field).asNumber());
-        if (vat && code == 0) code = defaultCode;
-        return code == before->code;
-    };
-    // Every party of the type changes, or none (told).
-    if (!core::recordsFreeOrTell(table, changes)) {
-        mark.RECUPERA();
-        return std::nullopt;
-    }
-    common::TableBatches batches{&table};
+    data::MARCAPOSICION mark;
     int count = 0;
-    for (table.GOTOP(); !table.EOF_(); table.SKIP()) {
-        if (changes()) {
-            table.FIELDPUT(field, runtime::Value(after->code));
-            ++count;
+    {
+        common::BulkWriteGuard guard(common::BulkWriteGuard::Right::Edit);
+        if (!guard.admitted()) return std::nullopt;
+        const char* field = vat ? "IVA" : "OPERACION";
+        int defaultCode = -1;
+        if (vat) {
+            const runtime::Array type = typeRecord(customer ? "R" : "S", 0, true);
+            if (type.size() > 2) defaultCode = static_cast<int>(type[2].asNumber());
         }
+        mark.MARCA(&table);
+        const auto changes = [&] {
+            int code = static_cast<int>(table.FIELDGET(field).asNumber());
+            if (vat && code == 0) code = defaultCode;
+            return code == before->code;
+        };
+        // Every party of the type changes, or none (told).
+        if (!core::recordsFreeOrTell(table, changes)) {
+            mark.RECUPERA();
+            return std::nullopt;
+        }
+        common::TableBatches batches{&table};
+        for (table.GOTOP(); !table.EOF_(); table.SKIP()) {
+            if (changes()) {
+                table.FIELDPUT(field, runtime::Value(after->code));
+                ++count;
+            }
+        }
+        batches.finish();
     }
-    batches.finish();
+    // The lock is let go before the user reads the count, so that other
+    // copies may write meanwhile.
     mark.RECUPERA();
     core::MENSAJE(core::_1(core::TRADUCE_(customer ? "Se han modificado %1 clientes"
                                                    : "Se han modificado %1 proveedores"),

@@ -23,12 +23,13 @@ TEST(DeclarationKeys, KeysShownAndReadBack) {
         std::string stored;
         std::string shown;
     };
-    const std::vector<Case>
-        cases{
-            {parties, " ", "B"}, {selfBilling, " ", "A"}, {parties, "e", "E"},
-            {parties, "c", "B"}, {selfBilling, "c", "A"}, {parties, "a", "A"},
-            {parties, "Z", "Z"},  // outside A to J: shown as it is, selecting nothing
-        };
+    const std::vector<Case> cases{
+        {parties, " ", "B"},     {selfBilling, " ", "A"},
+        {parties, "", "B"},      {selfBilling, "", "A"},
+        {parties, "e", "E"},     {parties, "c", "B"},
+        {selfBilling, "c", "A"}, {parties, "a", "A"},
+        {parties, "Z", "Z"},  // outside A to J: shown as it is, selecting nothing
+    };
     for (const Case& c : cases) EXPECT_EQ(c.keys.shown(c.stored), c.shown) << c.stored;
     EXPECT_EQ(parties.read(""), "B");
     EXPECT_EQ(selfBilling.read(""), "A");

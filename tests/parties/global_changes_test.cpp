@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "accounting_company.h"
 #include "core/clred.h"
+#include "core/globals.h"
 #include "data/fterceros.h"
 #include "data/table_numbers.h"
 #include "open_company.h"
@@ -128,6 +130,48 @@ TEST_F(GlobalChanges, AHeldPartyOrAReadOnlyTableChangesNoParty) {
     ASSERT_EQ(told.size(), 1u);
     EXPECT_NE(told[0].find("lectura"), std::string::npos) << told[0];
     EXPECT_EQ(field("IVA"), (std::vector<double>{3, 3}));
+}
+
+// The count of changed parties is shown once the company write lock is let
+// go: another copy may save while the user reads it.
+TEST_F(GlobalChanges, TheCountIsShownWithTheLockFree) {
+    addCustomer("A", 3, 0);
+    addCustomer("B", 0, 4);
+    std::filesystem::create_directories(company.root.path() / "Comun");
+    core::setFolders(company.root.path().string(), (company.root.path() / "bin").string());
+    core::NetworkSettings settings;
+    core::CLRED other(settings);
+    other.USUARIO.CNOMBRE = "Otro";
+    other.ABRIR();
+    core::CLRED& own = core::INIRED(settings);
+    own.ABRIR();
+    // The lock of every company: the company of this fixture has no number
+    // (0), and a request for company 0 waits for such a lock only.
+    // A lock still held makes the other copy ask whether to wait on: it gives up.
+    std::vector<bool> otherLocks;
+    bool probing = false;
+    company.ui.onAsk([&](const std::string&) {
+        if (probing) company.ui.answerNo();
+    });
+    company.ui.onMessage([&](const std::string&) {
+        probing = true;
+        otherLocks.push_back(other.BLOQUEAR(0));
+        probing = false;
+        if (otherLocks.back()) other.DESBLOQUEAR();
+    });
+    company.ui.answerYes().answerYes();
+    EXPECT_EQ(CAMBIOGENERALIVA(customers(), "C", choices(3, 7)), 2);
+    company.ui.answerYes().answerYes();
+    EXPECT_EQ(CAMBIOGENERALOPERACION(customers(), "C", choices(4, 5)), 1);
+    EXPECT_EQ(otherLocks, (std::vector<bool>{true, true}));
+    EXPECT_EQ(
+        company.ui.texts(What::Message),
+        (std::vector<std::string>{"Se han modificado 2 clientes", "Se han modificado 1 clientes"}));
+    company.ui.onMessage({});
+    company.ui.onAsk({});
+    other.CERRAR();
+    core::endNetwork();
+    core::setFolders("", "");
 }
 
 TEST_F(GlobalChanges, EqualTypesOrARefusalChangeNothing) {

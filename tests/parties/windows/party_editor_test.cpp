@@ -208,6 +208,25 @@ TEST_F(PartyEditor, NewCustomerOfAnOperationType) {
               std::vector<std::string>{"Grabado el cliente TALLERES NUEVOS, cuenta 4300005"});
 }
 
+// A customer stored without a declaration key opens on the default key,
+// whether the letter is blank on disk or was written empty; a stored key
+// in use opens as it is.
+TEST_F(PartyEditor, StoredDeclarationKeyIsShown) {
+    for (auto [account, stored, shown] :
+         {std::tuple{"4300001", "", "B"}, std::tuple{"4300002", " ", "B"},
+          std::tuple{"4300003", "D", "D"}}) {
+        SCOPED_TRACE(testing::Message() << '"' << stored << '"');
+        const std::uint32_t record = addCustomer(account, "UNO");
+        customers().DECLTERC(stored);
+        customers().GOTO(record);
+        VECLIENTES editor(nullptr);
+        editor.DBF2VARIABLES_(record, {});
+        editor.SETUP(2);
+        EXPECT_EQ(platform::fromQString(editor.invoices().DECLTERC->currentData().toString()),
+                  shown);
+    }
+}
+
 // A new customer starts on the payment term marked as the customers'
 // default, a new supplier on the suppliers' one, and the term is kept on
 // the account the party is saved with.
