@@ -282,6 +282,11 @@ std::string BASESERVIDORES::L64EXT(std::string_view text) const {
     return titles;
 }
 
+std::unique_ptr<dbf::DBSERVER> BASESERVIDORES::openTable(const std::filesystem::path& file,
+                                                         bool shared) {
+    return std::make_unique<JSERVER>(file, shared);
+}
+
 // Maintenance over every table.
 
 std::vector<JSERVER::StructureFault> BASESERVIDORES::COMPRUEBAFDTODOS(common::DOCHTM& report) {

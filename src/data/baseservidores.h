@@ -118,6 +118,9 @@ public:
     // followed by "," but that of the set's last number; numbers beyond the
     // registry are left out.
     std::string L64EXT(std::string_view text) const;
+    // A plain JSERVER over `file`, with its retries and question.
+    std::unique_ptr<dbf::DBSERVER> openTable(const std::filesystem::path& file,
+                                             bool shared) override;
 
     // The structure check of every table into `report` (the caller keeps a
     // wait box open). Every table is left closed. One finding per table that
