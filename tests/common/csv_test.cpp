@@ -142,6 +142,8 @@ TEST_F(CsvImport, FailuresAreShownAndStopTheImport) {
         {"no header", "\r\n;;\r\n", "Falta la linea de cabeceras"},
         {"a row of blank cells is the header", "\r\n ; \r\nCuenta;Nombre\r\n1;x\r\n",
          "Falta la columna Cuenta que es obligatoria"},
+        {"a line of a tab is the header", "\"\t\"\r\nCuenta,Nombre\r\n1,x\r\n",
+         "Falta la columna Cuenta que es obligatoria"},
         {"not a text", std::string("Cuenta\0x", 8),
          "Error leyendo el fichero de datos, no es un fichero CSV correcto"},
     };
@@ -176,6 +178,19 @@ TEST_F(CsvImport, ALineEndingInBlankCellsEndsTheHeaderSearch) {
     lines.SKIP();
     EXPECT_EQ(lines.FIELDGET("TEXTO").asString(), "1\xB7\xB7");
     EXPECT_EQ(lines.FIELDGET("LINEA").asNumber(), 3);
+    csv.CERRAR();
+}
+
+// Only spaces make a line empty: a line of a tab is a row, with its number.
+TEST_F(CsvImport, ALineOfATabIsARow) {
+    UI ui;
+    CSV csv;
+    csv.COLUMNA("Cuenta", "", true);
+    csv.setFile(write("Cuenta;Nombre\r\n\t\r\n   \r\n1;x\r\n"));
+    ASSERT_TRUE(csv.LEEFICHERO());
+    std::vector<std::pair<long, std::string>> rows;
+    while (csv.LEEREGISTRO()) rows.emplace_back(csv.LINEA(), csv.VALOR(Symbol("CUENTA")));
+    EXPECT_EQ(rows, (std::vector<std::pair<long, std::string>>{{2, "\t"}, {4, "1"}}));
     csv.CERRAR();
 }
 
