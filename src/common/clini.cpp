@@ -15,7 +15,8 @@ std::size_t CLINI_BLOQUE::POSCLAVE(std::string_view key) const {
 
 void CLINI_BLOQUE::PONVALOR(std::string_view key, std::string_view value) {
     const std::size_t pos = POSCLAVE(key);
-    if (runtime::isBlankText(value)) {
+    // Only spaces make a value empty: a value of tabs is stored.
+    if (runtime::rtrim(value).empty()) {
         if (pos > 0) pairs_.erase(pairs_.begin() + static_cast<long>(pos) - 1);
     } else if (pos > 0) {
         pairs_[pos - 1].second = value;

@@ -17,8 +17,9 @@ public:
     void PONNOMBRE(std::string_view name) { NOMBRE = name; }
     // 1-based position of the pair with this key, 0 when none.
     std::size_t POSCLAVE(std::string_view key) const;
-    // An empty (or blank) value removes the pair; otherwise the value
-    // replaces the pair's value or a new pair is appended.
+    // An empty value (nothing or spaces only) removes the pair; otherwise
+    // the value (tabs too) replaces the pair's value or a new pair is
+    // appended.
     void PONVALOR(std::string_view key, std::string_view value);
     // The value, or "" when the key is missing.
     std::string DAMEVALOR(std::string_view key) const;

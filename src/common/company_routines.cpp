@@ -5,6 +5,7 @@
 #include "common/table_view.h"
 #include "common/text_routines.h"
 #include "core/globals.h"
+#include "core/table_registry.h"
 #include "core/traduce.h"
 #include "platform/directory.h"
 #include "platform/file_routines.h"
@@ -153,9 +154,9 @@ bool CORRIGEFD(std::string_view file, const runtime::Value& structure) {
         if (const auto index = platform::findPath(folder, name + ".cdx"))
             std::filesystem::remove(*index);
         {
-            dbf::DBSERVER copy(created, false);
-            copy.APPENDDB(*table);
-            copy.CLOSE();
+            const auto copy = core::openSharedTable(created, false);
+            copy->APPENDDB(*table);
+            copy->CLOSE();
         }
         dbf::DBSERVER::COMMITALL();
         swap.COMMIT();

@@ -55,7 +55,10 @@ int NELIGEGLOBAL();
 // before the old records are read, so a damaged index does not stop the
 // rebuild; rebuilding the orders is the caller's business. False, the old
 // table and memo left as they were, when the table is missing, the new one
-// cannot be made or a copy fails. Every user must have the table closed.
+// cannot be made, opened or a copy fails. The new table opens exclusively as
+// every table does (core::openSharedTable: a file another program holds asks
+// whether to retry, other failures get three attempts). Every user must have
+// the table closed.
 bool CORRIGEFD(std::string_view file, const runtime::Value& structure);
 
 }  // namespace vyr::common

@@ -21,12 +21,12 @@ namespace vyr::common {
 
 namespace {
 
-// A line without data, as the header search sees it: blanks only (or
+// A line without data, as the header search sees it: spaces only (or
 // nothing), or "·" separators only, taken as stored. A row of blank cells
-// (" · ") and a line whose last cell is blanks ("·  ") are lines of their
-// own: as the header they name no column.
+// (" · "), a line whose last cell is blanks ("·  ") and a line of a tab are
+// lines of their own: as the header they name no column.
 bool isEmptyLine(std::string_view line) {
-    return runtime::isBlankText(line) || line.find_first_not_of('\xB7') == std::string_view::npos;
+    return runtime::rtrim(line).empty() || line.find_first_not_of('\xB7') == std::string_view::npos;
 }
 
 RememberedFolders& folderStore() {

@@ -150,7 +150,8 @@ std::string EVALUACADENAFECHA(Date date, std::string_view text) {
         if (close == std::string::npos) break;
         const std::string group = rest.substr(0, close);
         rest.erase(0, close + 1);
-        result += runtime::isBlankText(group) ? std::string("{") : evaluatedGroup(group, date);
+        // Only spaces make a group empty: a tab is a group of its own.
+        result += runtime::rtrim(group).empty() ? std::string("{") : evaluatedGroup(group, date);
     }
     return result + rest;
 }

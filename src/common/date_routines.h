@@ -40,7 +40,8 @@ int SEMANA(runtime::Date date);
 // in any case, first occurrence each) become their values, then the group is
 // evaluated as an expression: a number or text result replaces the group, a
 // refused expression leaves the rewritten group without its braces ("{año-1}"
-// gives 2023, "{CMES}" gives MARZO). An empty group writes "{"; a "{" without
+// gives 2023, "{CMES}" gives MARZO). An empty group (nothing or spaces only;
+// a tab is a group) writes "{"; a "{" without
 // its "}" is dropped and the rest is copied. An empty date gives the template
 // unchanged.
 std::string EVALUACADENAFECHA(runtime::Date date, std::string_view text);

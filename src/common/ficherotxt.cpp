@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "core/globals.h"
+#include "core/table_registry.h"
 #include "core/table_writes.h"
 #include "platform/directory.h"
 #include "platform/file_routines.h"
@@ -103,7 +104,7 @@ std::unique_ptr<dbf::DBSERVER> FICHEROTXT::CREADBMEMO() {
     const Value structure =
         Value::array({Value::array({"TEXTO", "M", 10, 0}), Value::array({"LINEA", "N", 8, 0})});
     const auto path = dbf::DBSERVER::DBCREATE(platform::nativePath(name), structure);
-    auto table = std::make_unique<dbf::DBSERVER>(path, false);
+    auto table = core::openSharedTable(path, false);
     for (int line = 1; !EOF_(); ++line) {
         const std::string text = READLN();
         if (!core::appendOrTell(*table)) return nullptr;

@@ -38,6 +38,9 @@ public:
     // Reads the remaining lines into a new scratch table in the temporary
     // folder (CARPETATMP), with the fields TEXTO (memo, the line) and LINEA
     // (N 8, its number from 1), opened exclusively and handed to the caller.
+    // The table opens as every table does (core::openSharedTable: a file
+    // another program holds asks whether to retry, other failures get three
+    // attempts, the last one thrown as runtime::Error).
     std::unique_ptr<dbf::DBSERVER> CREADBMEMO();
     // True when an open or write failed.
     bool error() const { return error_; }

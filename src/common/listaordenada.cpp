@@ -1,6 +1,7 @@
 #include "common/listaordenada.h"
 
 #include "common/fichtemporal.h"
+#include "core/table_registry.h"
 #include "core/table_writes.h"
 #include "platform/directory.h"
 #include "runtime/text.h"
@@ -27,7 +28,7 @@ void put(dbf::DBSERVER& t, const runtime::Value& field, const runtime::Value& v)
 LISTAORDENADA::LISTAORDENADA(const runtime::Value& structure) {
     const std::string file = DBFTEMPORAL();
     const auto path = dbf::DBSERVER::DBCREATE(platform::nativePath(file), structure);
-    table_ = std::make_unique<dbf::DBSERVER>(path, false);
+    table_ = core::openSharedTable(path, false);
     const auto& rows = *structure.asArray();
     const std::string key(runtime::rtrim(rows.front().asArray()->front().asString()));
     table_->CREATEORDER(key, "", key);

@@ -15,8 +15,10 @@ namespace vyr::common {
 class LISTAORDENADA {
 public:
     // Creates and opens (exclusively) the scratch table with the structure,
-    // an array of rows {name, type, length, decimals}. Errors of the table
-    // driver are thrown (runtime::Error).
+    // an array of rows {name, type, length, decimals}. The open is that of
+    // every table (core::openSharedTable: a file another program holds asks
+    // whether to retry, other failures get three attempts). Errors of the
+    // table driver are thrown (runtime::Error).
     explicit LISTAORDENADA(const runtime::Value& structure);
     ~LISTAORDENADA();
     LISTAORDENADA(const LISTAORDENADA&) = delete;

@@ -1,6 +1,7 @@
 #include "common/number_lists.h"
 
 #include "core/globals.h"
+#include "core/table_registry.h"
 #include "core/table_writes.h"
 #include "platform/directory.h"
 #include "platform/file_routines.h"
@@ -13,7 +14,7 @@ LISTANUMEROS::LISTANUMEROS(int width, int decimals) {
     const std::string name = platform::FICHEROTEMPORALBASE(core::CARPETATMP, "dbf");
     const Value structure = Value::array({Value::array({"NUMERO", "N", width, decimals})});
     const auto path = dbf::DBSERVER::DBCREATE(platform::nativePath(name), structure);
-    table_ = std::make_unique<dbf::DBSERVER>(path, false);
+    table_ = core::openSharedTable(path, false);
 }
 
 LISTANUMEROS::~LISTANUMEROS() { CERRAR(); }

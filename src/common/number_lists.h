@@ -17,6 +17,10 @@ namespace vyr::common {
 // record i. The scratch file stays in the temporary folder after CERRAR.
 class LISTANUMEROS {
 public:
+    // Creates the scratch table and opens it exclusively as every table is
+    // opened (core::openSharedTable: a file another program holds asks
+    // whether to retry, other failures get three attempts); the last failure
+    // is thrown (runtime::Error).
     LISTANUMEROS(int width, int decimals);
     ~LISTANUMEROS();
     LISTANUMEROS(const LISTANUMEROS&) = delete;

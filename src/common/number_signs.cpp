@@ -1,6 +1,6 @@
 #include "common/number_signs.h"
 
-#include <cmath>
+#include "common/amount_tests.h"
 
 namespace vyr::common {
 
@@ -44,7 +44,7 @@ void MONEDAS(std::string mainName, std::string secondName, double rate) {
 double EUROPTS(double amount) { return runtime::roundHalfAway(amount * CAMBIOMONEDAS(), 0); }
 
 double PTSEURO(double amount) {
-    if (std::fabs(CAMBIOMONEDAS()) < 0.001) return amount;
+    if (ESCERO3(CAMBIOMONEDAS())) return amount;
     return runtime::roundHalfAway(amount / CAMBIOMONEDAS(), 2);
 }
 

@@ -34,7 +34,7 @@ void MONEDAS(std::string mainName, std::string secondName, double rate);
 // units.
 double EUROPTS(double amount);
 // An amount in the main currency converted to the second one, rounded to
-// cents; unchanged while the rate is zero.
+// cents; unchanged while the rate is zero (ESCERO3).
 double PTSEURO(double amount);
 
 }  // namespace vyr::common

@@ -142,6 +142,8 @@ TEST_F(CsvImport, FailuresAreShownAndStopTheImport) {
         {"no header", "\r\n;;\r\n", "Falta la linea de cabeceras"},
         {"a row of blank cells is the header", "\r\n ; \r\nCuenta;Nombre\r\n1;x\r\n",
          "Falta la columna Cuenta que es obligatoria"},
+        {"a line of a tab is the header", "\"\t\"\r\nCuenta,Nombre\r\n1,x\r\n",
+         "Falta la columna Cuenta que es obligatoria"},
         {"not a text", std::string("Cuenta\0x", 8),
          "Error leyendo el fichero de datos, no es un fichero CSV correcto"},
     };
@@ -163,19 +165,26 @@ TEST_F(CsvImport, FailuresAreShownAndStopTheImport) {
 
 // The header search takes a line as stored: one whose last cell is blanks
 // ends it and gives the count of cells every row is padded to, before the
-// rows' pass drops it as a line without data.
+// rows' pass drops it as a line without data. Only spaces make a line
+// empty: a line of a tab is a row, with its number.
 TEST_F(CsvImport, ALineEndingInBlankCellsEndsTheHeaderSearch) {
     UI ui;
     CSV csv;
     csv.COLUMNA("Cuenta", "", true);
-    csv.setFile(write(";;  \r\nCuenta;Nombre\r\n1\r\n"));
+    csv.setFile(write(";;  \r\nCuenta;Nombre\r\n\t\r\n   \r\n1\r\n"));
     ASSERT_TRUE(csv.LEEFICHERO());
     dbf::DBSERVER& lines = *csv.table();
-    EXPECT_EQ(lines.RECCOUNT(), 2u);
+    EXPECT_EQ(lines.RECCOUNT(), 3u);
     EXPECT_EQ(lines.FIELDGET("TEXTO").asString(), "Cuenta\xB7Nombre\xB7");
     lines.SKIP();
-    EXPECT_EQ(lines.FIELDGET("TEXTO").asString(), "1\xB7\xB7");
+    EXPECT_EQ(lines.FIELDGET("TEXTO").asString(), "\t\xB7\xB7");
     EXPECT_EQ(lines.FIELDGET("LINEA").asNumber(), 3);
+    lines.SKIP();
+    EXPECT_EQ(lines.FIELDGET("TEXTO").asString(), "1\xB7\xB7");
+    EXPECT_EQ(lines.FIELDGET("LINEA").asNumber(), 5);
+    csv.PONTEINICIO();
+    ASSERT_TRUE(csv.LEEREGISTRO());
+    EXPECT_EQ(csv.VALOR(Symbol("CUENTA")), "\t");
     csv.CERRAR();
 }
 

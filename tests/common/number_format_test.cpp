@@ -106,6 +106,23 @@ TEST(NumberSigns, CurrencyConversion) {
     MONEDAS("", "", 0);
 }
 
+// The rate is zero by the amount tests' tolerance: a rate within 0.000001 of
+// 0.001 is 0.001, and is used.
+TEST(NumberSigns, PtseuroTakesTheRateAsZeroByTheAmountTests) {
+    const struct Case {
+        double rate;
+        double euros;  // PTSEURO(2)
+    } cases[] = {
+        {0.0005, 2},          {-0.0009, 2},  {0.000998, 2},
+        {0.0009999995, 2000}, {0.001, 2000}, {-0.001, -2000},
+    };
+    for (const Case& c : cases) {
+        MONEDAS("Pesetas", "Euros", c.rate);
+        EXPECT_DOUBLE_EQ(PTSEURO(2), c.euros) << c.rate;
+    }
+    MONEDAS("", "", 0);
+}
+
 TEST(NumberFormat, CpnumeroWithTheProgramSigns) {
     struct Case {
         vyr::runtime::Value x;
