@@ -4,6 +4,7 @@
 #include <array>
 
 #include "accounting/operation_types.h"
+#include "commerce/document_advances.h"
 #include "commerce/document_amounts.h"
 #include "commerce/document_copies.h"
 #include "commerce/document_lines.h"
@@ -338,7 +339,19 @@ void CommercialDocument::GRIDPONVALORTIPO(const std::string& type) {
             put("CUENTA",
                 Value(hasParty() ? supplierIrpfAccount(party_[1].asNumber()) : std::string()));
         }
-    } else if (type != "F" && type != "G") {
+    } else if (type == "F" || type == "G") {
+        // The row takes the advance type before ANTICIPO fills it, adds the
+        // further offset rows after it or makes it a free line: what it
+        // leaves in TIPO stands.
+        put("TIPO", Value(type));
+        const long row = lines_.RECNO();
+        ANTICIPO(owner_, lines_, letter_, hasParty() ? party_[1].asNumber() : 0, type[0]);
+        // Rows inserted after it push the counted rows down.
+        if (lastAmountRow_ > row) lastAmountRow_ += lines_.RECNO() - row;
+        ensureBlankRows(25);
+        CAMBIAIMPORTE();
+        return;
+    } else {
         if (type != old || get("TIVA").asNumber() == 0) {
             put("TIVA", Value(double(defaultVat())));
             put(kVatChosen, Value(false));

@@ -120,6 +120,7 @@ VEALBARANES::VEALBARANES(QWidget* owner, const std::string& kind, std::uint32_t 
       attachments_(invoicing::CTIPOINFOADICIONAL(doc_.kind().headerTable), doc_.number()) {
     using core::TRADUCE_;
     const DocumentKind& k = doc_.kind();
+    doc_.setOwner(this);
     setObjectName(QStringLiteral("VEALBARANES"));
     setWindowTitle(platform::toQString(documentEditorCaption(kind, record == 0)));
     auto* outer = new QVBoxLayout(this);
