@@ -915,6 +915,10 @@ TEST_F(DocumentWindows, TheLinesGridTakesTheRowKeysAndStartsOnTheType) {
     lines.GOTO(1);
     QTest::keyClick(editor.grid(), Qt::Key_F8);
     EXPECT_EQ(texts(), "UNO|||") << "F8 deletes it";
+    editor.GRIDPONVALOR(Symbol("DLV"), 2, Symbol("TEXTO"), Value("DOS"));
+    lines.GOTO(1);
+    QTest::keyClick(editor.grid(), Qt::Key_Delete);
+    EXPECT_EQ(texts(), "DOS|||") << "Delete deletes it as F8";
 }
 
 // The lines grid shows the current row in the list colours only while it
