@@ -79,6 +79,27 @@ protected:
                                    "TALBARAN,ALBARAN,TIPO,ARTICULO,CANTIDAD,IMPORTE");
     }
     data::JSERVER& headers(int table) { return *shop.company.registry.N<data::JSERVER>(table); }
+    // Customer 7's note 1, its lines of T-1 (5) and T-2 (4) split "1" and
+    // "2" on invoices 12 and 15.
+    void saveSplitNote() {
+        CommercialDocument doc("E", 0);
+        doc.PONAGENTE(7);
+        ASSERT_TRUE(doc.invoices());
+        itemLine(doc, 1, "T-1", 5);
+        doc.GRIDPONVALOR("REPARTO", Value("1"), {});
+        itemLine(doc, 2, "T-2", 4);
+        doc.GRIDPONVALOR("REPARTO", Value("2"), {});
+        doc.invoices()->addInvoice(12, "1");
+        doc.invoices()->addInvoice(15, "2");
+        ASSERT_EQ(doc.CONTROLERRORES(), CommercialDocument::Fault::None);
+        ASSERT_EQ(save(doc), 1u);
+    }
+    // F_albRep as written.
+    std::vector<std::string> splitRows() {
+        EXPECT_TRUE(headers(data::kRepartoAlbaranes).COMMIT());
+        return test::dbfreadFields(shop.company.folder() / "F_albRep.dbf",
+                                   "TIPO,ALBARAN,FACTURA,REPARTO");
+    }
     test::DocumentCompany shop;
 };
 
@@ -690,23 +711,8 @@ TEST_F(Documents, TheGridStopsAddingBlankRowsAtItsLimit) {
 }
 
 TEST_F(Documents, ANoteSavesItsInvoicesBySplitKeyAndAnInterruptedSaveKeepsThem) {
-    CommercialDocument doc("E", 0);
-    doc.PONAGENTE(7);
-    ASSERT_TRUE(doc.invoices());
-    itemLine(doc, 1, "T-1", 5);
-    doc.GRIDPONVALOR("REPARTO", Value("1"), {});
-    itemLine(doc, 2, "T-2", 4);
-    doc.GRIDPONVALOR("REPARTO", Value("2"), {});
-    doc.invoices()->addInvoice(12, "1");
-    doc.invoices()->addInvoice(15, "2");
-    ASSERT_EQ(doc.CONTROLERRORES(), CommercialDocument::Fault::None);
-    save(doc);
-    auto rows = [this] {
-        EXPECT_TRUE(headers(data::kRepartoAlbaranes).COMMIT());
-        return test::dbfreadFields(shop.company.folder() / "F_albRep.dbf",
-                                   "TIPO,ALBARAN,FACTURA,REPARTO");
-    };
-    const std::vector<std::string> saved = rows();
+    ASSERT_NO_FATAL_FAILURE(saveSplitNote());
+    const std::vector<std::string> saved = splitRows();
     EXPECT_EQ(saved, (std::vector<std::string>{"E|1|12|1", "E|1|15|2"}));
 
     CommercialDocument edited("E", 1);
@@ -718,11 +724,31 @@ TEST_F(Documents, ANoteSavesItsInvoicesBySplitKeyAndAnInterruptedSaveKeepsThem) 
     EXPECT_THROW(save(edited), std::runtime_error);
     DocumentSave::setStepHook(nullptr);
     ASSERT_TRUE(data::RECUPERAGRABACIONES());
-    EXPECT_EQ(rows(), saved);
+    EXPECT_EQ(splitRows(), saved);
 
     edited.invoices()->addInvoice(15, "1");
     EXPECT_EQ(edited.CONTROLERRORES(), CommercialDocument::Fault::Invoices)
         << "key 1 twice, key 2 on no invoice";
+}
+
+// A note opened without its invoices (from an invoice's notes tab) neither
+// checks nor writes them: its saved split rows and state stay as they were
+// though its lines' keys no longer match them.
+TEST_F(Documents, ANoteOpenedWithoutItsInvoicesLeavesThemAsStored) {
+    ASSERT_NO_FATAL_FAILURE(saveSplitNote());
+    const std::vector<std::string> saved = splitRows();
+    ASSERT_EQ(saved.size(), 2u);
+    const auto state = shop.noteState("E", 1);
+
+    CommercialDocument edited("E", 1, false);
+    EXPECT_EQ(edited.invoices(), nullptr);
+    edited.lines().GOTO(1);
+    edited.GRIDPONVALOR("REPARTO", Value("3"), {});
+    EXPECT_EQ(edited.CONTROLERRORES(), CommercialDocument::Fault::None);
+    ASSERT_EQ(save(edited), 1u);
+    EXPECT_EQ(splitRows(), saved);
+    EXPECT_EQ(shop.noteState("E", 1), state);
+    EXPECT_EQ(stored(), (std::vector<std::string>{"E|1|0|1|5|10", "E|1|0|2|4|2"}));
 }
 
 TEST_F(Documents, ACustomerOrderKeepsTheQuotesItWasMadeFrom) {
