@@ -695,32 +695,7 @@ CommercialDocument::Fault CommercialDocument::CONTROLERRORES() {
             return Fault::Invoices;
         }
     }
-    // Discounts, increments, withholdings and IRPF are reckoned on the
-    // amounts of other lines: lines without one of those have nothing to
-    // work on, and such a document is kept only when the user says so.
-    if (lineCount() > 0 && !hasAmountLines() &&
-        !core::PREGUNTA(TRADUCE_("No hay ningún apunte de artículo, libre, suplido ni anticipo: "
-                                 "los descuentos, retenciones o el IRPF de los apuntes no "
-                                 "tienen importe sobre el que calcularse") +
-                        "\r\n\r\n" + TRADUCE_("¿ Lo grabamos así ?")))
-        return Fault::Lines;
     return Fault::None;
-}
-
-bool CommercialDocument::hasAmountLines() {
-    using namespace line_type;
-    static const std::string kOwnAmount{kItem, kFree, kDisbursement, kAdvanceCreate,
-                                        kAdvanceOffset};
-    const long position = lines_.RECNO();
-    const long last = lineCount();
-    bool found = false;
-    for (long r = 1; r <= last && !found; ++r) {
-        lines_.GOTO(r);
-        const std::string type = trimmed(get("TIPO"));
-        found = type.size() == 1 && kOwnAmount.find(type[0]) != std::string::npos;
-    }
-    if (position > 0) lines_.GOTO(position);
-    return found;
 }
 
 bool CommercialDocument::updateItems(const LineColumns& shown) {

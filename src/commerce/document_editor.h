@@ -178,9 +178,6 @@ public:
     // The stored document has more lines than the grid can hold: it is
     // neither shown whole nor saved.
     bool tooLong() const;
-    // Whether a line brings an amount of its own: an item, free,
-    // disbursement or advance line (the others are reckoned on those).
-    bool hasAmountLines();
 
     // The invoices of a delivery note with their split keys (AFACTURAS);
     // null when they cannot be changed here.
@@ -191,9 +188,7 @@ public:
 
     // CONTROLERRORES: the party, the date, the number of lines and the
     // invoices; the first fault is told to the user (with the field to
-    // focus) and answered. Last, lines none of which brings an amount of its
-    // own (an IRPF line alone) are kept only when the user answers yes to
-    // the question that says so (Lines otherwise).
+    // focus) and answered.
     enum class Fault { None, Party, Date, Lines, Invoices };
     Fault CONTROLERRORES();
 

@@ -635,25 +635,16 @@ TEST_F(Documents, ADocumentWithoutPartyOrDateIsRefused) {
     EXPECT_EQ(doc.partyName(), "ACEROS");
 }
 
-// A received note whose only line is an IRPF line has nothing for the
-// withholding to be reckoned on: the user is told so and asked before it is
-// kept. Lines with an amount of their own, or no lines at all, ask nothing.
-TEST_F(Documents, ANoteWithoutAnyLineOfItsOwnAmountIsKeptOnlyWhenTheUserSaysSo) {
+// The check asks nothing about the lines: a note whose only line is an
+// IRPF line passes it like any other.
+TEST_F(Documents, ANoteWithOnlyAnIrpfLinePassesTheCheckWithoutAQuestion) {
     CommercialDocument doc("R", 0);
     ASSERT_TRUE(doc.PONAGENTE(7));
-    EXPECT_EQ(doc.CONTROLERRORES(), CommercialDocument::Fault::None) << "no lines: no question";
     doc.lines().GOTO(1);
     doc.GRIDPONVALOR("TIPO", Value("6"), {});
     doc.GRIDPONVALOR("DCTO1", Value(15), {});
-    shop.company.ui.answerNo();
-    EXPECT_EQ(doc.CONTROLERRORES(), CommercialDocument::Fault::Lines);
-    ASSERT_EQ(shop.company.ui.texts(What::Ask).size(), 1u);
-    EXPECT_NE(shop.company.ui.texts(What::Ask)[0].find("IRPF"), std::string::npos);
-    shop.company.ui.answerYes();
     EXPECT_EQ(doc.CONTROLERRORES(), CommercialDocument::Fault::None);
-    itemLine(doc, 2, "T-1", 10);
-    EXPECT_EQ(doc.CONTROLERRORES(), CommercialDocument::Fault::None) << "asked nothing more";
-    EXPECT_EQ(shop.company.ui.texts(What::Ask).size(), 2u);
+    EXPECT_TRUE(shop.company.ui.texts(What::Ask).empty());
 }
 
 TEST_F(Documents, ADecimalsListClosedWithoutAChoiceChangesNothing) {
