@@ -121,6 +121,8 @@ VEALBARANES::VEALBARANES(QWidget* owner, const std::string& kind, std::uint32_t 
     using core::TRADUCE_;
     const DocumentKind& k = doc_.kind();
     doc_.setOwner(this);
+    // What a chooser left in the result array is no answer for this dialog.
+    core::GR_LIMPIA();
     setObjectName(QStringLiteral("VEALBARANES"));
     setWindowTitle(platform::toQString(documentEditorCaption(kind, record == 0)));
     auto* outer = new QVBoxLayout(this);

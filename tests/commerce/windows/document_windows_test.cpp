@@ -397,6 +397,16 @@ TEST_F(DocumentWindows, EachKindShowsItsOwnPanelsAndFields) {
     }
 }
 
+// The editor starts with the result array cleared: a choice made before
+// it opened is no answer to its own questions.
+TEST_F(DocumentWindows, TheEditorClearsTheResultArray) {
+    const Value before = core::GR_DATOS;
+    core::GR_DATOS = Value::array({Value(5.0), Value("ELEGIDO")});
+    VEALBARANES editor(nullptr, "E", 0);
+    EXPECT_FALSE(core::GR_CONDATOS());
+    core::GR_DATOS = before;
+}
+
 TEST_F(DocumentWindows, TheListShowsEachNoteWithItsPartyAndTotals) {
     saveTwoNotes();
     DocumentList list(nullptr, "E");
