@@ -619,24 +619,30 @@ bool CommercialDocument::BUSQNOM(const std::string& text, const LineColumns& sho
 bool CommercialDocument::COPIA(const std::string& source, double number, bool direct,
                                bool partyFixed, const LineColumns& shown) {
     data::JSERVER& headers = data::companyTable<data::JSERVER>(copySourceTable(source));
-    data::MARCAPOSICION position(&headers);
+    // The source's header and line tables and the items are moved to read
+    // the copy: whoever stands on them finds them where they were.
+    data::MARCAPOSICION positions(&headers);
+    positions.MARCA(&data::companyTable<data::JSERVER>(documentKind(source).linesTable));
+    positions.MARCA(&itemTable());
     headers.SETORDER(data::orders::documentos::kNumero);
     const bool found = headers.SEEK(Value(number));
     const double party = found ? headers.FIELDGET(documentKind(source).partyField).asNumber() : 0;
-    if (found) notes = std::string(runtime::rtrim(headers.FIELDGET("NOTAS").asString()));
-    position.RECUPERA();
-    if (!found) return false;
-    const bool invoiced = invoices_ && !invoices_->AFACTURAS().empty();
-    if (copyTakesParty(source, letter_) && !partyFixed && !invoiced) PONAGENTE(party);
-    CopiedItemPricer reprice;
-    if (copyReprices(source, direct))
-        reprice = [this, &shown](ui::JTABLA& rows) {
-            CAMBIACEART(*LEEARTICULO(rows.FIELDGET(Value("ARTICULO")).asNumber()).asArray(), shown);
-        };
-    copyDocumentLines(lines_, source, number, reprice, lastAmountRow_);
-    ensureBlankRows();
-    lines_.GOTOP();
-    return true;
+    if (found) {
+        notes = std::string(runtime::rtrim(headers.FIELDGET("NOTAS").asString()));
+        const bool invoiced = invoices_ && !invoices_->AFACTURAS().empty();
+        if (copyTakesParty(source, letter_) && !partyFixed && !invoiced) PONAGENTE(party);
+        CopiedItemPricer reprice;
+        if (copyReprices(source, direct))
+            reprice = [this, &shown](ui::JTABLA& rows) {
+                CAMBIACEART(*LEEARTICULO(rows.FIELDGET(Value("ARTICULO")).asNumber()).asArray(),
+                            shown);
+            };
+        copyDocumentLines(lines_, source, number, reprice, lastAmountRow_);
+        ensureBlankRows();
+        lines_.GOTOP();
+    }
+    positions.RECUPERA();
+    return found;
 }
 
 void CommercialDocument::setWarehouse(const std::string& code) {

@@ -1080,8 +1080,21 @@ TEST_F(Documents, ACopyTakesOverTheOtherDocumentsPartyNotesAndLines) {
 
     CommercialDocument note("E", 0);
     itemLine(note, 1, "T-2", 1);
+    // The tables the copy reads are left where they stood.
+    data::JSERVER& receivedNotes = headers(data::kAlbaranesRecibidos);
+    data::FAPUNTES& lines = shop.lines();
+    data::FARTICULOS& items = shop.items();
+    receivedNotes.SETORDER(0);
+    receivedNotes.GOTO(1);
+    lines.SETORDER(0);
+    lines.GOTO(1);
+    items.SETORDER(2);
+    items.GOTO(2);
     shop.company.ui.answerYes();  // add the copied lines after this one
     ASSERT_TRUE(note.COPIA("R", 1, false, false, {}));
+    for (data::JSERVER* table : std::initializer_list<data::JSERVER*>{&receivedNotes, &lines})
+        EXPECT_EQ(std::pair(table->INDEXORD(), table->RECNO()), std::pair(0, 1u));
+    EXPECT_EQ(std::pair(items.INDEXORD(), items.RECNO()), std::pair(2, 2u));
     EXPECT_FALSE(note.hasParty()) << "a received note's supplier is no customer";
     EXPECT_EQ(note.lineCount(), 2);
     EXPECT_DOUBLE_EQ(line(note, 2, "ARTICULO"), 1);
