@@ -610,10 +610,9 @@ double VEALBARANES::chooseLinkedDocument(const std::string& kind) {
         runtime::lower(field) + "=" + std::string(runtime::alltrim(runtime::str(party))));
     table.GOTOP();
     core::GR_LIMPIA();
-    EDICIONALBFACT(this, kind, DocumentListMode::ChooseOne, &table);
+    EDICIONALBFACT(this, kind, DocumentListMode::Choose, &table);
     double number = 0;
-    if (core::GR_CONDATOS() &&
-        table.GOTO(static_cast<std::uint32_t>(core::GR_DATOS.asArray()->at(0).asNumber())))
+    if (const std::uint32_t record = firstChosenDocument(); record != 0 && table.GOTO(record))
         number = table.FIELDGET("NUMERO").asNumber();
     position.RECUPERA();
     return number;
@@ -718,10 +717,10 @@ void VEALBARANES::COPIAMENU() {
 
 void VEALBARANES::COPIAR(const std::string& source) {
     core::GR_LIMPIA();
-    EDICIONALBFACT(this, source, DocumentListMode::ChooseOne);
-    if (!core::GR_CONDATOS()) return;
-    const auto record = static_cast<std::uint32_t>(core::GR_DATOS.asArray()->at(0).asNumber());
+    EDICIONALBFACT(this, source, DocumentListMode::Choose);
+    const std::uint32_t record = firstChosenDocument();
     core::GR_LIMPIA();
+    if (record == 0) return;
     data::JSERVER& headers = data::companyTable<data::JSERVER>(documentKind(source).headerTable);
     data::MARCAPOSICION position(&headers);
     headers.GOTO(record);

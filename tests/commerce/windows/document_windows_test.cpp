@@ -455,10 +455,10 @@ TEST_F(DocumentWindows, EachListKeepsItsLayoutUnderItsTableNumber) {
         {"P", DocumentListMode::Edit, "033", other},
         {"C", DocumentListMode::Edit, "040", other},
         {"F", DocumentListMode::Edit, "047", other},
-        {"F", DocumentListMode::ChooseOne, "047", other},
-        {"E", DocumentListMode::ChooseMany, "X30",
+        {"E", DocumentListMode::Choose, "X30",
          "ELEGIDO NUMERO FECHA AGENTE APUNTES IMPORTE FACTURA"},
-        {"C", DocumentListMode::ChooseMany, "X40", "ELEGIDO NUMERO FECHA AGENTE APUNTES IMPORTE"},
+        {"C", DocumentListMode::Choose, "X40", "ELEGIDO NUMERO FECHA AGENTE APUNTES IMPORTE"},
+        {"F", DocumentListMode::Choose, "X47", "ELEGIDO NUMERO FECHA AGENTE APUNTES IMPORTE"},
     };
     for (const Case& c : cases) {
         DocumentList list(nullptr, c.kind, c.mode);
@@ -739,7 +739,7 @@ TEST_F(DocumentWindows, ChoosingSeveralNotesHandsThemBackInTheOrderTicked) {
         EXPECT_TRUE(logic.COLUMNA(Symbol("ELEGIDO")).asLogical()) << "the last note, ticked";
         logic.TERMINAR(true);
     });
-    EDICIONALBFACT(nullptr, "E", DocumentListMode::ChooseMany);
+    EDICIONALBFACT(nullptr, "E", DocumentListMode::Choose);
     ASSERT_TRUE(core::GR_DATOS.isArray());
     const runtime::Array& rows = *core::GR_DATOS.asArray();
     ASSERT_EQ(rows.size(), 2u);
@@ -751,7 +751,7 @@ TEST_F(DocumentWindows, ChoosingSeveralNotesHandsThemBackInTheOrderTicked) {
 
 TEST_F(DocumentWindows, MarkingAllChoosesTheListedNotesInDateOrder) {
     addThreeNotes();
-    DocumentList list(nullptr, "E", DocumentListMode::ChooseMany);
+    DocumentList list(nullptr, "E", DocumentListMode::Choose);
     VALBARANES& logic = list.logic();
     EXPECT_EQ(list.window().windowTitle(), QString::fromUtf8("VENTAS : Elija un Albarán"));
     issuedNotes().GOTO(1);
@@ -840,6 +840,19 @@ TEST_F(DocumentWindows, CopiasTakesOverADeliveryNoteChosenInItsList) {
     EXPECT_EQ(child<QLabel>(quote, "ODCNOMAGENTE")->text(), QStringLiteral("FERRETERIA LOPEZ"));
     EXPECT_EQ(child<QLabel>(quote, "ODCSUMA")->text(), QStringLiteral("120,00 "));
     EXPECT_FALSE(core::GR_CONDATOS()) << "the result array is emptied";
+    // Of the notes ticked, the first one ticked is copied.
+    shop.addNote("E", 3, 3, day("16/03/2025"));
+    issuedNotes().FIELDPUT("NOTAS", Value("TERCERA"));
+    test::whenModalShows([](QWidget* shown) {
+        auto& logic = dynamic_cast<VALBARANES&>(dynamic_cast<ui::JDLV&>(*shown).logic());
+        EXPECT_EQ(logic.grid()->ACOLUMNAS().front().first, Symbol("ELEGIDO"));
+        for (std::uint32_t record : {3u, 1u})
+            EXPECT_TRUE(logic.GRIDPONVALOR(Symbol("DLV"), record, Symbol("ELEGIDO"), Value(true)));
+        logic.TERMINAR(true);
+    });
+    VEALBARANES other(nullptr, "P", 0);
+    other.COPIAR("E");
+    EXPECT_EQ(other.document().notes, "TERCERA");
     test::whenModalShows(
         [](QWidget* shown) { dynamic_cast<ui::JDLV&>(*shown).logic().TERMINAR(false); });
     quote.COPIAR("R");
