@@ -346,8 +346,12 @@ void CommercialDocument::GRIDPONVALORTIPO(const std::string& type) {
         put("TIPO", Value(type));
         const long row = lines_.RECNO();
         ANTICIPO(owner_, lines_, letter_, hasParty() ? party_[1].asNumber() : 0, type[0]);
-        // Rows inserted after it push the counted rows down.
-        if (lastAmountRow_ > row) lastAmountRow_ += lines_.RECNO() - row;
+        // Rows inserted after it push the counted rows down, and are
+        // counted themselves; the grid stays on the row the user typed in.
+        const long last = lines_.RECNO();
+        if (lastAmountRow_ > row) lastAmountRow_ += last - row;
+        lastAmountRow_ = std::max(lastAmountRow_, last);
+        lines_.GOTO(row);
         ensureBlankRows(25);
         CAMBIAIMPORTE();
         return;

@@ -129,8 +129,8 @@ public:
     // GRIDPONVALORTIPO: `type` for the current row, resetting the fields it
     // does not use. An advance type ("F", "G") fills the row from the
     // party's advance account (ANTICIPO): the offset advances chosen take
-    // the row and rows inserted after it, the last of them left current; a
-    // row that cannot be an advance becomes a free line.
+    // the row and rows inserted after it, the row staying current; a row
+    // that cannot be an advance becomes a free line.
     void GRIDPONVALORTIPO(const std::string& type);
     // CAMBIAIMPORTE: the current row's amount from price, quantity and
     // discounts (advance and disbursement lines keep theirs).

@@ -187,7 +187,7 @@ TEST_F(DocumentAdvancesTest, TheLineTypesOfAdvancesFillTheirRows) {
     answer = {1, 2};
     doc.GRIDPONVALOR("TIPO", Value("G"), {});
     ui::JTABLA& rows = doc.lines();
-    EXPECT_EQ(rows.RECNO(), 3) << "the last offset row is current";
+    EXPECT_EQ(rows.RECNO(), 2) << "the row typed in stays current";
     EXPECT_EQ(field(rows, 2, "TIPO"), "G");
     EXPECT_EQ(field(rows, 2, "TEXTO"), "Anticipo 05/03/2025 A-11");
     EXPECT_EQ(field(rows, 2, "IMPORTE"), "-200");
@@ -196,6 +196,10 @@ TEST_F(DocumentAdvancesTest, TheLineTypesOfAdvancesFillTheirRows) {
     EXPECT_EQ(field(rows, 4, "TEXTO"), "LINEA 3");
     EXPECT_EQ(field(rows, 4, "IMPORTE"), "30");
     EXPECT_EQ(doc.lastAmountRow(), 4);
+    CommercialDocument offsetOnly("E", 0);
+    ASSERT_TRUE(offsetOnly.PONAGENTE(1));
+    offsetOnly.GRIDPONVALOR("TIPO", Value("G"), {});
+    EXPECT_EQ(offsetOnly.lastAmountRow(), 2) << "the inserted offset row is counted";
 
     rows.GOTO(5);
     doc.GRIDPONVALOR("TIPO", Value("F"), {});
