@@ -26,6 +26,7 @@
 #include "commerce/windows/vealbaranes.h"
 #include "common/company_routines.h"
 #include "core/clinfo.h"
+#include "core/clred.h"
 #include "core/entry_functions.h"
 #include "core/globals.h"
 #include "core/shell_open.h"
@@ -33,6 +34,7 @@
 #include "data/ffacturas.h"
 #include "data/jserver.h"
 #include "data/table_numbers.h"
+#include "dbf/dbserver.h"
 #include "document_company.h"
 #include "invoicing/additional_information.h"
 #include "invoicing/attachments.h"
@@ -747,6 +749,37 @@ TEST_F(DocumentWindows, ChoosingSeveralNotesHandsThemBackInTheOrderTicked) {
     EXPECT_EQ(rows[1].asArray()->at(0).asNumber(), 1);
     EXPECT_EQ(notes.INDEXORD(), 1) << "the table's order is put back";
     core::GR_LIMPIA();
+}
+
+// Ticking a note waits for the company write lock as every cell of the list
+// does: while another copy of the program holds it, a tick the user gives up
+// on changes nothing.
+TEST_F(DocumentWindows, TickingANoteTakesTheCompanyWriteLock) {
+    addThreeNotes();
+    const std::filesystem::path root = shop.company.root.path();
+    std::filesystem::create_directories(root / "bin");
+    std::filesystem::create_directories(root / "Comun");
+    core::setFolders(root.string(), (root / "bin").string());
+    core::CLRED& network = core::INIRED(core::NetworkSettings{});
+    network.ABRIR();
+    {
+        DocumentList list(nullptr, "E", DocumentListMode::Choose);
+        VALBARANES& logic = list.logic();
+        EXPECT_TRUE(logic.GRIDPONVALOR(Symbol("DLV"), 1, Symbol("ELEGIDO"), Value(true)));
+        dbf::DBSERVER other(root / "Comun" / "ControlRed.dbf", true);
+        ASSERT_TRUE(other.APPEND());
+        other.FIELDPUT("USUARIO", Value(std::string("OTRO")));
+        other.FIELDPUT("EMPRESA_BL", Value(0.0));
+        other.FIELDPUT("BLOQUEADA", Value(true));
+        ASSERT_TRUE(other.COMMIT());
+        ASSERT_TRUE(other.RLOCK(other.RECNO()));
+        shop.company.ui.answerNo();
+        EXPECT_FALSE(logic.GRIDPONVALOR(Symbol("DLV"), 2, Symbol("ELEGIDO"), Value(true)));
+        EXPECT_EQ(logic.AELEGIDOS(), (std::vector<double>{1}));
+        other.UNLOCK();
+    }
+    core::endNetwork();
+    core::setFolders("", "");
 }
 
 TEST_F(DocumentWindows, MarkingAllChoosesTheListedNotesInDateOrder) {
