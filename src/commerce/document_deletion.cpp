@@ -58,7 +58,7 @@ std::vector<std::string> heldLinks(const std::string& kind) {
 }
 
 // BORRA1ALB's steps, in the caller's save; false at the first refusal.
-bool deleteDocument(data::JSERVER& headers, const std::string& kind) {
+bool deleteDocument(data::JSERVER& headers, const std::string& kind, bool showProgress) {
     const DocumentKind& k = documentKind(kind);
     data::MARCAPOSICION position(&headers);
     const double number = headers.FIELDGET("NUMERO").asNumber();
@@ -74,7 +74,7 @@ bool deleteDocument(data::JSERVER& headers, const std::string& kind) {
         if (!deleteRows(1, link, number)) return false;
     for (const std::string& link : heldLinks(kind))
         if (!deleteRows(2, link, number)) return false;
-    if (isDeliveryNote(kind) && !RECALCULALISTA(items, false)) return false;
+    if (isDeliveryNote(kind) && !RECALCULALISTA(items, showProgress)) return false;
     position.RECUPERA();
     return core::deleteOrTell(headers);
 }
@@ -109,11 +109,11 @@ std::optional<std::string> invoiceOfNote(const std::string& kind, double number)
     return text.empty() ? std::string(runtime::alltrim(runtime::str(invoice, 8))) : text;
 }
 
-bool BORRA1ALB(data::JSERVER& headers, const std::string& kind) {
+bool BORRA1ALB(data::JSERVER& headers, const std::string& kind, bool showProgress) {
     // One save: a row another user holds takes the deletion back whole, so
     // that no document is left without its lines or links to one gone.
     return data::wholeSave(core::TRADUCE_("el borrado de un documento"),
-                           [&] { return deleteDocument(headers, kind); });
+                           [&] { return deleteDocument(headers, kind, showProgress); });
 }
 
 bool BORRAALBARAN(data::JSERVER& headers, const std::string& kind) {
@@ -127,7 +127,7 @@ bool BORRAALBARAN(data::JSERVER& headers, const std::string& kind) {
     if (!core::PREGUNTA(TRADUCE_("¿ Lo borramos ?"))) return false;
     common::CompanyWriteLock lock;
     if (!lock.held()) return false;
-    return BORRA1ALB(headers, kind);
+    return BORRA1ALB(headers, kind, true);
 }
 
 bool BORRARTODOSALBARANES(data::JSERVER& headers, const std::string& kind) {
@@ -149,7 +149,7 @@ bool BORRARTODOSALBARANES(data::JSERVER& headers, const std::string& kind) {
         }
         // A document another user holds stops the run there, told; the
         // documents after it stay.
-        deleted = BORRA1ALB(headers, kind);
+        deleted = BORRA1ALB(headers, kind, false);
         if (!deleted) break;
     }
     headers.GOTOP();

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "accounting/operation_types.h"
+#include "commerce/document_advances.h"
 #include "commerce/document_amounts.h"
 #include "commerce/document_copies.h"
 #include "commerce/document_lines.h"
@@ -338,7 +339,23 @@ void CommercialDocument::GRIDPONVALORTIPO(const std::string& type) {
             put("CUENTA",
                 Value(hasParty() ? supplierIrpfAccount(party_[1].asNumber()) : std::string()));
         }
-    } else if (type != "F" && type != "G") {
+    } else if (type == "F" || type == "G") {
+        // The row takes the advance type before ANTICIPO fills it, adds the
+        // further offset rows after it or makes it a free line: what it
+        // leaves in TIPO stands.
+        put("TIPO", Value(type));
+        const long row = lines_.RECNO();
+        ANTICIPO(owner_, lines_, letter_, hasParty() ? party_[1].asNumber() : 0, type[0]);
+        // Rows inserted after it push the counted rows down, and are
+        // counted themselves; the grid stays on the row the user typed in.
+        const long last = lines_.RECNO();
+        if (lastAmountRow_ > row) lastAmountRow_ += last - row;
+        lastAmountRow_ = std::max(lastAmountRow_, last);
+        lines_.GOTO(row);
+        ensureBlankRows(25);
+        CAMBIAIMPORTE();
+        return;
+    } else {
         if (type != old || get("TIVA").asNumber() == 0) {
             put("TIVA", Value(double(defaultVat())));
             put(kVatChosen, Value(false));
@@ -606,24 +623,30 @@ bool CommercialDocument::BUSQNOM(const std::string& text, const LineColumns& sho
 bool CommercialDocument::COPIA(const std::string& source, double number, bool direct,
                                bool partyFixed, const LineColumns& shown) {
     data::JSERVER& headers = data::companyTable<data::JSERVER>(copySourceTable(source));
-    data::MARCAPOSICION position(&headers);
+    // The source's header and line tables and the items are moved to read
+    // the copy: whoever stands on them finds them where they were.
+    data::MARCAPOSICION positions(&headers);
+    positions.MARCA(&data::companyTable<data::JSERVER>(documentKind(source).linesTable));
+    positions.MARCA(&itemTable());
     headers.SETORDER(data::orders::documentos::kNumero);
     const bool found = headers.SEEK(Value(number));
     const double party = found ? headers.FIELDGET(documentKind(source).partyField).asNumber() : 0;
-    if (found) notes = std::string(runtime::rtrim(headers.FIELDGET("NOTAS").asString()));
-    position.RECUPERA();
-    if (!found) return false;
-    const bool invoiced = invoices_ && !invoices_->AFACTURAS().empty();
-    if (copyTakesParty(source, letter_) && !partyFixed && !invoiced) PONAGENTE(party);
-    CopiedItemPricer reprice;
-    if (copyReprices(source, direct))
-        reprice = [this, &shown](ui::JTABLA& rows) {
-            CAMBIACEART(*LEEARTICULO(rows.FIELDGET(Value("ARTICULO")).asNumber()).asArray(), shown);
-        };
-    copyDocumentLines(lines_, source, number, reprice, lastAmountRow_);
-    ensureBlankRows();
-    lines_.GOTOP();
-    return true;
+    if (found) {
+        notes = std::string(runtime::rtrim(headers.FIELDGET("NOTAS").asString()));
+        const bool invoiced = invoices_ && !invoices_->AFACTURAS().empty();
+        if (copyTakesParty(source, letter_) && !partyFixed && !invoiced) PONAGENTE(party);
+        CopiedItemPricer reprice;
+        if (copyReprices(source, direct))
+            reprice = [this, &shown](ui::JTABLA& rows) {
+                CAMBIACEART(*LEEARTICULO(rows.FIELDGET(Value("ARTICULO")).asNumber()).asArray(),
+                            shown);
+            };
+        copyDocumentLines(lines_, source, number, reprice, lastAmountRow_);
+        ensureBlankRows();
+        lines_.GOTOP();
+    }
+    positions.RECUPERA();
+    return found;
 }
 
 void CommercialDocument::setWarehouse(const std::string& code) {
@@ -682,32 +705,7 @@ CommercialDocument::Fault CommercialDocument::CONTROLERRORES() {
             return Fault::Invoices;
         }
     }
-    // Discounts, increments, withholdings and IRPF are reckoned on the
-    // amounts of other lines: lines without one of those have nothing to
-    // work on, and such a document is kept only when the user says so.
-    if (lineCount() > 0 && !hasAmountLines() &&
-        !core::PREGUNTA(TRADUCE_("No hay ningún apunte de artículo, libre, suplido ni anticipo: "
-                                 "los descuentos, retenciones o el IRPF de los apuntes no "
-                                 "tienen importe sobre el que calcularse") +
-                        "\r\n\r\n" + TRADUCE_("¿ Lo grabamos así ?")))
-        return Fault::Lines;
     return Fault::None;
-}
-
-bool CommercialDocument::hasAmountLines() {
-    using namespace line_type;
-    static const std::string kOwnAmount{kItem, kFree, kDisbursement, kAdvanceCreate,
-                                        kAdvanceOffset};
-    const long position = lines_.RECNO();
-    const long last = lineCount();
-    bool found = false;
-    for (long r = 1; r <= last && !found; ++r) {
-        lines_.GOTO(r);
-        const std::string type = trimmed(get("TIPO"));
-        found = type.size() == 1 && kOwnAmount.find(type[0]) != std::string::npos;
-    }
-    if (position > 0) lines_.GOTO(position);
-    return found;
 }
 
 bool CommercialDocument::updateItems(const LineColumns& shown) {

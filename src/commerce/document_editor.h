@@ -14,6 +14,7 @@
 #include "commerce/document_totals.h"
 #include "commerce/inventory.h"
 #include "data/record_watch.h"
+#include "platform/window_handle.h"
 #include "runtime/date.h"
 #include "runtime/value.h"
 #include "ui/jtabla.h"
@@ -55,6 +56,10 @@ public:
     // dated by FECHANUEVOSALB). A delivery note keeps its invoices
     // (SICAMBIOFACT) unless `invoicing` is false.
     CommercialDocument(std::string kind, std::uint32_t record, bool invoicing = true);
+
+    // The window the document is edited in: it owns the dialogs its line
+    // rules open (the advances to offset).
+    void setOwner(platform::WindowHandle owner) { owner_ = owner; }
 
     const DocumentKind& kind() const { return *kind_; }
     const std::string& kindLetter() const { return letter_; }
@@ -122,7 +127,10 @@ public:
     bool GRIDPONVALOR(const std::string& field, const runtime::Value& value,
                       const LineColumns& shown);
     // GRIDPONVALORTIPO: `type` for the current row, resetting the fields it
-    // does not use.
+    // does not use. An advance type ("F", "G") fills the row from the
+    // party's advance account (ANTICIPO): the offset advances chosen take
+    // the row and rows inserted after it, the row staying current; a row
+    // that cannot be an advance becomes a free line.
     void GRIDPONVALORTIPO(const std::string& type);
     // CAMBIAIMPORTE: the current row's amount from price, quantity and
     // discounts (advance and disbursement lines keep theirs).
@@ -170,9 +178,6 @@ public:
     // The stored document has more lines than the grid can hold: it is
     // neither shown whole nor saved.
     bool tooLong() const;
-    // Whether a line brings an amount of its own: an item, free,
-    // disbursement or advance line (the others are reckoned on those).
-    bool hasAmountLines();
 
     // The invoices of a delivery note with their split keys (AFACTURAS);
     // null when they cannot be changed here.
@@ -183,9 +188,7 @@ public:
 
     // CONTROLERRORES: the party, the date, the number of lines and the
     // invoices; the first fault is told to the user (with the field to
-    // focus) and answered. Last, lines none of which brings an amount of its
-    // own (an IRPF line alone) are kept only when the user answers yes to
-    // the question that says so (Lines otherwise).
+    // focus) and answered.
     enum class Fault { None, Party, Date, Lines, Invoices };
     Fault CONTROLERRORES();
 
@@ -235,6 +238,7 @@ private:
     runtime::Date oldDate_;
     long lastAmountRow_ = 0;
     data::RecordWatch watch_;
+    platform::WindowHandle owner_;
 };
 
 // Tells the user that a document of `lines` lines does not fit the grid.

@@ -89,8 +89,9 @@ double CALCULAPVENTA(double price, double discount, int vatType) {
 
 double CALCULAIMPORTE(double price, double quantity, double d1, double d2, double d3) {
     double amount = price * quantity;
+    // Only a discount takes anything off: a negative one is skipped.
     for (double d : {d1, d2, d3}) {
-        if (!common::NOCERO3(d)) continue;
+        if (d <= 0.001) continue;
         amount = d > 99.989 ? 0 : amount * (100.0 - d) / 100.0;
     }
     return runtime::roundHalfAway(amount, settings::companySettings().DECIMALES);

@@ -41,9 +41,8 @@ double DESCUENTAPRECIO(double price, double percent);
 double CALCULAPVENTA(double price, double discount, int vatType);
 
 // CALCULAIMPORTE: price x quantity less each discount in turn, rounded to
-// the amount decimals; a discount within 0.001 of zero is skipped, one above
-// 99.989 makes it 0 and a negative one raises the amount, as DESCUENTA and
-// SUMA3DCTOS treat them.
+// the amount decimals; a discount of 0.001 or less (a negative one too) is
+// skipped, one above 99.989 makes it 0.
 double CALCULAIMPORTE(double price, double quantity, double d1, double d2, double d3);
 
 // The first of three discounts that, followed by `second` and `third`,

@@ -7,6 +7,7 @@
 #include <tuple>
 #include <vector>
 
+#include "commerce/document_editor.h"
 #include "data/fapuntes.h"
 #include "data/ffacturas.h"
 #include "data/fterceros.h"
@@ -167,6 +168,57 @@ TEST_F(DocumentAdvancesTest, AnAdvanceOffsetOnAStoredNoteIsNotOfferedAgain) {
     ANTICIPO({}, rows, "E", 1, 'G');
     ASSERT_EQ(offered.size(), 2u);
     EXPECT_EQ(offered[0].number, "A-10");
+}
+
+// The lines grid's advance types run the advance rules: an offset fills the
+// row and inserts the further ones after it, the lines it pushes down stay
+// counted in the totals; a new advance keeps the amount typed; a row that
+// cannot be an advance becomes a free line.
+TEST_F(DocumentAdvancesTest, TheLineTypesOfAdvancesFillTheirRows) {
+    CommercialDocument doc("E", 0);
+    ASSERT_TRUE(doc.PONAGENTE(1));
+    for (long row : {1, 2, 3}) {
+        doc.lines().GOTO(row);
+        doc.GRIDPONVALOR("TEXTO", Value("LINEA " + std::to_string(row)), {});
+        doc.GRIDPONVALOR("IMPORTE", Value(10.0 * row), {});
+    }
+    ASSERT_EQ(doc.lastAmountRow(), 3);
+    doc.lines().GOTO(2);
+    answer = {1, 2};
+    doc.GRIDPONVALOR("TIPO", Value("G"), {});
+    ui::JTABLA& rows = doc.lines();
+    EXPECT_EQ(rows.RECNO(), 2) << "the row typed in stays current";
+    EXPECT_EQ(field(rows, 2, "TIPO"), "G");
+    EXPECT_EQ(field(rows, 2, "TEXTO"), "Anticipo 05/03/2025 A-11");
+    EXPECT_EQ(field(rows, 2, "IMPORTE"), "-200");
+    EXPECT_EQ(field(rows, 3, "TIPO"), "G");
+    EXPECT_EQ(field(rows, 3, "TEXTO"), "Anticipo 01/03/2025 A-10");
+    EXPECT_EQ(field(rows, 4, "TEXTO"), "LINEA 3");
+    EXPECT_EQ(field(rows, 4, "IMPORTE"), "30");
+    EXPECT_EQ(doc.lastAmountRow(), 4);
+    CommercialDocument offsetOnly("E", 0);
+    ASSERT_TRUE(offsetOnly.PONAGENTE(1));
+    offsetOnly.GRIDPONVALOR("TIPO", Value("G"), {});
+    EXPECT_EQ(offsetOnly.lastAmountRow(), 2) << "the inserted offset row is counted";
+
+    rows.GOTO(5);
+    doc.GRIDPONVALOR("TIPO", Value("F"), {});
+    doc.GRIDPONVALOR("IMPORTE", Value(75), {});
+    EXPECT_EQ(field(rows, 5, "TIPO"), "F");
+    EXPECT_EQ(field(rows, 5, "TEXTO"), "Anticipo");
+    EXPECT_EQ(field(rows, 5, "CUENTA"), "43800");
+    EXPECT_EQ(field(rows, 5, "IMPORTE"), "75");
+
+    CommercialDocument withoutAccount("E", 0);
+    ASSERT_TRUE(withoutAccount.PONAGENTE(2));
+    CommercialDocument withoutParty("E", 0);
+    for (CommercialDocument* d : {&withoutAccount, &withoutParty}) {
+        for (const char* type : {"F", "G"}) {
+            d->lines().GOTO(1);
+            d->GRIDPONVALOR("TIPO", Value(type), {});
+            EXPECT_EQ(field(d->lines(), 1, "TIPO"), "1") << type;
+        }
+    }
 }
 
 }  // namespace

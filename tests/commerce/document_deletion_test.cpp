@@ -67,6 +67,11 @@ TEST_F(DocumentDeletion, ANoteGoesWithItsLinesAndLinksAndItsItemsAreRecounted) {
     data::JSERVER& notes = t(data::kAlbaranesEmitidos);
     notes.GOTO(record);
     ASSERT_TRUE(BORRAALBARAN(notes, "E"));
+    // The items of the note's lines are recounted in a wait box.
+    EXPECT_EQ(shop.company.ui.texts(What::WaitOpen).size(), 1u);
+    EXPECT_EQ(shop.company.ui.texts(What::WaitText),
+              (std::vector<std::string>{"Recalculando stock..."}));
+    EXPECT_EQ(shop.company.ui.texts(What::WaitClose).size(), 1u);
     EXPECT_EQ(lines("F_apu.dbf"), (std::vector<std::string>{"E|4|9"}));
     EXPECT_EQ(rows(), (std::vector<std::string>{"P|11|4"}));
     EXPECT_DOUBLE_EQ(shop.counters(5).sales, 0);
@@ -139,6 +144,7 @@ TEST_F(DocumentDeletion, DeletingAllKeepsTheInvoicedNotes) {
     core::endNetwork();
     ASSERT_TRUE(done);
     EXPECT_EQ(lines("F_apu.dbf"), (std::vector<std::string>{"R|2|5"}));
+    EXPECT_TRUE(shop.company.ui.texts(What::WaitOpen).empty()) << "no wait box per note";
     const auto shown = shop.company.ui.texts(What::Message);
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_NE(shown[0].find("40"), std::string::npos);

@@ -79,6 +79,27 @@ protected:
                                    "TALBARAN,ALBARAN,TIPO,ARTICULO,CANTIDAD,IMPORTE");
     }
     data::JSERVER& headers(int table) { return *shop.company.registry.N<data::JSERVER>(table); }
+    // Customer 7's note 1, its lines of T-1 (5) and T-2 (4) split "1" and
+    // "2" on invoices 12 and 15.
+    void saveSplitNote() {
+        CommercialDocument doc("E", 0);
+        doc.PONAGENTE(7);
+        ASSERT_TRUE(doc.invoices());
+        itemLine(doc, 1, "T-1", 5);
+        doc.GRIDPONVALOR("REPARTO", Value("1"), {});
+        itemLine(doc, 2, "T-2", 4);
+        doc.GRIDPONVALOR("REPARTO", Value("2"), {});
+        doc.invoices()->addInvoice(12, "1");
+        doc.invoices()->addInvoice(15, "2");
+        ASSERT_EQ(doc.CONTROLERRORES(), CommercialDocument::Fault::None);
+        ASSERT_EQ(save(doc), 1u);
+    }
+    // F_albRep as written.
+    std::vector<std::string> splitRows() {
+        EXPECT_TRUE(headers(data::kRepartoAlbaranes).COMMIT());
+        return test::dbfreadFields(shop.company.folder() / "F_albRep.dbf",
+                                   "TIPO,ALBARAN,FACTURA,REPARTO");
+    }
     test::DocumentCompany shop;
 };
 
@@ -614,25 +635,16 @@ TEST_F(Documents, ADocumentWithoutPartyOrDateIsRefused) {
     EXPECT_EQ(doc.partyName(), "ACEROS");
 }
 
-// A received note whose only line is an IRPF line has nothing for the
-// withholding to be reckoned on: the user is told so and asked before it is
-// kept. Lines with an amount of their own, or no lines at all, ask nothing.
-TEST_F(Documents, ANoteWithoutAnyLineOfItsOwnAmountIsKeptOnlyWhenTheUserSaysSo) {
+// The check asks nothing about the lines: a note whose only line is an
+// IRPF line passes it like any other.
+TEST_F(Documents, ANoteWithOnlyAnIrpfLinePassesTheCheckWithoutAQuestion) {
     CommercialDocument doc("R", 0);
     ASSERT_TRUE(doc.PONAGENTE(7));
-    EXPECT_EQ(doc.CONTROLERRORES(), CommercialDocument::Fault::None) << "no lines: no question";
     doc.lines().GOTO(1);
     doc.GRIDPONVALOR("TIPO", Value("6"), {});
     doc.GRIDPONVALOR("DCTO1", Value(15), {});
-    shop.company.ui.answerNo();
-    EXPECT_EQ(doc.CONTROLERRORES(), CommercialDocument::Fault::Lines);
-    ASSERT_EQ(shop.company.ui.texts(What::Ask).size(), 1u);
-    EXPECT_NE(shop.company.ui.texts(What::Ask)[0].find("IRPF"), std::string::npos);
-    shop.company.ui.answerYes();
     EXPECT_EQ(doc.CONTROLERRORES(), CommercialDocument::Fault::None);
-    itemLine(doc, 2, "T-1", 10);
-    EXPECT_EQ(doc.CONTROLERRORES(), CommercialDocument::Fault::None) << "asked nothing more";
-    EXPECT_EQ(shop.company.ui.texts(What::Ask).size(), 2u);
+    EXPECT_TRUE(shop.company.ui.texts(What::Ask).empty());
 }
 
 TEST_F(Documents, ADecimalsListClosedWithoutAChoiceChangesNothing) {
@@ -690,23 +702,8 @@ TEST_F(Documents, TheGridStopsAddingBlankRowsAtItsLimit) {
 }
 
 TEST_F(Documents, ANoteSavesItsInvoicesBySplitKeyAndAnInterruptedSaveKeepsThem) {
-    CommercialDocument doc("E", 0);
-    doc.PONAGENTE(7);
-    ASSERT_TRUE(doc.invoices());
-    itemLine(doc, 1, "T-1", 5);
-    doc.GRIDPONVALOR("REPARTO", Value("1"), {});
-    itemLine(doc, 2, "T-2", 4);
-    doc.GRIDPONVALOR("REPARTO", Value("2"), {});
-    doc.invoices()->addInvoice(12, "1");
-    doc.invoices()->addInvoice(15, "2");
-    ASSERT_EQ(doc.CONTROLERRORES(), CommercialDocument::Fault::None);
-    save(doc);
-    auto rows = [this] {
-        EXPECT_TRUE(headers(data::kRepartoAlbaranes).COMMIT());
-        return test::dbfreadFields(shop.company.folder() / "F_albRep.dbf",
-                                   "TIPO,ALBARAN,FACTURA,REPARTO");
-    };
-    const std::vector<std::string> saved = rows();
+    ASSERT_NO_FATAL_FAILURE(saveSplitNote());
+    const std::vector<std::string> saved = splitRows();
     EXPECT_EQ(saved, (std::vector<std::string>{"E|1|12|1", "E|1|15|2"}));
 
     CommercialDocument edited("E", 1);
@@ -718,11 +715,31 @@ TEST_F(Documents, ANoteSavesItsInvoicesBySplitKeyAndAnInterruptedSaveKeepsThem) 
     EXPECT_THROW(save(edited), std::runtime_error);
     DocumentSave::setStepHook(nullptr);
     ASSERT_TRUE(data::RECUPERAGRABACIONES());
-    EXPECT_EQ(rows(), saved);
+    EXPECT_EQ(splitRows(), saved);
 
     edited.invoices()->addInvoice(15, "1");
     EXPECT_EQ(edited.CONTROLERRORES(), CommercialDocument::Fault::Invoices)
         << "key 1 twice, key 2 on no invoice";
+}
+
+// A note opened without its invoices (from an invoice's notes tab) neither
+// checks nor writes them: its saved split rows and state stay as they were
+// though its lines' keys no longer match them.
+TEST_F(Documents, ANoteOpenedWithoutItsInvoicesLeavesThemAsStored) {
+    ASSERT_NO_FATAL_FAILURE(saveSplitNote());
+    const std::vector<std::string> saved = splitRows();
+    ASSERT_EQ(saved.size(), 2u);
+    const auto state = shop.noteState("E", 1);
+
+    CommercialDocument edited("E", 1, false);
+    EXPECT_EQ(edited.invoices(), nullptr);
+    edited.lines().GOTO(1);
+    edited.GRIDPONVALOR("REPARTO", Value("3"), {});
+    EXPECT_EQ(edited.CONTROLERRORES(), CommercialDocument::Fault::None);
+    ASSERT_EQ(save(edited), 1u);
+    EXPECT_EQ(splitRows(), saved);
+    EXPECT_EQ(shop.noteState("E", 1), state);
+    EXPECT_EQ(stored(), (std::vector<std::string>{"E|1|0|1|5|10", "E|1|0|2|4|2"}));
 }
 
 TEST_F(Documents, ACustomerOrderKeepsTheQuotesItWasMadeFrom) {
@@ -1063,8 +1080,21 @@ TEST_F(Documents, ACopyTakesOverTheOtherDocumentsPartyNotesAndLines) {
 
     CommercialDocument note("E", 0);
     itemLine(note, 1, "T-2", 1);
+    // The tables the copy reads are left where they stood.
+    data::JSERVER& receivedNotes = headers(data::kAlbaranesRecibidos);
+    data::FAPUNTES& lines = shop.lines();
+    data::FARTICULOS& items = shop.items();
+    receivedNotes.SETORDER(0);
+    receivedNotes.GOTO(1);
+    lines.SETORDER(0);
+    lines.GOTO(1);
+    items.SETORDER(2);
+    items.GOTO(2);
     shop.company.ui.answerYes();  // add the copied lines after this one
     ASSERT_TRUE(note.COPIA("R", 1, false, false, {}));
+    for (data::JSERVER* table : std::initializer_list<data::JSERVER*>{&receivedNotes, &lines})
+        EXPECT_EQ(std::pair(table->INDEXORD(), table->RECNO()), std::pair(0, 1u));
+    EXPECT_EQ(std::pair(items.INDEXORD(), items.RECNO()), std::pair(2, 2u));
     EXPECT_FALSE(note.hasParty()) << "a received note's supplier is no customer";
     EXPECT_EQ(note.lineCount(), 2);
     EXPECT_DOUBLE_EQ(line(note, 2, "ARTICULO"), 1);

@@ -100,20 +100,18 @@ TEST_F(SalePrice, WithoutAnyOutputTypeTheDiscountedPriceComesBack) {
     EXPECT_DOUBLE_EQ(CALCULAPVENTA(100, 10, 0), 90);
 }
 
-TEST_F(SalePrice, LineAmountsSkipTinyDiscountsRaiseOnNegativeOnesAndRound) {
+TEST_F(SalePrice, LineAmountsSkipTinyAndNegativeDiscountsAndRound) {
     struct Case {
         double price, quantity, d1, d2, d3, amount;
     };
     for (const Case& c : {Case{10, 3, 0, 0, 0, 30}, Case{10, 3, 10, 10, 0, 24.3},
-                          Case{10, 3, 0.001, -5, 0, 31.5}, Case{10, 3, -0.001, 0, 0, 30},
+                          Case{10, 3, 0.001, -5, 0, 30}, Case{10, 3, -0.001, 0, 0, 30},
+                          Case{10, 3, 10, -9.99, 0, 27}, Case{10, 3, 0.0005, 0, 0, 30},
                           Case{10, 3, 10, 10, 10, 21.87}, Case{10, 3, 0, 0, 99.99, 0},
                           Case{10, 3, 99.99, 0, 0, 0}, Case{3.333, 1, 0, 0, 0, 3.33}}) {
         EXPECT_DOUBLE_EQ(CALCULAIMPORTE(c.price, c.quantity, c.d1, c.d2, c.d3), c.amount);
     }
     EXPECT_DOUBLE_EQ(DESCUENTAPRECIO(10.1236, 10), 9.1112);
-    // The folded discount of a surcharge line gives the line's own amount.
-    EXPECT_DOUBLE_EQ(CALCULAIMPORTE(10, 3, SUMA3DCTOS(10, -5, 0), 0, 0),
-                     CALCULAIMPORTE(10, 3, 10, -5, 0));
 }
 
 }  // namespace

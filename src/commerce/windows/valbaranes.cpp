@@ -182,14 +182,15 @@ Value VALBARANES::COLUMNA(Symbol key) {
 
 bool VALBARANES::GRIDSIEDITAMOS(Symbol, std::uint32_t, Symbol field) {
     return field == Symbol("PUNTEADO") || field == Symbol("MARCA") ||
-           (field == Symbol("ELEGIDO") && mode_ == DocumentListMode::ChooseMany) ||
+           (field == Symbol("ELEGIDO") && mode_ == DocumentListMode::Choose) ||
            isInformationKey(field.name());
 }
 
 bool VALBARANES::GRIDPONVALOR(Symbol, std::uint32_t record, Symbol field, const Value& value) {
     const std::uint32_t current = documents_.RECNO();
+    common::CompanyWriteLock lock;
+    if (!lock.held()) return false;
     if (field == Symbol("ELEGIDO")) {
-        // Choosing writes nothing: no lock.
         documents_.GOTO(record);
         const double number = documents_.FIELDGET("NUMERO").asNumber();
         const auto found = std::find(chosen_.begin(), chosen_.end(), number);
@@ -198,8 +199,6 @@ bool VALBARANES::GRIDPONVALOR(Symbol, std::uint32_t record, Symbol field, const 
         if (current != record) documents_.GOTO(current);
         return true;
     }
-    common::CompanyWriteLock lock;
-    if (!lock.held()) return false;
     if (field != Symbol("PUNTEADO"))
         return invoicing::writeInvoiceListCell(documents_, record, field.name(), value,
                                                information_);
@@ -326,7 +325,7 @@ Value VALBARANES::OTROS(int item) {
             if (!accounting::MARCA_OTROS(owner, &documents_, table_)) return {};
             break;
         case kMarcar:
-            if (mode_ == DocumentListMode::ChooseMany) MARCAR();
+            if (mode_ == DocumentListMode::Choose) MARCAR();
             return {};
         default:
             return {};
@@ -366,19 +365,17 @@ DocumentList::DocumentList(QWidget* owner, const std::string& kind, DocumentList
     logic_.RETURNELIGESNE = true;
     window_.setCaption(documentListCaption(kind, choosing));
     std::vector<ui::ListToolButton> buttons;
-    if (mode == DocumentListMode::ChooseMany)
-        buttons.push_back({95, VALBARANES::kMarcarCommand, TRADUCE_("Marcar"), {}});
+    if (choosing) buttons.push_back({95, VALBARANES::kMarcarCommand, TRADUCE_("Marcar"), {}});
     logic_.SETUP(!choosing, VALBARANES::otrosMenu(), k.layoutKey, true, true, std::move(buttons),
                  true);
     logic_.AYUDABUSQUEDA(documentSearchHelp(kind));
     window_.buildToolbar();
     // The layout is kept under the kind's table number ("X" before it for
-    // the list that ticks several documents); by default it shows the
-    // columns up to the amount, and a delivery note's invoice.
-    const bool ticking = mode == DocumentListMode::ChooseMany;
+    // a list to choose from); by default it shows the columns up to the
+    // amount, and a delivery note's invoice.
     const std::string table = std::to_string(k.headerTable);
-    logic_.SETUPVIDEO(ticking ? "X" + table : table, VALBARANES::columns(kind, ticking),
-                      (isDeliveryNote(kind) ? 6 : 5) + (ticking ? 1 : 0));
+    logic_.SETUPVIDEO(choosing ? "X" + table : table, VALBARANES::columns(kind, choosing),
+                      (isDeliveryNote(kind) ? 6 : 5) + (choosing ? 1 : 0));
     if (logic_.grid()) logic_.grid()->SIPREGUNTACOLOR(true);
     logic_.CONFFILTRO(k.headerTable);
 }
@@ -389,7 +386,7 @@ void EDICIONALBFACT(QWidget* owner, const std::string& kind, DocumentListMode mo
                     data::JSERVER* documents) {
     DocumentList list(owner, kind, mode, documents);
     list.window().SHOW();
-    if (mode != DocumentListMode::ChooseMany || !core::GR_CONDATOS()) return;
+    if (mode != DocumentListMode::Choose || !core::GR_CONDATOS()) return;
     const std::vector<double>& numbers = list.logic().AELEGIDOS();
     if (numbers.empty()) {
         core::GR_DATOS = Value::array({core::GR_DATOS});
@@ -403,6 +400,14 @@ void EDICIONALBFACT(QWidget* owner, const std::string& kind, DocumentListMode mo
         if (table.SEEK(Value(number))) rows.push_back(Value::array(data::ADBF2ARRAY(table)));
     position.RECUPERA();
     core::GR_DATOS = Value::array(rows);
+}
+
+std::uint32_t firstChosenDocument() {
+    if (!core::GR_CONDATOS()) return 0;
+    const Value& first = core::GR_DATOS.asArray()->front();
+    return first.isArray() && !first.asArray()->empty()
+               ? static_cast<std::uint32_t>(first.asArray()->front().asNumber())
+               : 0;
 }
 
 }  // namespace vyr::commerce

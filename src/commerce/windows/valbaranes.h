@@ -21,10 +21,9 @@ class JSERVER;
 
 namespace vyr::commerce {
 
-// How a document list opens: for maintenance, to choose one document (the
-// one accepted), or to choose several (ticked in the "Ele" column, in the
-// order ticked).
-enum class DocumentListMode { Edit, ChooseOne, ChooseMany };
+// How a document list opens: for maintenance, or to choose documents: those
+// ticked in the "Ele" column, in the order ticked, else the one accepted.
+enum class DocumentListMode { Edit, Choose };
 
 // VALBARANES: the list of the documents of one kind: number, date, party,
 // lines, amount, the invoices of a delivery note, the ticked flag, notes,
@@ -47,8 +46,8 @@ public:
     // The grid's columns; `choosing` puts the "Ele" column first.
     static std::shared_ptr<ui::GridDefinitions> columns(const std::string& kind, bool choosing);
     static runtime::Array otrosMenu();
-    // The toolbar command of "Marcar" when choosing several; past the
-    // "Otros" entries so that it runs none of them.
+    // The toolbar command of "Marcar" when choosing; past the "Otros"
+    // entries so that it runs none of them.
     static constexpr int kMarcarCommand = 5100;
 
     // AELEGIDOS: the numbers of the documents ticked, in the order ticked.
@@ -123,5 +122,9 @@ std::string documentSearchHelp(const std::string& kind);
 void EDICIONALBFACT(QWidget* owner, const std::string& kind,
                     DocumentListMode mode = DocumentListMode::Edit,
                     data::JSERVER* documents = nullptr);
+
+// The record number of the first document a choosing list handed back in
+// the result array; 0 when it handed back none.
+std::uint32_t firstChosenDocument();
 
 }  // namespace vyr::commerce

@@ -120,6 +120,9 @@ VEALBARANES::VEALBARANES(QWidget* owner, const std::string& kind, std::uint32_t 
       attachments_(invoicing::CTIPOINFOADICIONAL(doc_.kind().headerTable), doc_.number()) {
     using core::TRADUCE_;
     const DocumentKind& k = doc_.kind();
+    doc_.setOwner(this);
+    // What a chooser left in the result array is no answer for this dialog.
+    core::GR_LIMPIA();
     setObjectName(QStringLiteral("VEALBARANES"));
     setWindowTitle(platform::toQString(documentEditorCaption(kind, record == 0)));
     auto* outer = new QVBoxLayout(this);
@@ -607,10 +610,9 @@ double VEALBARANES::chooseLinkedDocument(const std::string& kind) {
         runtime::lower(field) + "=" + std::string(runtime::alltrim(runtime::str(party))));
     table.GOTOP();
     core::GR_LIMPIA();
-    EDICIONALBFACT(this, kind, DocumentListMode::ChooseOne, &table);
+    EDICIONALBFACT(this, kind, DocumentListMode::Choose, &table);
     double number = 0;
-    if (core::GR_CONDATOS() &&
-        table.GOTO(static_cast<std::uint32_t>(core::GR_DATOS.asArray()->at(0).asNumber())))
+    if (const std::uint32_t record = firstChosenDocument(); record != 0 && table.GOTO(record))
         number = table.FIELDGET("NUMERO").asNumber();
     position.RECUPERA();
     return number;
@@ -715,10 +717,10 @@ void VEALBARANES::COPIAMENU() {
 
 void VEALBARANES::COPIAR(const std::string& source) {
     core::GR_LIMPIA();
-    EDICIONALBFACT(this, source, DocumentListMode::ChooseOne);
-    if (!core::GR_CONDATOS()) return;
-    const auto record = static_cast<std::uint32_t>(core::GR_DATOS.asArray()->at(0).asNumber());
+    EDICIONALBFACT(this, source, DocumentListMode::Choose);
+    const std::uint32_t record = firstChosenDocument();
     core::GR_LIMPIA();
+    if (record == 0) return;
     data::JSERVER& headers = data::companyTable<data::JSERVER>(documentKind(source).headerTable);
     data::MARCAPOSICION position(&headers);
     headers.GOTO(record);

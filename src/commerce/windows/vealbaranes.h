@@ -178,7 +178,11 @@ public:
     void PANTALLAREHACERANCHO() override;
 
     // GridOwner.
-    unsigned declaredGridHooks() const override { return TeclaControl | SiEditamos; }
+    unsigned declaredGridHooks() const override {
+        return TeclaControl | SiEditamos | PulsadoDelete;
+    }
+    // The Delete key in the grid deletes the row, as F8.
+    void PULSADODELETE() override { GRIDTECLACONTROL({}, 119); }
     runtime::Value COLUMNA(runtime::Symbol field) override;
     // EDITAIVA and EDITAOPERACION of the VAT and operation columns: the
     // totals engine's choosers; nothing when closed without a choice.

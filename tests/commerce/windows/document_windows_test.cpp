@@ -26,6 +26,7 @@
 #include "commerce/windows/vealbaranes.h"
 #include "common/company_routines.h"
 #include "core/clinfo.h"
+#include "core/clred.h"
 #include "core/entry_functions.h"
 #include "core/globals.h"
 #include "core/shell_open.h"
@@ -33,6 +34,7 @@
 #include "data/ffacturas.h"
 #include "data/jserver.h"
 #include "data/table_numbers.h"
+#include "dbf/dbserver.h"
 #include "document_company.h"
 #include "invoicing/additional_information.h"
 #include "invoicing/attachments.h"
@@ -397,6 +399,16 @@ TEST_F(DocumentWindows, EachKindShowsItsOwnPanelsAndFields) {
     }
 }
 
+// The editor starts with the result array cleared: a choice made before
+// it opened is no answer to its own questions.
+TEST_F(DocumentWindows, TheEditorClearsTheResultArray) {
+    const Value before = core::GR_DATOS;
+    core::GR_DATOS = Value::array({Value(5.0), Value("ELEGIDO")});
+    VEALBARANES editor(nullptr, "E", 0);
+    EXPECT_FALSE(core::GR_CONDATOS());
+    core::GR_DATOS = before;
+}
+
 TEST_F(DocumentWindows, TheListShowsEachNoteWithItsPartyAndTotals) {
     saveTwoNotes();
     DocumentList list(nullptr, "E");
@@ -445,10 +457,10 @@ TEST_F(DocumentWindows, EachListKeepsItsLayoutUnderItsTableNumber) {
         {"P", DocumentListMode::Edit, "033", other},
         {"C", DocumentListMode::Edit, "040", other},
         {"F", DocumentListMode::Edit, "047", other},
-        {"F", DocumentListMode::ChooseOne, "047", other},
-        {"E", DocumentListMode::ChooseMany, "X30",
+        {"E", DocumentListMode::Choose, "X30",
          "ELEGIDO NUMERO FECHA AGENTE APUNTES IMPORTE FACTURA"},
-        {"C", DocumentListMode::ChooseMany, "X40", "ELEGIDO NUMERO FECHA AGENTE APUNTES IMPORTE"},
+        {"C", DocumentListMode::Choose, "X40", "ELEGIDO NUMERO FECHA AGENTE APUNTES IMPORTE"},
+        {"F", DocumentListMode::Choose, "X47", "ELEGIDO NUMERO FECHA AGENTE APUNTES IMPORTE"},
     };
     for (const Case& c : cases) {
         DocumentList list(nullptr, c.kind, c.mode);
@@ -729,7 +741,7 @@ TEST_F(DocumentWindows, ChoosingSeveralNotesHandsThemBackInTheOrderTicked) {
         EXPECT_TRUE(logic.COLUMNA(Symbol("ELEGIDO")).asLogical()) << "the last note, ticked";
         logic.TERMINAR(true);
     });
-    EDICIONALBFACT(nullptr, "E", DocumentListMode::ChooseMany);
+    EDICIONALBFACT(nullptr, "E", DocumentListMode::Choose);
     ASSERT_TRUE(core::GR_DATOS.isArray());
     const runtime::Array& rows = *core::GR_DATOS.asArray();
     ASSERT_EQ(rows.size(), 2u);
@@ -739,9 +751,40 @@ TEST_F(DocumentWindows, ChoosingSeveralNotesHandsThemBackInTheOrderTicked) {
     core::GR_LIMPIA();
 }
 
+// Ticking a note waits for the company write lock as every cell of the list
+// does: while another copy of the program holds it, a tick the user gives up
+// on changes nothing.
+TEST_F(DocumentWindows, TickingANoteTakesTheCompanyWriteLock) {
+    addThreeNotes();
+    const std::filesystem::path root = shop.company.root.path();
+    std::filesystem::create_directories(root / "bin");
+    std::filesystem::create_directories(root / "Comun");
+    core::setFolders(root.string(), (root / "bin").string());
+    core::CLRED& network = core::INIRED(core::NetworkSettings{});
+    network.ABRIR();
+    {
+        DocumentList list(nullptr, "E", DocumentListMode::Choose);
+        VALBARANES& logic = list.logic();
+        EXPECT_TRUE(logic.GRIDPONVALOR(Symbol("DLV"), 1, Symbol("ELEGIDO"), Value(true)));
+        dbf::DBSERVER other(root / "Comun" / "ControlRed.dbf", true);
+        ASSERT_TRUE(other.APPEND());
+        other.FIELDPUT("USUARIO", Value(std::string("OTRO")));
+        other.FIELDPUT("EMPRESA_BL", Value(0.0));
+        other.FIELDPUT("BLOQUEADA", Value(true));
+        ASSERT_TRUE(other.COMMIT());
+        ASSERT_TRUE(other.RLOCK(other.RECNO()));
+        shop.company.ui.answerNo();
+        EXPECT_FALSE(logic.GRIDPONVALOR(Symbol("DLV"), 2, Symbol("ELEGIDO"), Value(true)));
+        EXPECT_EQ(logic.AELEGIDOS(), (std::vector<double>{1}));
+        other.UNLOCK();
+    }
+    core::endNetwork();
+    core::setFolders("", "");
+}
+
 TEST_F(DocumentWindows, MarkingAllChoosesTheListedNotesInDateOrder) {
     addThreeNotes();
-    DocumentList list(nullptr, "E", DocumentListMode::ChooseMany);
+    DocumentList list(nullptr, "E", DocumentListMode::Choose);
     VALBARANES& logic = list.logic();
     EXPECT_EQ(list.window().windowTitle(), QString::fromUtf8("VENTAS : Elija un Albarán"));
     issuedNotes().GOTO(1);
@@ -830,6 +873,19 @@ TEST_F(DocumentWindows, CopiasTakesOverADeliveryNoteChosenInItsList) {
     EXPECT_EQ(child<QLabel>(quote, "ODCNOMAGENTE")->text(), QStringLiteral("FERRETERIA LOPEZ"));
     EXPECT_EQ(child<QLabel>(quote, "ODCSUMA")->text(), QStringLiteral("120,00 "));
     EXPECT_FALSE(core::GR_CONDATOS()) << "the result array is emptied";
+    // Of the notes ticked, the first one ticked is copied.
+    shop.addNote("E", 3, 3, day("16/03/2025"));
+    issuedNotes().FIELDPUT("NOTAS", Value("TERCERA"));
+    test::whenModalShows([](QWidget* shown) {
+        auto& logic = dynamic_cast<VALBARANES&>(dynamic_cast<ui::JDLV&>(*shown).logic());
+        EXPECT_EQ(logic.grid()->ACOLUMNAS().front().first, Symbol("ELEGIDO"));
+        for (std::uint32_t record : {3u, 1u})
+            EXPECT_TRUE(logic.GRIDPONVALOR(Symbol("DLV"), record, Symbol("ELEGIDO"), Value(true)));
+        logic.TERMINAR(true);
+    });
+    VEALBARANES other(nullptr, "P", 0);
+    other.COPIAR("E");
+    EXPECT_EQ(other.document().notes, "TERCERA");
     test::whenModalShows(
         [](QWidget* shown) { dynamic_cast<ui::JDLV&>(*shown).logic().TERMINAR(false); });
     quote.COPIAR("R");
@@ -915,6 +971,10 @@ TEST_F(DocumentWindows, TheLinesGridTakesTheRowKeysAndStartsOnTheType) {
     lines.GOTO(1);
     QTest::keyClick(editor.grid(), Qt::Key_F8);
     EXPECT_EQ(texts(), "UNO|||") << "F8 deletes it";
+    editor.GRIDPONVALOR(Symbol("DLV"), 2, Symbol("TEXTO"), Value("DOS"));
+    lines.GOTO(1);
+    QTest::keyClick(editor.grid(), Qt::Key_Delete);
+    EXPECT_EQ(texts(), "DOS|||") << "Delete deletes it as F8";
 }
 
 // The lines grid shows the current row in the list colours only while it
