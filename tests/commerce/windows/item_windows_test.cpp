@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -656,13 +657,13 @@ TEST_F(ItemWindows, TheEditorRebuildsTheSaleDiscountsFromTheFamily) {
     const auto edit = [&dialog](const char* name) {
         return dialog.findChild<QLineEdit*>(QString::fromLatin1(name))->text().trimmed();
     };
-    EXPECT_EQ(shownText(dialog, "ODCDCTOTOTALVENTA"), QStringLiteral("6,88 %"));
+    EXPECT_EQ(shownText(dialog, "ODCDCTOTOTALVENTA"), QStringLiteral("6.88 %"));
     shop.company.ui.answerNo();
     dialog.REHACERDCTOS();
     EXPECT_EQ(edit("ODCDCTOVENTA"), QStringLiteral("4,00")) << "the first kept";
     EXPECT_EQ(edit("ODCDCTOVENTA2"), QStringLiteral("10,00")) << "the parent's discount";
     EXPECT_EQ(edit("ODCDCTOVENTA3"), QStringLiteral("0,00"));
-    EXPECT_EQ(shownText(dialog, "ODCDCTOTOTALVENTA"), QStringLiteral("13,60 %"));
+    EXPECT_EQ(shownText(dialog, "ODCDCTOTOTALVENTA"), QStringLiteral("13.60 %"));
     shop.company.ui.answerYes();
     dialog.REHACERDCTOS();
     EXPECT_EQ(edit("ODCDCTOVENTA"), QStringLiteral("10,00"));
@@ -699,6 +700,161 @@ TEST_F(ItemWindows, TheEditorKeepsTheMarkAndOffersTheNewFamilysDiscounts) {
     EXPECT_EQ(shop.items().MARCA(), "A");
     EXPECT_EQ(LEEARTICULO(2, item::kDcto).asNumber(), 10);
     settings::programSettings().MARCAS = saved;
+}
+
+TEST_F(ItemWindows, AnItemWithoutANameIsRefusedWithTheFocusOnTheName) {
+    VEARTICULOS dialog(nullptr);
+    dialog.DBF2VARIABLES_(0);
+    dialog.SETUP(28);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    auto* code = dialog.findChild<QLineEdit*>(QStringLiteral("ODCCODIGO"));
+    code->setFocus();
+    QTest::keyClicks(code, "N-1");
+    dialog.COMANDO(ui::Cmd::Accept);
+    EXPECT_EQ(shop.company.ui.texts(test::ScriptedUserInterface::What::Message).back(),
+              runtime::w1252("Falta el nombre del artículo"));
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("ODCNOMBRE"));
+    EXPECT_EQ(dialog.NUEVORECNO, 0);
+    EXPECT_EQ(shop.items().RECCOUNT(), 2u) << "nothing written";
+}
+
+// The stored mark shows when an item opens and stays through its save, and
+// a copy takes its model's.
+TEST_F(ItemWindows, AnItemsStoredMarkOpensAndIsSavedAgain) {
+    const std::vector<settings::Marca> saved = settings::programSettings().MARCAS;
+    settings::programSettings().MARCAS = {
+        {common::CLAVESEGUNDBF(data::kArticulos), "A", "OFERTA", 0},
+        {common::CLAVESEGUNDBF(data::kArticulos), "B", "SALDO", 0}};
+    shop.items().GOTO(2);
+    shop.items().MARCA("B");
+    for (const bool copy : {false, true}) {
+        SCOPED_TRACE(copy);
+        VEARTICULOS dialog(nullptr);
+        if (copy) {
+            dialog.COPIA_(2);
+            auto* code = dialog.findChild<QLineEdit*>(QStringLiteral("ODCCODIGO"));
+            code->selectAll();
+            QTest::keyClick(code, Qt::Key_Delete);
+            QTest::keyClicks(code, "E-2");
+        } else {
+            dialog.DBF2VARIABLES_(2);
+        }
+        dialog.SETUP(28);
+        auto* mark = dialog.findChild<QComboBox*>(QStringLiteral("ODCMARCA"));
+        ASSERT_NE(mark, nullptr);
+        EXPECT_EQ(mark->currentText().toStdString(), "SALDO");
+        if (copy) shop.company.ui.answerNo();  // "¿ Seguimos introduciendo artículos ?"
+        dialog.COMANDO(ui::Cmd::Accept);
+        ASSERT_GT(dialog.NUEVORECNO, 0);
+        shop.items().GOTO(static_cast<std::uint32_t>(dialog.NUEVORECNO));
+        EXPECT_EQ(shop.items().MARCA(), "B");
+    }
+    EXPECT_EQ(shop.items().RECCOUNT(), 3u) << "the copy is a new item";
+    settings::programSettings().MARCAS = saved;
+}
+
+// What is still being typed in a grid's cell when the dialog is accepted is
+// saved with the rest.
+TEST_F(ItemWindows, AValueBeingTypedInAGridIsKeptByTheAccept) {
+    VEARTICULOS item(nullptr);
+    item.DBF2VARIABLES_(1);
+    item.SETUP(28);
+    item.show();
+    QTableWidget* values = item.characteristics();
+    values->setCurrentCell(3, 2);
+    values->editItem(values->item(3, 2));
+    auto* cell = values->findChild<QLineEdit*>();
+    ASSERT_NE(cell, nullptr);
+    QTest::keyClicks(cell, " ROJO ");
+    item.COMANDO(ui::Cmd::Accept);
+    EXPECT_EQ(LEEARTCARACTERISTICAS(1), (Characteristics{{4, "ROJO"}}));
+
+    FamilyTree tree;
+    tree.load();
+    VEFAMILIAS family(nullptr, tree, 3, 0);
+    family.show();
+    QTableWidget* labels = family.labels();
+    labels->setCurrentCell(6, 1);
+    labels->editItem(labels->item(6, 1));
+    auto* label = labels->findChild<QLineEdit*>();
+    ASSERT_NE(label, nullptr);
+    QTest::keyClicks(label, "Largo");
+    family.COMANDO(ui::Cmd::Accept);
+    ASSERT_TRUE(family.result());
+    EXPECT_EQ(family.result()->labels, (CharacteristicLabels{{7, "Largo", true}}));
+}
+
+// The item's values and the family's labels: typed into their column,
+// which is as wide as its characters, kept without blanks at either end,
+// and Enter going down a row after each.
+TEST_F(ItemWindows, TheCharacteristicGridsTakeTrimmedValuesAndGoDown) {
+    VEARTICULOS item(nullptr);
+    item.DBF2VARIABLES_(1);
+    item.SETUP(28);
+    FamilyTree tree;
+    tree.load();
+    VEFAMILIAS family(nullptr, tree, 3, 0);
+    // {grid, typed column, characters wide, longest value}
+    const std::tuple<QDialog*, QTableWidget*, int, int, int> grids[] = {
+        {&item, item.characteristics(), 2, 19, 20}, {&family, family.labels(), 1, 30, 40}};
+    for (const auto& [dialog, grid, column, wide, longest] : grids) {
+        SCOPED_TRACE(dialog->objectName().toStdString());
+        dialog->show();
+        EXPECT_EQ(grid->currentRow(), 0) << "the grid opens on row 1";
+        EXPECT_EQ(grid->currentColumn(), column);
+        const int character = grid->fontMetrics().horizontalAdvance(QLatin1Char('0'));
+        EXPECT_EQ(grid->columnWidth(column), wide * character + 8);
+        EXPECT_FALSE(grid->horizontalHeader()->stretchLastSection());
+        for (const int row : {5, 19}) {
+            grid->setCurrentCell(row, column);
+            grid->editItem(grid->item(row, column));
+            auto* cell = qobject_cast<QLineEdit*>(grid->indexWidget(grid->currentIndex()));
+            ASSERT_NE(cell, nullptr);
+            EXPECT_EQ(cell->maxLength(), longest);
+            QTest::keyClicks(cell, "  Rosca  ");
+            QTest::keyClick(cell, Qt::Key_Return);
+            QApplication::processEvents();
+            EXPECT_EQ(grid->item(row, column)->text(), QStringLiteral("Rosca")) << row;
+            EXPECT_EQ(grid->currentRow(), std::min(row + 1, 19)) << "the last row stays";
+            EXPECT_EQ(grid->currentColumn(), column);
+        }
+    }
+    item.characteristics()->setCurrentCell(6, 2);
+    item.PONFAMILIA(3);
+    EXPECT_EQ(item.characteristics()->currentRow(), 0) << "a new family goes to row 1";
+}
+
+TEST_F(ItemWindows, TheEditorsSearchAndClearButtonsShowPictures) {
+    VEARTICULOS dialog(nullptr);
+    dialog.DBF2VARIABLES_(1);
+    for (const char* name : {"OCCBUSCARFAMILIA", "OCCQUITARFAMILIA", "OCCBUSCARPROVEEDOR",
+                             "OCCQUITARPROVEEDOR", "ODCDEFOPV"}) {
+        auto* button = dialog.findChild<QAbstractButton*>(QString::fromLatin1(name));
+        ASSERT_NE(button, nullptr) << name;
+        EXPECT_FALSE(button->icon().isNull()) << name;
+        EXPECT_TRUE(button->text().isEmpty()) << name;
+    }
+}
+
+TEST_F(ItemWindows, AFamilyDeletedInTheFamilyEditorLeavesTheItemWithout) {
+    VEARTICULOS dialog(nullptr);
+    dialog.DBF2VARIABLES_(2);  // ESMALTE BLANCO, family PINTURA
+    dialog.SETUP(28);
+    test::whenModalShows([this](QWidget* shown) {
+        auto* editor = dynamic_cast<VFAMILIAS*>(shown);
+        ASSERT_NE(editor, nullptr);
+        editor->select(3);
+        shop.company.ui.answerYes();  // "¿ Borramos : PINTURA ?"
+        editor->BORRAR();
+        editor->COMANDO(ui::Cmd::Accept);
+    });
+    dialog.findChild<QPushButton*>(QStringLiteral("OCCEDITARFAMILIAS"))->click();
+    EXPECT_EQ(dialog.family(), 0);
+    EXPECT_EQ(shownText(dialog, "ODCFAMILIA"), QStringLiteral("  "));
+    dialog.COMANDO(ui::Cmd::Accept);
+    EXPECT_EQ(LEEARTICULO(2, item::kFamilia).asNumber(), 0);
 }
 
 TEST_F(ItemWindows, TheFamilyTreeEditsMovesAndSaves) {
