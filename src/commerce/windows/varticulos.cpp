@@ -19,6 +19,7 @@
 #include "commerce/windows/vearticulos.h"
 #include "commerce/windows/vfamilias.h"
 #include "common/amount_tests.h"
+#include "common/bulk_write_guard.h"
 #include "common/company_routines.h"
 #include "common/number_format.h"
 #include "core/clred.h"
@@ -109,8 +110,10 @@ private:
     invoicing::ZI_PROVEEDOR suppliers_;
 };
 
-std::optional<parties::ChosenType> chooseSupplier(QWidget* owner) {
-    parties::EDICIONPROVEEDORES(owner, true, false, 0);
+// The supplier list as a chooser; `editing` lets suppliers be made and
+// changed there.
+std::optional<parties::ChosenType> chooseSupplier(QWidget* owner, bool editing) {
+    parties::EDICIONPROVEEDORES(owner, editing, false, 0);
     std::optional<parties::ChosenType> chosen;
     if (core::GR_CONDATOS()) {
         const runtime::Array record = *core::GR_DATOS.asArray();
@@ -192,10 +195,16 @@ void VARTICULOS::setTicked(double number, bool on) {
     if (!on && found != chosen_.end()) chosen_.erase(found);
 }
 
+bool VARTICULOS::tickLocked(double number, bool on) {
+    const common::CompanyWriteLock lock;
+    if (!lock.held()) return false;
+    setTicked(number, on);
+    return true;
+}
+
 void VARTICULOS::tick() {
     if (items_.EOF_()) return;
-    setTicked(items_.NUMERO(), !ticked(items_.NUMERO()));
-    refresh();
+    if (tickLocked(items_.NUMERO(), !ticked(items_.NUMERO()))) refresh();
 }
 
 void VARTICULOS::MARCAR() {
@@ -279,7 +288,8 @@ void VARTICULOS::ELIGEGLOBAL() {
     data::MARCAPOSICION position(&items_);
     for (items_.GOTOP(); !items_.EOF_(); items_.SKIP()) {
         const double number = items_.NUMERO();
-        setTicked(number, choice == 1 || (choice == 3 && !ticked(number)));
+        // A refused lock has been told once; the rest stay as they are.
+        if (!tickLocked(number, choice == 1 || (choice == 3 && !ticked(number)))) break;
     }
     position.RECUPERA();
     refresh();
@@ -313,7 +323,7 @@ bool VARTICULOS::GRIDPONVALOR(Symbol grid, std::uint32_t record, Symbol field, c
     if (field == Symbol("ELEGIDO")) {
         items_.GOTO(record);
         if (items_.EOF_()) return false;
-        setTicked(items_.NUMERO(), value.isLogical() && value.asLogical());
+        if (!tickLocked(items_.NUMERO(), value.isLogical() && value.asLogical())) return false;
         refresh();
         return true;
     }
@@ -422,7 +432,7 @@ void VARTICULOS::LISTAPRESUPUESTOS() {
 
 Value VARTICULOS::OTROS(int item) {
     using core::TRADUCE_;
-    if (multiple_) {
+    if (chooser_) {
         MARCAR();
         return {};
     }
@@ -456,7 +466,7 @@ Value VARTICULOS::OTROS(int item) {
             changed = true;
             break;
         case kImportarCsv:
-            changed = CSVIMPORTARARTICULOS([owner] { return chooseSupplier(owner); });
+            changed = CSVIMPORTARARTICULOS([owner] { return chooseSupplier(owner, true); });
             break;
         case kPresupuestos:
             LISTAPRESUPUESTOS();
@@ -555,6 +565,7 @@ ItemList::ItemList(QWidget* owner, bool editAllowed, bool browser, const std::st
                  // The chooser's "Marcar" comes beside "Elegir" and "Cancelar".
                  true);
     logic_.setMultiple(!browser && multiple);
+    logic_.setChooser(!browser);
     window_.buildToolbar();
     logic_.SETUPVIDEO(browser ? "28" : (multiple ? "M28" : "X28"),
                       VARTICULOS::columns(!browser && multiple, right), browser ? 4 : 5);
@@ -570,7 +581,7 @@ ItemList::~ItemList() {
 void EDICIONARTICULOS(QWidget* owner, bool editAllowed, bool browser, const std::string& side,
                       double supplier, bool multiple) {
     if (supplier < 0) {
-        const std::optional<parties::ChosenType> chosen = chooseSupplier(owner);
+        const std::optional<parties::ChosenType> chosen = chooseSupplier(owner, false);
         if (!chosen) return;
         supplier = chosen->code;
     }

@@ -32,6 +32,7 @@
 #include "data/ffamilias.h"
 #include "data/fiva.h"
 #include "data/table_numbers.h"
+#include "parties/windows/edicionclientes.h"
 #include "platform/file_routines.h"
 #include "platform/paths.h"
 #include "platform/system_text.h"
@@ -42,6 +43,7 @@
 #include "settings/rparametros.h"
 #include "settings/rpargen.h"
 #include "settings/settings_globals.h"
+#include "support/program_state.h"
 #include "support/scratch_tmp.h"
 #include "support/temp_dir.h"
 #include "support/windows/artifacts.h"
@@ -458,6 +460,95 @@ TEST_F(ItemWindows, TheTickColumnsBoxTicksAnItemOnce) {
     }
     items.GOTO(enamel);
     EXPECT_TRUE(logic.COLUMNA(Symbol("ELEGIDO")).asLogical());
+}
+
+// A search by supplier of a sales document chooses the supplier in a list
+// that neither makes nor changes suppliers; cancelled, nothing is listed.
+TEST_F(ItemWindows, TheSupplierOfASearchIsChosenWithoutEditing) {
+    parties::partyListFactories().suppliers = [](ui::ListSource& source, data::JSERVER&) {
+        return std::make_unique<parties::JDLVCONBOTONES>(source);
+    };
+    bool asked = false;
+    test::whenModalShows([&asked](QWidget* shown) {
+        auto* list = dynamic_cast<ui::JDLV*>(shown);
+        ASSERT_NE(list, nullptr);
+        asked = true;
+        for (int command : {int(ui::Cmd::New), int(ui::Cmd::Edit), int(ui::Cmd::Delete)})
+            EXPECT_FALSE(list->logic().hasButton(command)) << command;
+        list->logic().COMANDO(ui::Cmd::Cancel);
+    });
+    EDICIONARTICULOS(nullptr, true, false, "V", -1);
+    parties::partyListFactories() = {};
+    EXPECT_TRUE(asked);
+    EXPECT_FALSE(core::GR_CONDATOS());
+}
+
+// Picks `entry` in the pop-up menu that opens next.
+void chooseInPopup(const QString& entry) {
+    QTimer::singleShot(0, [entry] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        for (QAction* action : menu->actions()) {
+            if (action->text() != entry) continue;
+            menu->setActiveAction(action);
+            QTest::keyClick(menu, Qt::Key_Return);
+            return;
+        }
+        menu->close();
+    });
+}
+
+// The single-choice chooser's "Marcar" ticks or unticks what it lists,
+// keeping its filter.
+TEST_F(ItemWindows, TheSingleChoosersMarkButtonTicksTheListedItems) {
+    shop.items().TIPO("C");  // ESMALTE BLANCO, bought only
+    ItemList list(nullptr, true, false, "V", 0);
+    VARTICULOS& logic = list.logic();
+    chooseInPopup(QStringLiteral("Marcar todos"));
+    logic.OTROS(1);
+    EXPECT_EQ(logic.AELEGIDOS(), (std::vector<double>{1}));
+    chooseInPopup(QStringLiteral("Desmarcar todos"));
+    logic.OTROS(1);
+    EXPECT_TRUE(logic.AELEGIDOS().empty());
+}
+
+// With another copy of the program holding the company write lock, a tick
+// changes nothing.
+TEST_F(ItemWindows, TicksWaitForTheCompanyWriteLock) {
+    const test::ProgramState state;
+    const std::filesystem::path root = shop.company.root.path();
+    std::filesystem::create_directories(root / "bin");
+    std::filesystem::create_directories(root / "Comun");
+    const std::string dataRoot = core::CARPETARAIZ, programFolder = core::CARPETABIN;
+    core::setFolders(root.string(), (root / "bin").string());
+    core::INIRED(core::NetworkSettings{}).ABRIR();
+    {
+        ItemList list(nullptr, true, false, "", 0, true);
+        VARTICULOS& logic = list.logic();
+        dbf::DBSERVER other(root / "Comun" / "ControlRed.dbf", true);
+        ASSERT_TRUE(other.APPEND());
+        other.FIELDPUT("USUARIO", Value(std::string("OTRO")));
+        other.FIELDPUT("EMPRESA_BL", Value(0.0));
+        other.FIELDPUT("BLOQUEADA", Value(true));
+        ASSERT_TRUE(other.COMMIT());
+        ASSERT_TRUE(other.RLOCK(other.RECNO()));
+        shop.company.ui.allowUnusedAnswers();
+        for (int i = 0; i < 4; ++i) shop.company.ui.answerNo();  // not tried again
+        data::FARTICULOS& items = shop.items();
+        items.GOTOP();
+        EXPECT_FALSE(
+            logic.GRIDPONVALOR(Symbol("DLV"), items.RECNO(), Symbol("ELEGIDO"), Value(true)));
+        logic.GRIDTECLAPULSADA(Symbol("DLV"), ' ', items.RECNO(), Symbol("NOMBRE"));
+        shop.company.ui.answerPopup(1);  // "Marcar todos"
+        logic.ELIGEGLOBAL();
+        EXPECT_TRUE(logic.AELEGIDOS().empty());
+        other.UNLOCK();
+        EXPECT_TRUE(
+            logic.GRIDPONVALOR(Symbol("DLV"), items.RECNO(), Symbol("ELEGIDO"), Value(true)));
+        EXPECT_EQ(logic.AELEGIDOS(), (std::vector<double>{2}));
+    }
+    core::endNetwork();
+    core::setFolders(dataRoot, programFolder);
 }
 
 TEST_F(ItemWindows, TheItemConditionOfAFilterTakesTheTickedItems) {
