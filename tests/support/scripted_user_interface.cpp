@@ -92,6 +92,7 @@ std::optional<T> ScriptedUserInterface::take(const char* kind, const std::string
 
 void ScriptedUserInterface::message(const std::string& text, const std::string& title, Icon icon) {
     events_.push_back({What::Message, text, title, icon});
+    if (messageHook_) messageHook_(text);
 }
 
 bool ScriptedUserInterface::ask(const std::string& text, const std::string& title,
@@ -146,6 +147,12 @@ ScriptedUserInterface& ScriptedUserInterface::onWaitProgress(
 
 ScriptedUserInterface& ScriptedUserInterface::onAsk(std::function<void(const std::string&)> hook) {
     askHook_ = std::move(hook);
+    return *this;
+}
+
+ScriptedUserInterface& ScriptedUserInterface::onMessage(
+    std::function<void(const std::string&)> hook) {
+    messageHook_ = std::move(hook);
     return *this;
 }
 

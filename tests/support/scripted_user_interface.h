@@ -87,6 +87,8 @@ public:
     // Called with every yes/no question as it is asked, before its answer:
     // a test looks at the windows the user sees it over.
     ScriptedUserInterface& onAsk(std::function<void(const std::string&)> hook);
+    // Called with every message as it is shown, after it is recorded.
+    ScriptedUserInterface& onMessage(std::function<void(const std::string&)> hook);
     ScriptedUserInterface& allowUnusedAnswers();
     // The top-level windows windowTitles() reports.
     ScriptedUserInterface& setWindowTitles(std::vector<std::string> titles);
@@ -184,6 +186,7 @@ private:
     bool allowUnused_ = false;
     std::function<void(int, long long)> progressHook_;
     std::function<void(const std::string&)> askHook_;
+    std::function<void(const std::string&)> messageHook_;
 };
 
 }  // namespace vyr::test

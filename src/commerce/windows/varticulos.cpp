@@ -35,6 +35,7 @@
 #include "invoicing/windows/related_entity_columns.h"
 #include "parties/party_list.h"
 #include "parties/party_types.h"
+#include "parties/windows/control_helpers.h"
 #include "parties/windows/edicionclientes.h"
 #include "platform/system_text.h"
 #include "platform/user_interface.h"
@@ -437,8 +438,12 @@ Value VARTICULOS::OTROS(int item) {
         return {};
     }
     QWidget* owner = surface().widget();
-    auto vatTypes = [](bool purchases) {
-        return [purchases](bool) { return parties::chooseVatType(purchases ? "S" : "R"); };
+    // The VAT types list as a chooser: the old type without editing, the new
+    // one with it, so that it can be made there.
+    auto vatTypes = [owner](bool purchases) {
+        return [owner, purchases](bool second) {
+            return parties::chooseVatTypeFromList(owner, purchases ? "S" : "R", second);
+        };
     };
     bool changed = false;
     switch (item) {

@@ -32,7 +32,9 @@
 #include "data/ffamilias.h"
 #include "data/fiva.h"
 #include "data/table_numbers.h"
+#include "invoicing/vat_types.h"
 #include "parties/windows/edicionclientes.h"
+#include "parties/windows/party_window_services.h"
 #include "platform/file_routines.h"
 #include "platform/paths.h"
 #include "platform/system_text.h"
@@ -580,6 +582,29 @@ void addVatType(test::CommerceCompany& shop, double number, const char* text) {
 QString shownText(QWidget& dialog, const char* name) {
     auto* label = dialog.findChild<QLabel*>(QString::fromLatin1(name));
     return label ? label->text() : QStringLiteral("(none)");
+}
+
+// The VAT type change chooses in the VAT types list: the old type without
+// editing, the new one with it.
+TEST_F(ItemWindows, TheVatTypeChangeChoosesInTheVatTypesList) {
+    addVatType(shop, 1, "GENERAL");
+    addVatType(shop, 3, "REDUCIDO");
+    std::vector<std::pair<std::string, bool>> opened;
+    parties::partyWindowServices().chooseVatType = [&opened](QWidget*, const std::string& kind,
+                                                             bool editing) {
+        opened.emplace_back(kind, editing);
+        const Value type = invoicing::LEEIVA("R", editing ? 3 : 1);
+        return type.isArray() ? std::optional<runtime::Array>(*type.asArray()) : std::nullopt;
+    };
+    ItemList list(nullptr, true, true, "", 0);
+    shop.company.ui.answerYes().answerYes();  // "¿ Comenzamos ?", "¿ Procedemos al cambio ?"
+    list.logic().OTROS(24);                   // "Cambios globales", VAT types "De venta"
+    parties::partyWindowServices().chooseVatType = {};
+    EXPECT_EQ(opened, (std::vector<std::pair<std::string, bool>>{{"R", false}, {"R", true}}));
+    const std::vector<std::string> asked =
+        shop.company.ui.texts(test::ScriptedUserInterface::What::Ask);
+    ASSERT_FALSE(asked.empty());
+    EXPECT_NE(asked.back().find("REDUCIDO"), std::string::npos) << asked.back();
 }
 
 // A new item and an item edited open with the caret in the code.
