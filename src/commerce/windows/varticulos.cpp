@@ -157,8 +157,8 @@ std::shared_ptr<ui::GridDefinitions> VARTICULOS::columns(bool multiple, bool pur
         tick.elements = 10;
         all->push_back(std::move(tick));
     }
-    add("NOMBRE", K::Text, 48, TRADUCE_("Descripción") + "*", 2);
-    add("CODIGO", K::Text, 14, TRADUCE_("Código") + "*", 2);
+    add("NOMBRE", K::Text, 48, "*" + TRADUCE_("Descripción"), 2);
+    add("CODIGO", K::Text, 14, "*" + TRADUCE_("Código"), 2);
     add("PVENTA", K::Calculated, 14, TRADUCE_("Precio Venta"), 3);
     add("STOCK", K::Calculated, 14, TRADUCE_("En stock"), 3);
     if (purchases) {
@@ -173,8 +173,8 @@ std::shared_ptr<ui::GridDefinitions> VARTICULOS::columns(bool multiple, bool pur
     add("DCTOVENTA1", K::Calculated, 14, TRADUCE_("Dcto 1 Venta"), 1);
     add("DCTOVENTA2", K::Calculated, 14, TRADUCE_("Dcto 2 Venta"), 1);
     add("DCTOVENTA3", K::Calculated, 14, TRADUCE_("Dcto 3 Venta"), 1);
-    add("PROVEEDOR", K::Calculated, 30, TRADUCE_("Proveedor") + "*", 2);
-    add("FAMILIA", K::Calculated, 15, TRADUCE_("Familia") + "*", 2);
+    add("PROVEEDOR", K::Calculated, 30, "*" + TRADUCE_("Proveedor"), 2);
+    add("FAMILIA", K::Calculated, 15, "*" + TRADUCE_("Familia"), 2);
     add("FINVENT", K::Calculated, 14, TRADUCE_("Fecha invent."), 1);
     add("QINVENT", K::Calculated, 14, TRADUCE_("Inv. inicial"), 3);
     add("QCOMPRAS", K::Calculated, 14, TRADUCE_("Compras"), 3);
@@ -536,7 +536,8 @@ Value VARTICULOS::COLUMNA(Symbol key) {
         return Value(priceColumnText(DESCUENTAPRECIO(items_.PCOMPRA(), items_.PCDCTO()), 0));
     if (k == "PVENTAIVA") return Value(itemPriceWithVatText(items_));
     if (k == "MARCA") return Value(accounting::MARCA_COLUMNA(&items_, data::kArticulos));
-    if (k == "FAMILIA") return Value(families_.TEXTOUNA(static_cast<int>(items_.FAMILIA())));
+    // Read each time: a family renamed in the family editor shows at once.
+    if (k == "FAMILIA") return Value(LEEFAMILIA(static_cast<int>(items_.FAMILIA())).text);
     if (k == "PROVEEDOR") {
         const double supplier = items_.PROVEEDOR();
         const std::uint32_t here = items_.RECNO();

@@ -115,7 +115,6 @@ private:
     std::optional<std::pair<runtime::Date, runtime::Date>> movementRange(bool range);
 
     data::FARTICULOS& items_;
-    CLFAMILIAS families_;
     std::string side_;
     double supplier_ = 0;
     bool multiple_ = false;

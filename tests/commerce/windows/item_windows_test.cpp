@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+#include <map>
 #include <tuple>
 
 #include "commerce/clstock.h"
@@ -101,6 +102,30 @@ TEST_F(ItemWindows, TheListShowsPricesStockAndFamilies) {
         << "the marks are entry 13, the global changes 14 to 24";
     list.window().show();
     EXPECT_TRUE(test::grabToArtifact(&list.window(), QStringLiteral("varticulos")));
+}
+
+// The headers whose click orders the list carry "*" before their text, and
+// the family shown is the family as stored now.
+TEST_F(ItemWindows, TheListMarksItsOrderingHeadersAndShowsTheFamilyAsStored) {
+    const std::shared_ptr<ui::GridDefinitions> columns = VARTICULOS::columns(false, true);
+    std::map<std::string, std::string> headers;
+    for (const ui::GridDefinition& c : *columns)
+        headers[std::string(c.DLV_SIMBOLO.name())] = c.DLV_CABECERA;
+    EXPECT_EQ(headers["NOMBRE"], runtime::w1252("*Descripción"));
+    EXPECT_EQ(headers["CODIGO"], runtime::w1252("*Código"));
+    EXPECT_EQ(headers["PROVEEDOR"], "*Proveedor");
+    EXPECT_EQ(headers["FAMILIA"], "*Familia");
+    EXPECT_EQ(headers["PVENTA"], "Precio Venta");
+
+    ItemList list(nullptr, true, true, "", 0);
+    data::FFAMILIAS& families = shop.families();
+    for (families.GOTOP(); !families.EOF_(); families.SKIP())
+        if (families.FIELDGET("NUMERO").asNumber() == 2)
+            families.FIELDPUT("TEXTO", Value(std::string("TORNILLOS")));
+    data::FARTICULOS& items = shop.items();
+    items.GOTOP();
+    items.SKIP();  // TORNILLO M4, family 2
+    EXPECT_EQ(runtime::rtrim(list.logic().COLUMNA(Symbol("FAMILIA")).asString()), "TORNILLOS");
 }
 
 // Prices show the company's price decimals, so that the column lines up,
