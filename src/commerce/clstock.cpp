@@ -144,10 +144,15 @@ void CLSTOCK::VISTOMADATOS(double number, runtime::Date since, bool framed, cons
     std::vector<Line> found;
     auto& lines =
         data::companyTable<data::FAPUNTES>(linesTable_, data::orders::apuntes_documento::kArticulo);
-    const runtime::Date first = range ? from : since;
-    lines.SEEK(runtime::Value(runtime::str(number, 8) + first.dtos()), true);
+    const runtime::Date first = range ? from : movements ? countsStart(number, since) : since;
+    const std::string item = runtime::str(number, 8);
+    // A framed card shows an item that has lines (in the range) even when
+    // none of them is listed.
+    bool anyLine = !range && lines.SEEK(runtime::Value(item));
+    lines.SEEK(runtime::Value(item + first.dtos()), true);
     for (; !lines.EOF_() && lines.ARTICULO() == number; lines.SKIP()) {
         if (range && lines.FECHA() > to) break;
+        anyLine = true;
         if (lines.TIPO() != "0") continue;
         const std::string warehouse = lines.ALMACEN();
         if (!warehouses.empty() && (warehouse.empty() || warehouse == " " ||
@@ -159,13 +164,13 @@ void CLSTOCK::VISTOMADATOS(double number, runtime::Date since, bool framed, cons
                          lines.TEXTO(),
                          warehouse});
     }
-    if (framed && found.empty()) return;
+    if (framed && !anyLine) return;
 
     // The inventory the block starts from, as the counters choose it.
     StockCounters start;
     start.date = since;
     if (movements && !range) {
-        ItemStockWalk walk(since);
+        ItemStockWalk walk(first);
         for (const Line& l : found) walk.add(l.facts);
         start = walk.result();
     }

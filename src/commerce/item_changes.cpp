@@ -99,7 +99,9 @@ bool CAMBIOGLOBAL(data::FARTICULOS& items, int number, const parties::TypeChoose
             TRADUCE_("Los descuentos han de ser 0 o mayores que 0 y menores que 100"));
         return false;
     }
-    if (!common::MOVIMIENTOPELIGROSO(title(number) + " (" + common::PONDEC(value, 2) + "%) " +
+    // The value as typed, with its two decimals, 0 included.
+    const std::string shown(runtime::alltrim(runtime::str(value, 13, 2)));
+    if (!common::MOVIMIENTOPELIGROSO(title(number) + " (" + shown + "%) " +
                                      TRADUCE_("en todos los artículos activos")))
         return false;
     common::BulkWriteGuard guard(common::BulkWriteGuard::Right::Edit);
@@ -146,27 +148,31 @@ bool CAMBIOGLOBALIVA(data::FARTICULOS& items, int side, const parties::TypeChoos
     const runtime::Array byDefault = invoicing::IVAPORDEFECTO(purchases ? "S" : "R");
     core::GR_LIMPIA();
     const int defaultType = byDefault.size() > 2 ? static_cast<int>(byDefault[2].asNumber()) : -1;
-    common::BulkWriteGuard guard(common::BulkWriteGuard::Right::Edit);
-    if (!guard.admitted()) return false;
     data::MARCAPOSICION position(&items);
-    core::MENSESPERA(TRADUCE_("Trabajando..."), false, items.RECCOUNT());
-    common::TableBatches batches{&items};
     int count = 0;
-    std::int64_t done = 0;
-    for (items.GOTOP(); !items.EOF_(); items.SKIP()) {
-        core::MENSESPERAPOSICION(++done);
-        int type = static_cast<int>(purchases ? items.TIPOIVAC() : items.TIPOIVAV());
-        if (type == 0) type = defaultType;
-        if (type != before->code) continue;
-        if (purchases) {
-            items.TIPOIVAC(after->code);
-        } else {
-            items.TIPOIVAV(after->code);
+    {
+        // The lock goes before the count is told: other copies need not wait
+        // for the user to read it.
+        common::BulkWriteGuard guard(common::BulkWriteGuard::Right::Edit);
+        if (!guard.admitted()) return false;
+        core::MENSESPERA(TRADUCE_("Trabajando..."), false, items.RECCOUNT());
+        common::TableBatches batches{&items};
+        std::int64_t done = 0;
+        for (items.GOTOP(); !items.EOF_(); items.SKIP()) {
+            core::MENSESPERAPOSICION(++done);
+            int type = static_cast<int>(purchases ? items.TIPOIVAC() : items.TIPOIVAV());
+            if (type == 0) type = defaultType;
+            if (type != before->code) continue;
+            if (purchases) {
+                items.TIPOIVAC(after->code);
+            } else {
+                items.TIPOIVAV(after->code);
+            }
+            ++count;
         }
-        ++count;
+        batches.finish();
+        core::FINMENSESPERA();
     }
-    batches.finish();
-    core::FINMENSESPERA();
     position.RECUPERA();
     core::MENSAJE(
         core::_1(core::TRADUCE_("Se han modificado %1 artículos"), std::to_string(count)));

@@ -42,9 +42,8 @@ double SUMA3DCTOS(double d1, double d2, double d3) {
 }
 
 std::string combinedDiscountText(double d1, double d2, double d3) {
-    // Shown with the program's decimal sign, as every other figure the
-    // dialog shows.
-    return common::CPNUMERO0(runtime::Value(SUMA3DCTOS(d1, d2, d3)), 0, 2) + " %";
+    // Seven wide so that 100 % and a surcharge still fit.
+    return std::string(runtime::alltrim(runtime::str(SUMA3DCTOS(d1, d2, d3), 7, 2))) + " %";
 }
 
 std::array<double, 3> rebuiltSaleDiscounts(const std::vector<double>& family, bool first,

@@ -16,9 +16,9 @@ namespace vyr::commerce {
 double SUMA2DCTOS(double d1, double d2);
 double SUMA3DCTOS(double d1, double d2, double d3);
 
-// The combined discount as the item editor shows it: 2 decimals and " %"
-// with the decimal sign ("27,10 %" for 10, 10 and 10), wide enough for 100 %
-// and for surcharges.
+// The combined discount as the item editor shows it: 2 decimals after a
+// point and " %" ("27.10 %" for 10, 10 and 10), wide enough for 100 % and
+// for surcharges.
 std::string combinedDiscountText(double d1, double d2, double d3);
 
 // The item editor's sale discounts rebuilt from its family's discount list

@@ -152,7 +152,7 @@ Value ItemListReport::IMPFUNCION(Symbol key) {
         if (a.PROVEEDOR() <= 0) return Value(std::string());
         return Value(std::string(runtime::rtrim(data::LEEPROVEEDOR(a.PROVEEDOR(), 3).asString())));
     }
-    if (k == "FAMILIA") return Value(families_.TEXTOUNA(static_cast<int>(a.FAMILIA())));
+    if (k == "FAMILIA") return Value(LEEFAMILIA(static_cast<int>(a.FAMILIA())).text);
     if (k == "DCTOVENTA1") return Value(a.DCTO());
     if (k == "DCTOVENTA2") return Value(a.DCTO2());
     if (k == "DCTOVENTA3") return Value(a.DCTO3());

@@ -48,7 +48,6 @@ protected:
     data::FARTICULOS& items_;
 
 private:
-    CLFAMILIAS families_;
     double cachedItem_ = -1;
     Characteristics cached_;
 };

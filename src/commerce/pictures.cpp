@@ -36,6 +36,9 @@ bool plainName(const std::string& name) {
 }  // namespace
 
 PictureAttachment::PictureAttachment(std::string kind, double number) : kind_(std::move(kind)) {
+    // The picture folders are there as soon as any record's picture is, so
+    // a user may put files in them before the first one is saved.
+    folder();
     if (number <= 0) return;
     data::FFOTOS& t = pictureTable();
     if (!t.SEEK(runtime::Value(key(kind_, number)))) return;

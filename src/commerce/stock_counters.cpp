@@ -1,7 +1,6 @@
 #include "commerce/stock_counters.h"
 
 #include <algorithm>
-#include <unordered_map>
 #include <utility>
 
 #include "commerce/items.h"
@@ -130,10 +129,27 @@ runtime::Date BUSCAULTINVTOTAL() {
     return {};
 }
 
-StockCounters RECALCULAUNO(double number, runtime::Date lastTotal) {
+runtime::Date countsStart(double number, runtime::Date lastTotal) {
+    if (lastTotal.empty()) return lastTotal;
     data::FAPUNTES& lines = documentLines();
-    ItemStockWalk walk(lastTotal);
-    lines.SEEK(runtime::Value(runtime::str(number, 8) + lastTotal.dtos()), true);
+    const std::string item = runtime::str(number, 8);
+    // The first line on or after the total's date, then the one before it.
+    if (!lines.SEEK(runtime::Value(item + lastTotal.dtos()), true) && lines.EOF_()) {
+        if (!lines.GOBOTTOM()) return lastTotal;
+    } else if (!lines.SKIP(-1) || lines.BOF()) {
+        return lastTotal;
+    }
+    const bool olderInventory = lines.ARTICULO() == number && lines.FECHA() < lastTotal &&
+                                lines.TIPO() == "0" &&
+                                (lines.TALBARAN() == "T" || lines.TALBARAN() == "%");
+    return olderInventory ? lines.FECHA() : lastTotal;
+}
+
+StockCounters RECALCULAUNO(double number, runtime::Date lastTotal) {
+    const runtime::Date start = countsStart(number, lastTotal);
+    data::FAPUNTES& lines = documentLines();
+    ItemStockWalk walk(start);
+    lines.SEEK(runtime::Value(runtime::str(number, 8) + start.dtos()), true);
     for (; !lines.EOF_() && lines.ARTICULO() == number; lines.SKIP()) walk.add(readLine(lines));
     return walk.result();
 }
@@ -150,40 +166,20 @@ bool lockCountersOrTell(data::FARTICULOS& items, std::vector<std::uint32_t> reco
 
 bool RECALCULACOMPLETO() {
     const runtime::Date lastTotal = BUSCAULTINVTOTAL();
-    // One pass over every line in item and date order.
-    std::unordered_map<double, StockCounters> counted;
-    data::FAPUNTES& lines = documentLines();
-    double current = 0;
-    bool any = false;
-    ItemStockWalk walk(lastTotal);
-    for (lines.GOTOP(); !lines.EOF_(); lines.SKIP()) {
-        const double number = lines.ARTICULO();
-        if (!any || number != current) {
-            if (any) counted[current] = walk.result();
-            walk = ItemStockWalk(lastTotal);
-            current = number;
-            any = true;
-        }
-        walk.add(readLine(lines));
-    }
-    if (any) counted[current] = walk.result();
-
     data::FARTICULOS& items = itemTable();
     data::MARCAPOSICION position(&items);
     items.CLEARFILTER();
     items.SETORDER(data::orders::kRecordOrder);
     core::MENSESPERA(core::TRADUCE_("Recalculando stock..."), false, items.RECCOUNT());
     std::int64_t done = 0;
-    StockCounters none;
-    none.date = lastTotal;
+    // Each item's own lines back to its inventory, never the whole table.
     // Only the items whose counters change are written, and all of them
     // are locked before the first is: a held item or a read-only table
     // leaves every counter as it was.
     std::vector<std::pair<std::uint32_t, StockCounters>> changed;
     for (items.GOTOP(); !items.EOF_(); items.SKIP()) {
         core::MENSESPERAPOSICION(++done);
-        const auto found = counted.find(items.NUMERO());
-        const StockCounters& c = found == counted.end() ? none : found->second;
+        const StockCounters c = RECALCULAUNO(items.NUMERO(), lastTotal);
         if (!sameCounters(items, c)) changed.emplace_back(items.RECNO(), c);
     }
     const bool written = writeAll(items, changed);

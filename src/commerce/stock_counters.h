@@ -82,8 +82,16 @@ bool countsAfterInventory(runtime::Date lineDate, runtime::Date inventoryDate);
 // (the highest counter among those of one date); empty when there is none.
 runtime::Date BUSCAULTINVTOTAL();
 
+// The date from which the lines of item `number` in "F_apu" are read for
+// its counters and its stock card: `lastTotal`, the date of the last total
+// inventory, unless the item's latest line dated before it is a line of an
+// older inventory (a total that did not count the item, a partial one):
+// then that inventory's date, so that the item starts from that count.
+runtime::Date countsStart(double number, runtime::Date lastTotal);
+
 // RECALCULAUNO: the counters of item `number` from the lines of "F_apu",
-// with `lastTotal` the date of the last total inventory. Reads only.
+// with `lastTotal` the date of the last total inventory, read from
+// countsStart on. Reads only.
 StockCounters RECALCULAUNO(double number, runtime::Date lastTotal);
 
 // Before stock counters of `items` are written: false, the user told and
@@ -95,7 +103,7 @@ StockCounters RECALCULAUNO(double number, runtime::Date lastTotal);
 [[nodiscard]] bool lockCountersOrTell(data::FARTICULOS& items, std::vector<std::uint32_t> records);
 
 // RECALCULACOMPLETO: recounts and writes the counters of every item of
-// "F_art" from one ordered pass over "F_apu", whatever order, filter or
+// "F_art", each from its own lines (RECALCULAUNO), whatever order, filter or
 // scopes a list left on the item table (they are put back afterwards). The
 // wait box "Recalculando stock..." counts the items. Only the items whose
 // counters change are written, all of them locked first: false, told as by

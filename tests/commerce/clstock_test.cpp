@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "commerce_company.h"
@@ -96,6 +97,52 @@ TEST_F(StockCard, WithoutACountTheItemOpensAtZeroOnTheTotalDate) {
     EXPECT_DOUBLE_EQ(card[0].in, 0);
     EXPECT_DOUBLE_EQ(card[1].in, 4);
     EXPECT_DOUBLE_EQ(card[1].average, 1);
+}
+
+// A framed card of an item that has lines, none of them listed (all before
+// the reference date, or in other warehouses), still shows its block.
+TEST_F(StockCard, AFramedItemWithNoLineListedShowsItsEmptyBlock) {
+    shop.addLine("R", 1, day("05/01/2025"), 1, 4, 2, 0, "C");
+    const struct {
+        const char* since;
+        const char* warehouses;
+        std::vector<int> levels;
+    } cases[] = {{"10/01/2025", "", {CLSTOCK::kHeading, 2, CLSTOCK::kTotals, CLSTOCK::kBlank}},
+                 {"", "AB", {CLSTOCK::kHeading, CLSTOCK::kTotals, CLSTOCK::kBlank}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.since);
+        CLSTOCK stock(true);
+        stock.VISCREADB();
+        stock.VISTOMADATOS(1, day(c.since), true, "TORNILLO", c.warehouses);
+        const std::vector<CardRow> card = rows(stock);
+        std::vector<int> levels;
+        for (const CardRow& r : card) levels.push_back(r.level);
+        EXPECT_EQ(levels, c.levels);
+        if (levels.size() == 4) {
+            EXPECT_EQ(card[1].kind, "T") << "the opening count";
+            EXPECT_DOUBLE_EQ(card[1].in, 0);
+            EXPECT_DOUBLE_EQ(card[2].in, 0) << "totals";
+        }
+        stock.VISCERRAR();
+    }
+}
+
+// An item the last total inventory did not count, whose latest line before
+// it is an older partial count, starts from that count.
+TEST_F(StockCard, AnItemMissingFromTheTotalStartsFromItsOlderCount) {
+    // The total counts another item only.
+    for (const auto& [kind, number, date] :
+         {std::tuple{"%", 1, "01/12/2024"}, std::tuple{"T", 2, "01/01/2025"}})
+        shop.addInventory(kind, number, day(date));
+    shop.addLine("%", 1, day("01/12/2024"), 1, 7, 4);
+    shop.addLine("T", 2, day("01/01/2025"), 2, 10, 1);
+    shop.addLine("E", 1, day("02/01/2025"), 1, 1, 9);
+    CLSTOCK stock(true);
+    stock.VISCREADB();
+    stock.VISTOMADATOS(1, day("01/01/2025"), false, "", "");
+    std::vector<std::pair<std::string, double>> stockAfter;
+    for (const CardRow& r : rows(stock)) stockAfter.emplace_back(r.kind, r.stock);
+    EXPECT_EQ(stockAfter, (std::vector<std::pair<std::string, double>>{{"%", 7}, {"E", 6}}));
 }
 
 TEST_F(StockCard, AnItemWithoutLinesAddsNoBlockAndBlocksStayApart) {

@@ -6,8 +6,10 @@
 
 #include "commerce_company.h"
 #include "core/clred.h"
+#include "core/globals.h"
 #include "data/fiva.h"
 #include "data/table_numbers.h"
+#include "dbf/dbserver.h"
 #include "runtime/codepage.h"
 #include "settings/rparametros.h"
 #include "settings/settings_globals.h"
@@ -74,6 +76,62 @@ TEST_F(ItemChanges, DiscountsUpTo9999AreTaken) {
     goOn();
     EXPECT_TRUE(CAMBIOGLOBAL(items, 8, noTypes));
     EXPECT_EQ(field("DCTO2"), (std::vector<double>{99.99, 99.99}));
+}
+
+// The warning before a change names the value with its two decimals, a
+// zero too.
+TEST_F(ItemChanges, TheWarningNamesTheValue) {
+    const struct {
+        int number;
+        double value;
+        const char* named;
+    } cases[] = {{3, 0,
+                  "Cambio de precios de venta (0.00%) en todos los art\xED"
+                  "culos activos"},
+                 {2, -10,
+                  "Cambio de precios de venta (-10.00%) en todos los art\xED"
+                  "culos activos"},
+                 {8, 0,
+                  "Cambio del descuento 2 de venta (0.00%) en todos los art\xED"
+                  "culos activos"},
+                 {4, 12.5, "Cambio del descuento 1 de compra (12.50%)"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.named);
+        shop.company.ui.answerNumber(c.value).answerYes();  // cancelled at the warning
+        EXPECT_FALSE(CAMBIOGLOBAL(shop.items(), c.number, noTypes));
+        const std::vector<std::string> asked = shop.company.ui.texts(What::Ask);
+        ASSERT_FALSE(asked.empty());
+        EXPECT_NE(asked.back().find(c.named), std::string::npos) << asked.back();
+    }
+}
+
+// The count of a VAT type change is told once other copies may write again.
+TEST_F(ItemChanges, TheVatTypeChangeFreesTheLockBeforeTellingTheCount) {
+    core::endNetwork();
+    const std::filesystem::path root = shop.company.root.path();
+    std::filesystem::create_directories(root / "bin");
+    std::filesystem::create_directories(root / "Comun");
+    const std::string dataRoot = core::CARPETARAIZ, programFolder = core::CARPETABIN;
+    core::setFolders(root.string(), (root / "bin").string());
+    core::CLRED& net = core::INIRED(core::NetworkSettings{});
+    net.ABRIR();
+    net.USUARIO.LEDITAR = true;
+    shop.items().GOTOP();
+    shop.items().TIPOIVAC(3);
+    std::optional<bool> lockedWhenTold;
+    shop.company.ui.onMessage([&](const std::string&) {
+        dbf::DBSERVER control(root / "Comun" / "ControlRed.dbf", true);
+        control.GOTO(net.slot());
+        lockedWhenTold = control.FIELDGET("BLOQUEADA").asLogical();
+    });
+    shop.company.ui.answerYes().answerYes();
+    EXPECT_TRUE(CAMBIOGLOBAL(shop.items(), 10, [](bool second) {
+        return parties::ChosenType{second ? 4 : 3, second ? "NUEVO" : "VIEJO"};
+    }));
+    shop.company.ui.onMessage({});
+    EXPECT_EQ(lockedWhenTold, false);
+    core::endNetwork();
+    core::setFolders(dataRoot, programFolder);
 }
 
 TEST_F(ItemChanges, AnItemOnTheDefaultVatTypeGetsTheNewTypeWritten) {

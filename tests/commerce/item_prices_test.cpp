@@ -26,10 +26,10 @@ TEST(CascadedDiscounts, CombineAsTheyApplyOneAfterAnother) {
 }
 
 TEST(CascadedDiscounts, TheEditorShowsTheCombinationWithTwoDecimals) {
-    EXPECT_EQ(combinedDiscountText(10, 10, 10), "27,10 %");
-    EXPECT_EQ(combinedDiscountText(0, 0, 0), "0,00 %");
-    EXPECT_EQ(combinedDiscountText(100, 0, 0), "100,00 %");
-    EXPECT_EQ(combinedDiscountText(-10, -10, 0), "-21,00 %") << "a surcharge";
+    EXPECT_EQ(combinedDiscountText(10, 10, 10), "27.10 %");
+    EXPECT_EQ(combinedDiscountText(0, 0, 0), "0.00 %");
+    EXPECT_EQ(combinedDiscountText(100, 0, 0), "100.00 %");
+    EXPECT_EQ(combinedDiscountText(-10, -10, 0), "-21.00 %") << "a surcharge";
 }
 
 TEST(CascadedDiscounts, TheFamilysListRebuildsTheSaleDiscounts) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "commerce_company.h"
+#include "data/ffamilias.h"
+#include "runtime/text.h"
 #include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 
@@ -37,6 +39,21 @@ TEST(ItemReports, PrintedFiguresFollowTheirColumns) {
     EXPECT_EQ(report.IMPFUNCION(Symbol("PROVEEDOR")).asString(), "");
     EXPECT_FALSE(report.IMPNUEVOREGISTRO(false).asLogical());
     EXPECT_EQ(ItemListReport::FR_().size(), 29u + 20u);
+}
+
+// The family printed is the family as stored when the line prints, also
+// when it was renamed after the report was made.
+TEST(ItemReports, TheFamilyPrintsAsStored) {
+    test::CommerceCompany shop;
+    shop.addFamily(4, 0, "PINTURA");
+    shop.addItem(1, "UNO");
+    shop.items().FAMILIA(4);
+    shop.items().SETORDER(1);
+    ItemListReport report(shop.items());
+    shop.families().GOTOP();
+    shop.families().FIELDPUT("TEXTO", runtime::Value(std::string("PINTURAS")));
+    ASSERT_TRUE(report.IMPNUEVOREGISTRO(true).asLogical());
+    EXPECT_EQ(runtime::rtrim(report.IMPFUNCION(Symbol("FAMILIA")).asString()), "PINTURAS");
 }
 
 // The combined sale discount and the price with VAT print what the list

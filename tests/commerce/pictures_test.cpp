@@ -65,6 +65,17 @@ TEST_F(Pictures, NothingChangesUntilTheRecordIsSaved) {
     EXPECT_FALSE(table().SEEK(runtime::Value("A       12")));
 }
 
+TEST_F(Pictures, ThePictureFoldersAreMadeWithTheFirstPicture) {
+    const fs::path root = shop.company.root.path() / "Fotos";
+    for (const double number : {0.0, 7.0}) {
+        SCOPED_TRACE(number);
+        fs::remove_all(root);
+        const PictureAttachment none("A", number);
+        for (const char* sub : {"cli", "prov", "art", "form"})
+            EXPECT_TRUE(fs::is_directory(root / sub)) << sub;
+    }
+}
+
 TEST_F(Pictures, ANameFromTheTableNeverLeadsOutOfTheFolder) {
     data::FFOTOS& t = table();
     ASSERT_TRUE(t.APPEND());

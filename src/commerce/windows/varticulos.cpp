@@ -19,6 +19,7 @@
 #include "commerce/windows/vearticulos.h"
 #include "commerce/windows/vfamilias.h"
 #include "common/amount_tests.h"
+#include "common/bulk_write_guard.h"
 #include "common/company_routines.h"
 #include "common/number_format.h"
 #include "core/clred.h"
@@ -34,6 +35,7 @@
 #include "invoicing/windows/related_entity_columns.h"
 #include "parties/party_list.h"
 #include "parties/party_types.h"
+#include "parties/windows/control_helpers.h"
 #include "parties/windows/edicionclientes.h"
 #include "platform/system_text.h"
 #include "platform/user_interface.h"
@@ -109,8 +111,10 @@ private:
     invoicing::ZI_PROVEEDOR suppliers_;
 };
 
-std::optional<parties::ChosenType> chooseSupplier(QWidget* owner) {
-    parties::EDICIONPROVEEDORES(owner, true, false, 0);
+// The supplier list as a chooser; `editing` lets suppliers be made and
+// changed there.
+std::optional<parties::ChosenType> chooseSupplier(QWidget* owner, bool editing) {
+    parties::EDICIONPROVEEDORES(owner, editing, false, 0);
     std::optional<parties::ChosenType> chosen;
     if (core::GR_CONDATOS()) {
         const runtime::Array record = *core::GR_DATOS.asArray();
@@ -153,8 +157,8 @@ std::shared_ptr<ui::GridDefinitions> VARTICULOS::columns(bool multiple, bool pur
         tick.elements = 10;
         all->push_back(std::move(tick));
     }
-    add("NOMBRE", K::Text, 48, TRADUCE_("Descripción") + "*", 2);
-    add("CODIGO", K::Text, 14, TRADUCE_("Código") + "*", 2);
+    add("NOMBRE", K::Text, 48, "*" + TRADUCE_("Descripción"), 2);
+    add("CODIGO", K::Text, 14, "*" + TRADUCE_("Código"), 2);
     add("PVENTA", K::Calculated, 14, TRADUCE_("Precio Venta"), 3);
     add("STOCK", K::Calculated, 14, TRADUCE_("En stock"), 3);
     if (purchases) {
@@ -169,8 +173,8 @@ std::shared_ptr<ui::GridDefinitions> VARTICULOS::columns(bool multiple, bool pur
     add("DCTOVENTA1", K::Calculated, 14, TRADUCE_("Dcto 1 Venta"), 1);
     add("DCTOVENTA2", K::Calculated, 14, TRADUCE_("Dcto 2 Venta"), 1);
     add("DCTOVENTA3", K::Calculated, 14, TRADUCE_("Dcto 3 Venta"), 1);
-    add("PROVEEDOR", K::Calculated, 30, TRADUCE_("Proveedor") + "*", 2);
-    add("FAMILIA", K::Calculated, 15, TRADUCE_("Familia") + "*", 2);
+    add("PROVEEDOR", K::Calculated, 30, "*" + TRADUCE_("Proveedor"), 2);
+    add("FAMILIA", K::Calculated, 15, "*" + TRADUCE_("Familia"), 2);
     add("FINVENT", K::Calculated, 14, TRADUCE_("Fecha invent."), 1);
     add("QINVENT", K::Calculated, 14, TRADUCE_("Inv. inicial"), 3);
     add("QCOMPRAS", K::Calculated, 14, TRADUCE_("Compras"), 3);
@@ -192,10 +196,16 @@ void VARTICULOS::setTicked(double number, bool on) {
     if (!on && found != chosen_.end()) chosen_.erase(found);
 }
 
+bool VARTICULOS::tickLocked(double number, bool on) {
+    const common::CompanyWriteLock lock;
+    if (!lock.held()) return false;
+    setTicked(number, on);
+    return true;
+}
+
 void VARTICULOS::tick() {
     if (items_.EOF_()) return;
-    setTicked(items_.NUMERO(), !ticked(items_.NUMERO()));
-    refresh();
+    if (tickLocked(items_.NUMERO(), !ticked(items_.NUMERO()))) refresh();
 }
 
 void VARTICULOS::MARCAR() {
@@ -279,7 +289,8 @@ void VARTICULOS::ELIGEGLOBAL() {
     data::MARCAPOSICION position(&items_);
     for (items_.GOTOP(); !items_.EOF_(); items_.SKIP()) {
         const double number = items_.NUMERO();
-        setTicked(number, choice == 1 || (choice == 3 && !ticked(number)));
+        // A refused lock has been told once; the rest stay as they are.
+        if (!tickLocked(number, choice == 1 || (choice == 3 && !ticked(number)))) break;
     }
     position.RECUPERA();
     refresh();
@@ -313,7 +324,7 @@ bool VARTICULOS::GRIDPONVALOR(Symbol grid, std::uint32_t record, Symbol field, c
     if (field == Symbol("ELEGIDO")) {
         items_.GOTO(record);
         if (items_.EOF_()) return false;
-        setTicked(items_.NUMERO(), value.isLogical() && value.asLogical());
+        if (!tickLocked(items_.NUMERO(), value.isLogical() && value.asLogical())) return false;
         refresh();
         return true;
     }
@@ -422,13 +433,17 @@ void VARTICULOS::LISTAPRESUPUESTOS() {
 
 Value VARTICULOS::OTROS(int item) {
     using core::TRADUCE_;
-    if (multiple_) {
+    if (chooser_) {
         MARCAR();
         return {};
     }
     QWidget* owner = surface().widget();
-    auto vatTypes = [](bool purchases) {
-        return [purchases](bool) { return parties::chooseVatType(purchases ? "S" : "R"); };
+    // The VAT types list as a chooser: the old type without editing, the new
+    // one with it, so that it can be made there.
+    auto vatTypes = [owner](bool purchases) {
+        return [owner, purchases](bool second) {
+            return parties::chooseVatTypeFromList(owner, purchases ? "S" : "R", second);
+        };
     };
     bool changed = false;
     switch (item) {
@@ -456,7 +471,7 @@ Value VARTICULOS::OTROS(int item) {
             changed = true;
             break;
         case kImportarCsv:
-            changed = CSVIMPORTARARTICULOS([owner] { return chooseSupplier(owner); });
+            changed = CSVIMPORTARARTICULOS([owner] { return chooseSupplier(owner, true); });
             break;
         case kPresupuestos:
             LISTAPRESUPUESTOS();
@@ -521,7 +536,8 @@ Value VARTICULOS::COLUMNA(Symbol key) {
         return Value(priceColumnText(DESCUENTAPRECIO(items_.PCOMPRA(), items_.PCDCTO()), 0));
     if (k == "PVENTAIVA") return Value(itemPriceWithVatText(items_));
     if (k == "MARCA") return Value(accounting::MARCA_COLUMNA(&items_, data::kArticulos));
-    if (k == "FAMILIA") return Value(families_.TEXTOUNA(static_cast<int>(items_.FAMILIA())));
+    // Read each time: a family renamed in the family editor shows at once.
+    if (k == "FAMILIA") return Value(LEEFAMILIA(static_cast<int>(items_.FAMILIA())).text);
     if (k == "PROVEEDOR") {
         const double supplier = items_.PROVEEDOR();
         const std::uint32_t here = items_.RECNO();
@@ -555,6 +571,7 @@ ItemList::ItemList(QWidget* owner, bool editAllowed, bool browser, const std::st
                  // The chooser's "Marcar" comes beside "Elegir" and "Cancelar".
                  true);
     logic_.setMultiple(!browser && multiple);
+    logic_.setChooser(!browser);
     window_.buildToolbar();
     logic_.SETUPVIDEO(browser ? "28" : (multiple ? "M28" : "X28"),
                       VARTICULOS::columns(!browser && multiple, right), browser ? 4 : 5);
@@ -570,7 +587,7 @@ ItemList::~ItemList() {
 void EDICIONARTICULOS(QWidget* owner, bool editAllowed, bool browser, const std::string& side,
                       double supplier, bool multiple) {
     if (supplier < 0) {
-        const std::optional<parties::ChosenType> chosen = chooseSupplier(owner);
+        const std::optional<parties::ChosenType> chosen = chooseSupplier(owner, false);
         if (!chosen) return;
         supplier = chosen->code;
     }

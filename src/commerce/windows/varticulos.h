@@ -80,10 +80,12 @@ public:
     void LISTAPRESUPUESTOS();
 
     // Multiple choice: the tick column's box or the space bar ticks or
-    // unticks the current item, the "Marcar" button ticks or unticks every
-    // listed one; AELEGIDOS keeps the ticked item numbers in the order
+    // unticks the current item, each under the company write lock (nothing
+    // without it). In any chooser the "Marcar" button ticks or unticks every
+    // listed one. AELEGIDOS keeps the ticked item numbers in the order
     // ticked.
     void setMultiple(bool on) { multiple_ = on; }
+    void setChooser(bool on) { chooser_ = on; }
     void tick();
     void MARCAR();
     const std::vector<double>& AELEGIDOS() const { return chosen_; }
@@ -106,14 +108,17 @@ private:
     bool ticked(double number) const;
     // Ticks or unticks an item; a number is in AELEGIDOS once at most.
     void setTicked(double number, bool on);
+    // setTicked under the company write lock; false, nothing changed, when
+    // it is refused.
+    bool tickLocked(double number, bool on);
     // The dates asked (empty ones without `range`); nothing when cancelled.
     std::optional<std::pair<runtime::Date, runtime::Date>> movementRange(bool range);
 
     data::FARTICULOS& items_;
-    CLFAMILIAS families_;
     std::string side_;
     double supplier_ = 0;
     bool multiple_ = false;
+    bool chooser_ = false;
     std::vector<double> chosen_;
 };
 

@@ -8,7 +8,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QStyledItemDelegate>
 #include <QTableWidget>
 
 #include "accounting/operation_types.h"
@@ -20,6 +19,7 @@
 #include "commerce/windows/stock_card_window.h"
 #include "commerce/windows/vfamilias.h"
 #include "common/amount_texts.h"
+#include "common/windows/bitmap_resources.h"
 #include "common/windows/lanzamenu.h"
 #include "core/globals.h"
 #include "core/mensaje.h"
@@ -39,6 +39,7 @@
 #include "settings/rparametros.h"
 #include "settings/rpargen.h"
 #include "settings/settings_globals.h"
+#include "ui/windows/cell_editing.h"
 #include "ui/windows/keldorsle.h"
 #include "ui/windows/valtlista.h"
 
@@ -161,8 +162,10 @@ platform::DialogTemplate vEArticulos() {
     button(kRehacer, "OCCREHACERDCTOS", 218, 99, 32, "Rehacer");
     auto type = [&](int y, int x, const char* caption, const TypeControls& c, const char* name,
                     const char* check, const char* search) {
-        label(x, y + 2, 70, caption);
-        t.controls.push_back({c.check, ControlKind::CheckBox, check, x + 74, y + 2, 12, 10});
+        // The sales operation's box carries its chain picture beside it.
+        const int box = c.check == kDefOpV ? 24 : 12;
+        label(x, y + 2, 82 - box, caption);
+        t.controls.push_back({c.check, ControlKind::CheckBox, check, x + 86 - box, y + 2, box, 10});
         shown(c.edit, name, x + 88, y, 140);
         button(c.search, search, x + 230, y - 1, 16, "...");
     };
@@ -209,18 +212,6 @@ platform::DialogTemplate vEArticulos() {
 
 std::string trimmed(std::string_view s) { return std::string(runtime::alltrim(s)); }
 
-// A characteristic's value: 20 characters of any kind.
-class ValueEditor : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
-                          const QModelIndex&) const override {
-        auto* edit = new QLineEdit(parent);
-        edit->setMaxLength(20);
-        return edit;
-    }
-};
-
 }  // namespace
 
 VEARTICULOS::VEARTICULOS(QWidget* owner) : ui::JDDW(owner, vEArticulos()) {
@@ -257,6 +248,16 @@ VEARTICULOS::VEARTICULOS(QWidget* owner) : ui::JDDW(owner, vEArticulos()) {
     for (const Masked& m : masked)
         fields_[m.id] = parties::maskedField(*this, m.name, m.x, m.y, m.width, m.spec);
     setUpGrid();
+    // The family's and the supplier's search and clear buttons show their
+    // pictures; the sales operation's default box its chain.
+    for (const auto& [id, picture] : {std::pair<int, QPixmap>{kBuscarFamilia, common::BMPBUSCAR{}},
+                                      {kBuscarProveedor, common::BMPBUSCAR{}},
+                                      {kQuitarFamilia, common::BMPMENOS{}},
+                                      {kQuitarProveedor, common::BMPMENOS{}}}) {
+        control<QPushButton>(id)->setIcon(QIcon(picture));
+        control<QPushButton>(id)->setText({});
+    }
+    control<QCheckBox>(kDefOpV)->setIcon(QIcon(common::BMPCADENA{}));
     control(kNotas)->installEventFilter(this);
     auto* kinds = control<QComboBox>(kTipo);
     for (const ItemKind& k : TIPOARTICULOS())
@@ -283,7 +284,8 @@ VEARTICULOS::VEARTICULOS(QWidget* owner) : ui::JDDW(owner, vEArticulos()) {
     connect(kEditarFamilias, [this] {
         EDICIONFAMILIAS(this);
         families_.LEERFICHERO().PREPARAMENU();
-        PONFAMILIA(family_);
+        // A family deleted in the editor leaves the item without family.
+        PONFAMILIA(families_.find(family_) ? family_ : 0);
     });
     connect(kBuscarProveedor, [this] {
         parties::EDICIONPROVEEDORES(this, true, false, 0);
@@ -392,11 +394,11 @@ void VEARTICULOS::setUpGrid() {
     grid_->horizontalHeader()->setFixedHeight(18);
     grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     grid_->horizontalHeader()->setSectionsMovable(false);
-    grid_->horizontalHeader()->setStretchLastSection(true);
     const int character = grid_->fontMetrics().horizontalAdvance(QLatin1Char('0'));
     for (const auto& [column, characters] : {std::pair{0, 3}, {1, 17}, {2, 19}})
         grid_->setColumnWidth(column, characters * character + 8);
-    grid_->setItemDelegateForColumn(2, new ValueEditor(grid_));
+    // A characteristic's value: 20 characters of any kind.
+    ui::setUpTextColumn(grid_, 2, 20);
     for (int row = 0; row < 20; ++row) {
         for (int column = 0; column < 2; ++column) {
             auto* cell = new QTableWidgetItem(column == 0 ? QString::number(row + 1) : QString());
@@ -576,7 +578,6 @@ void VEARTICULOS::DBF2VARIABLES_(std::uint32_t record) {
     data::FARTICULOS& items = itemTable();
     if (record != 0) items.GOTO(record);
     mark_ = std::make_unique<accounting::CLMARCAEX>(this, data::kArticulos, record == 0, &items);
-    mark_->RELLENA();
     pictureButton_.reset();
     picture_ = std::make_unique<PictureAttachment>("A", number);
     pictureButton_ = std::make_unique<PictureButton>(this, *picture_);
@@ -608,6 +609,7 @@ void VEARTICULOS::PONFAMILIA(int family, bool ask) {
     const Family* f = family > 0 ? families_.find(family) : nullptr;
     setText(kFamilia, "  " + (f ? trimmed(f->text) : std::string()));
     for (int row = 0; row < 20; ++row) grid_->item(row, 1)->setText(QString());
+    grid_->setCurrentCell(0, 2);
     if (!f) return;
     for (const CharacteristicLabel& l : LEECARACTERISTICAS(family, true)) {
         if (l.row >= 1 && l.row <= 20)
@@ -641,7 +643,7 @@ std::optional<bool> VEARTICULOS::CONTROLERRORES() {
     }
     if (trimmed(text(kNombre)).empty()) {
         core::MUESTRAERROR(core::TRADUCE_("Falta el nombre del artículo"));
-        control(kNombre)->setFocus();
+        fields_.at(kNombre)->setFocus();
         return false;
     }
     return true;
@@ -670,6 +672,7 @@ bool VEARTICULOS::GRABADATOS_() {
     d.vatSales = types_[1];
     d.operationPurchases = types_[2];
     d.vatPurchases = types_[3];
+    ui::endCellEdit(grid_);
     Characteristics values;
     for (int row = 0; row < 20; ++row) {
         const std::string value = trimmed(platform::fromQString(grid_->item(row, 2)->text()));

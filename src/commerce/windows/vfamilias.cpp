@@ -21,6 +21,7 @@
 #include "platform/user_interface.h"
 #include "runtime/codepage.h"
 #include "runtime/text.h"
+#include "ui/windows/cell_editing.h"
 #include "ui/windows/jddwumsle.h"
 #include "ui/windows/keldorsle.h"
 #include "ui/windows/valtlista.h"
@@ -173,16 +174,17 @@ VEFAMILIAS::VEFAMILIAS(QWidget* owner, const FamilyTree& tree, int number, int p
     labels_->setObjectName(QStringLiteral("ODCDLV"));
     labels_->setGeometry(units().toPixels(4, 24, 401, 100));
     labels_->verticalHeader()->hide();
-    labels_->horizontalHeader()->setStretchLastSection(true);
-    // Rows and header 18 high, the numbers' column four characters wide;
-    // neither resized nor moved by the user.
+    // Rows and header 18 high, the numbers' column four characters wide and
+    // the labels' 30; neither resized nor moved by the user.
     labels_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     labels_->verticalHeader()->setDefaultSectionSize(18);
     labels_->horizontalHeader()->setFixedHeight(18);
-    labels_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Fixed);
+    labels_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     labels_->horizontalHeader()->setSectionsMovable(false);
-    labels_->setColumnWidth(0,
-                            labels_->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 8);
+    const int character = labels_->fontMetrics().horizontalAdvance(QLatin1Char('0'));
+    labels_->setColumnWidth(0, 4 * character + 8);
+    labels_->setColumnWidth(1, 30 * character + 8);
+    ui::setUpTextColumn(labels_, 1, 40);
     labels_->setHorizontalHeaderLabels(
         {QStringLiteral("Num"),
          platform::toQString(core::TRADUCE_("Rótulos de las características"))});
@@ -216,9 +218,10 @@ VEFAMILIAS::VEFAMILIAS(QWidget* owner, const FamilyTree& tree, int number, int p
         }
         up = e->family.parent;
     }
-    paintLockedRows();
     QObject::connect(labels_, &QTableWidget::currentCellChanged, this,
                      [this](int, int, int, int) { paintLockedRows(); });
+    labels_->setCurrentCell(0, 1);
+    paintLockedRows();
     core::W_(this);
 }
 
@@ -244,6 +247,7 @@ bool VEFAMILIAS::GRABADATOS_() {
     d.discount = discount_->VALUE().asNumber();
     d.discountKind = platform::fromQString(control<QComboBox>(102)->currentData().toString());
     if (common::ESCERO3(d.discount) || d.discountKind.empty()) d.discountKind = " ";
+    ui::endCellEdit(labels_);
     for (int row = 0; row < 20; ++row) {
         QTableWidgetItem* cell = labels_->item(row, 1);
         const std::string label = trimmed(platform::fromQString(cell->text()));

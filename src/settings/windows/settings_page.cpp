@@ -112,14 +112,6 @@ void setUpPageGrid(QTreeWidget* list, const std::vector<std::pair<std::string, i
                           QAbstractItemView::AnyKeyPressed);
 }
 
-void endPageGridEdit(QTreeWidget* list) {
-    QWidget* editor = list->indexWidget(list->currentIndex());
-    if (!editor) return;
-    QAbstractItemDelegate* delegate = list->itemDelegateForIndex(list->currentIndex());
-    Q_EMIT delegate->commitData(editor);
-    Q_EMIT delegate->closeEditor(editor);
-}
-
 DialogControl pageCheck(int id, std::string name, std::string caption, int x, int y, int width,
                         int height) {
     return onBrush({id, ControlKind::CheckBox, std::move(name), x, y, width, height,

@@ -65,8 +65,6 @@ struct PageGrid {
 // list's font) and the look and editor of `grid`.
 void setUpPageGrid(QTreeWidget* list, const std::vector<std::pair<std::string, int>>& columns,
                    const PageGrid& grid);
-// Ends a cell edit open in `list`, keeping what was typed in the cell.
-void endPageGridEdit(QTreeWidget* list);
 
 // One page of a settings dialog: a data window built from its resource,
 // living inside the dialog's tab control. It only shows and edits; the

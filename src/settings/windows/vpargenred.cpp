@@ -16,6 +16,7 @@
 #include "platform/system_text.h"
 #include "runtime/text.h"
 #include "settings/settings_table.h"
+#include "ui/windows/cell_editing.h"
 #include "ui/windows/valtlista.h"
 
 namespace vyr::settings {
@@ -251,7 +252,7 @@ void VPARGENRED::LEER(RPARGEN& settings) {
 }
 
 void VPARGENRED::GRABAR(RPARGEN& settings) {
-    endPageGridEdit(grid());
+    ui::endCellEdit(grid());
     if (users_ != &settings.AUSUARIOS) settings.AUSUARIOS = *users_;
     settings.SILOGRED = tick("ODCSILOGRED");
     settings.SILOCKANTIGUO = tick("ODCSILOCKANTIGUO");

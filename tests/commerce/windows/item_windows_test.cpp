@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -14,6 +15,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+#include <map>
 #include <tuple>
 
 #include "commerce/clstock.h"
@@ -31,6 +33,9 @@
 #include "data/ffamilias.h"
 #include "data/fiva.h"
 #include "data/table_numbers.h"
+#include "invoicing/vat_types.h"
+#include "parties/windows/edicionclientes.h"
+#include "parties/windows/party_window_services.h"
 #include "platform/file_routines.h"
 #include "platform/paths.h"
 #include "platform/system_text.h"
@@ -41,6 +46,7 @@
 #include "settings/rparametros.h"
 #include "settings/rpargen.h"
 #include "settings/settings_globals.h"
+#include "support/program_state.h"
 #include "support/scratch_tmp.h"
 #include "support/temp_dir.h"
 #include "support/windows/artifacts.h"
@@ -96,6 +102,30 @@ TEST_F(ItemWindows, TheListShowsPricesStockAndFamilies) {
         << "the marks are entry 13, the global changes 14 to 24";
     list.window().show();
     EXPECT_TRUE(test::grabToArtifact(&list.window(), QStringLiteral("varticulos")));
+}
+
+// The headers whose click orders the list carry "*" before their text, and
+// the family shown is the family as stored now.
+TEST_F(ItemWindows, TheListMarksItsOrderingHeadersAndShowsTheFamilyAsStored) {
+    const std::shared_ptr<ui::GridDefinitions> columns = VARTICULOS::columns(false, true);
+    std::map<std::string, std::string> headers;
+    for (const ui::GridDefinition& c : *columns)
+        headers[std::string(c.DLV_SIMBOLO.name())] = c.DLV_CABECERA;
+    EXPECT_EQ(headers["NOMBRE"], runtime::w1252("*Descripción"));
+    EXPECT_EQ(headers["CODIGO"], runtime::w1252("*Código"));
+    EXPECT_EQ(headers["PROVEEDOR"], "*Proveedor");
+    EXPECT_EQ(headers["FAMILIA"], "*Familia");
+    EXPECT_EQ(headers["PVENTA"], "Precio Venta");
+
+    ItemList list(nullptr, true, true, "", 0);
+    data::FFAMILIAS& families = shop.families();
+    for (families.GOTOP(); !families.EOF_(); families.SKIP())
+        if (families.FIELDGET("NUMERO").asNumber() == 2)
+            families.FIELDPUT("TEXTO", Value(std::string("TORNILLOS")));
+    data::FARTICULOS& items = shop.items();
+    items.GOTOP();
+    items.SKIP();  // TORNILLO M4, family 2
+    EXPECT_EQ(runtime::rtrim(list.logic().COLUMNA(Symbol("FAMILIA")).asString()), "TORNILLOS");
 }
 
 // Prices show the company's price decimals, so that the column lines up,
@@ -485,6 +515,95 @@ TEST_F(ItemWindows, TheTickColumnsBoxTicksAnItemOnce) {
     EXPECT_TRUE(logic.COLUMNA(Symbol("ELEGIDO")).asLogical());
 }
 
+// A search by supplier of a sales document chooses the supplier in a list
+// that neither makes nor changes suppliers; cancelled, nothing is listed.
+TEST_F(ItemWindows, TheSupplierOfASearchIsChosenWithoutEditing) {
+    parties::partyListFactories().suppliers = [](ui::ListSource& source, data::JSERVER&) {
+        return std::make_unique<parties::JDLVCONBOTONES>(source);
+    };
+    bool asked = false;
+    test::whenModalShows([&asked](QWidget* shown) {
+        auto* list = dynamic_cast<ui::JDLV*>(shown);
+        ASSERT_NE(list, nullptr);
+        asked = true;
+        for (int command : {int(ui::Cmd::New), int(ui::Cmd::Edit), int(ui::Cmd::Delete)})
+            EXPECT_FALSE(list->logic().hasButton(command)) << command;
+        list->logic().COMANDO(ui::Cmd::Cancel);
+    });
+    EDICIONARTICULOS(nullptr, true, false, "V", -1);
+    parties::partyListFactories() = {};
+    EXPECT_TRUE(asked);
+    EXPECT_FALSE(core::GR_CONDATOS());
+}
+
+// Picks `entry` in the pop-up menu that opens next.
+void chooseInPopup(const QString& entry) {
+    QTimer::singleShot(0, [entry] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        for (QAction* action : menu->actions()) {
+            if (action->text() != entry) continue;
+            menu->setActiveAction(action);
+            QTest::keyClick(menu, Qt::Key_Return);
+            return;
+        }
+        menu->close();
+    });
+}
+
+// The single-choice chooser's "Marcar" ticks or unticks what it lists,
+// keeping its filter.
+TEST_F(ItemWindows, TheSingleChoosersMarkButtonTicksTheListedItems) {
+    shop.items().TIPO("C");  // ESMALTE BLANCO, bought only
+    ItemList list(nullptr, true, false, "V", 0);
+    VARTICULOS& logic = list.logic();
+    chooseInPopup(QStringLiteral("Marcar todos"));
+    logic.OTROS(1);
+    EXPECT_EQ(logic.AELEGIDOS(), (std::vector<double>{1}));
+    chooseInPopup(QStringLiteral("Desmarcar todos"));
+    logic.OTROS(1);
+    EXPECT_TRUE(logic.AELEGIDOS().empty());
+}
+
+// With another copy of the program holding the company write lock, a tick
+// changes nothing.
+TEST_F(ItemWindows, TicksWaitForTheCompanyWriteLock) {
+    const test::ProgramState state;
+    const std::filesystem::path root = shop.company.root.path();
+    std::filesystem::create_directories(root / "bin");
+    std::filesystem::create_directories(root / "Comun");
+    const std::string dataRoot = core::CARPETARAIZ, programFolder = core::CARPETABIN;
+    core::setFolders(root.string(), (root / "bin").string());
+    core::INIRED(core::NetworkSettings{}).ABRIR();
+    {
+        ItemList list(nullptr, true, false, "", 0, true);
+        VARTICULOS& logic = list.logic();
+        dbf::DBSERVER other(root / "Comun" / "ControlRed.dbf", true);
+        ASSERT_TRUE(other.APPEND());
+        other.FIELDPUT("USUARIO", Value(std::string("OTRO")));
+        other.FIELDPUT("EMPRESA_BL", Value(0.0));
+        other.FIELDPUT("BLOQUEADA", Value(true));
+        ASSERT_TRUE(other.COMMIT());
+        ASSERT_TRUE(other.RLOCK(other.RECNO()));
+        shop.company.ui.allowUnusedAnswers();
+        for (int i = 0; i < 4; ++i) shop.company.ui.answerNo();  // not tried again
+        data::FARTICULOS& items = shop.items();
+        items.GOTOP();
+        EXPECT_FALSE(
+            logic.GRIDPONVALOR(Symbol("DLV"), items.RECNO(), Symbol("ELEGIDO"), Value(true)));
+        logic.GRIDTECLAPULSADA(Symbol("DLV"), ' ', items.RECNO(), Symbol("NOMBRE"));
+        shop.company.ui.answerPopup(1);  // "Marcar todos"
+        logic.ELIGEGLOBAL();
+        EXPECT_TRUE(logic.AELEGIDOS().empty());
+        other.UNLOCK();
+        EXPECT_TRUE(
+            logic.GRIDPONVALOR(Symbol("DLV"), items.RECNO(), Symbol("ELEGIDO"), Value(true)));
+        EXPECT_EQ(logic.AELEGIDOS(), (std::vector<double>{2}));
+    }
+    core::endNetwork();
+    core::setFolders(dataRoot, programFolder);
+}
+
 TEST_F(ItemWindows, TheItemConditionOfAFilterTakesTheTickedItems) {
     test::whenModalShows([this](QWidget* shown) {
         auto* list = dynamic_cast<ui::JDLV*>(shown);
@@ -514,6 +633,29 @@ void addVatType(test::CommerceCompany& shop, double number, const char* text) {
 QString shownText(QWidget& dialog, const char* name) {
     auto* label = dialog.findChild<QLabel*>(QString::fromLatin1(name));
     return label ? label->text() : QStringLiteral("(none)");
+}
+
+// The VAT type change chooses in the VAT types list: the old type without
+// editing, the new one with it.
+TEST_F(ItemWindows, TheVatTypeChangeChoosesInTheVatTypesList) {
+    addVatType(shop, 1, "GENERAL");
+    addVatType(shop, 3, "REDUCIDO");
+    std::vector<std::pair<std::string, bool>> opened;
+    parties::partyWindowServices().chooseVatType = [&opened](QWidget*, const std::string& kind,
+                                                             bool editing) {
+        opened.emplace_back(kind, editing);
+        const Value type = invoicing::LEEIVA("R", editing ? 3 : 1);
+        return type.isArray() ? std::optional<runtime::Array>(*type.asArray()) : std::nullopt;
+    };
+    ItemList list(nullptr, true, true, "", 0);
+    shop.company.ui.answerYes().answerYes();  // "¿ Comenzamos ?", "¿ Procedemos al cambio ?"
+    list.logic().OTROS(24);                   // "Cambios globales", VAT types "De venta"
+    parties::partyWindowServices().chooseVatType = {};
+    EXPECT_EQ(opened, (std::vector<std::pair<std::string, bool>>{{"R", false}, {"R", true}}));
+    const std::vector<std::string> asked =
+        shop.company.ui.texts(test::ScriptedUserInterface::What::Ask);
+    ASSERT_FALSE(asked.empty());
+    EXPECT_NE(asked.back().find("REDUCIDO"), std::string::npos) << asked.back();
 }
 
 // A new item and an item edited open with the caret in the code.
@@ -682,13 +824,13 @@ TEST_F(ItemWindows, TheEditorRebuildsTheSaleDiscountsFromTheFamily) {
     const auto edit = [&dialog](const char* name) {
         return dialog.findChild<QLineEdit*>(QString::fromLatin1(name))->text().trimmed();
     };
-    EXPECT_EQ(shownText(dialog, "ODCDCTOTOTALVENTA"), QStringLiteral("6,88 %"));
+    EXPECT_EQ(shownText(dialog, "ODCDCTOTOTALVENTA"), QStringLiteral("6.88 %"));
     shop.company.ui.answerNo();
     dialog.REHACERDCTOS();
     EXPECT_EQ(edit("ODCDCTOVENTA"), QStringLiteral("4,00")) << "the first kept";
     EXPECT_EQ(edit("ODCDCTOVENTA2"), QStringLiteral("10,00")) << "the parent's discount";
     EXPECT_EQ(edit("ODCDCTOVENTA3"), QStringLiteral("0,00"));
-    EXPECT_EQ(shownText(dialog, "ODCDCTOTOTALVENTA"), QStringLiteral("13,60 %"));
+    EXPECT_EQ(shownText(dialog, "ODCDCTOTOTALVENTA"), QStringLiteral("13.60 %"));
     shop.company.ui.answerYes();
     dialog.REHACERDCTOS();
     EXPECT_EQ(edit("ODCDCTOVENTA"), QStringLiteral("10,00"));
@@ -725,6 +867,161 @@ TEST_F(ItemWindows, TheEditorKeepsTheMarkAndOffersTheNewFamilysDiscounts) {
     EXPECT_EQ(shop.items().MARCA(), "A");
     EXPECT_EQ(LEEARTICULO(2, item::kDcto).asNumber(), 10);
     settings::programSettings().MARCAS = saved;
+}
+
+TEST_F(ItemWindows, AnItemWithoutANameIsRefusedWithTheFocusOnTheName) {
+    VEARTICULOS dialog(nullptr);
+    dialog.DBF2VARIABLES_(0);
+    dialog.SETUP(28);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    auto* code = dialog.findChild<QLineEdit*>(QStringLiteral("ODCCODIGO"));
+    code->setFocus();
+    QTest::keyClicks(code, "N-1");
+    dialog.COMANDO(ui::Cmd::Accept);
+    EXPECT_EQ(shop.company.ui.texts(test::ScriptedUserInterface::What::Message).back(),
+              runtime::w1252("Falta el nombre del artículo"));
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("ODCNOMBRE"));
+    EXPECT_EQ(dialog.NUEVORECNO, 0);
+    EXPECT_EQ(shop.items().RECCOUNT(), 2u) << "nothing written";
+}
+
+// The stored mark shows when an item opens and stays through its save, and
+// a copy takes its model's.
+TEST_F(ItemWindows, AnItemsStoredMarkOpensAndIsSavedAgain) {
+    const std::vector<settings::Marca> saved = settings::programSettings().MARCAS;
+    settings::programSettings().MARCAS = {
+        {common::CLAVESEGUNDBF(data::kArticulos), "A", "OFERTA", 0},
+        {common::CLAVESEGUNDBF(data::kArticulos), "B", "SALDO", 0}};
+    shop.items().GOTO(2);
+    shop.items().MARCA("B");
+    for (const bool copy : {false, true}) {
+        SCOPED_TRACE(copy);
+        VEARTICULOS dialog(nullptr);
+        if (copy) {
+            dialog.COPIA_(2);
+            auto* code = dialog.findChild<QLineEdit*>(QStringLiteral("ODCCODIGO"));
+            code->selectAll();
+            QTest::keyClick(code, Qt::Key_Delete);
+            QTest::keyClicks(code, "E-2");
+        } else {
+            dialog.DBF2VARIABLES_(2);
+        }
+        dialog.SETUP(28);
+        auto* mark = dialog.findChild<QComboBox*>(QStringLiteral("ODCMARCA"));
+        ASSERT_NE(mark, nullptr);
+        EXPECT_EQ(mark->currentText().toStdString(), "SALDO");
+        if (copy) shop.company.ui.answerNo();  // "¿ Seguimos introduciendo artículos ?"
+        dialog.COMANDO(ui::Cmd::Accept);
+        ASSERT_GT(dialog.NUEVORECNO, 0);
+        shop.items().GOTO(static_cast<std::uint32_t>(dialog.NUEVORECNO));
+        EXPECT_EQ(shop.items().MARCA(), "B");
+    }
+    EXPECT_EQ(shop.items().RECCOUNT(), 3u) << "the copy is a new item";
+    settings::programSettings().MARCAS = saved;
+}
+
+// What is still being typed in a grid's cell when the dialog is accepted is
+// saved with the rest.
+TEST_F(ItemWindows, AValueBeingTypedInAGridIsKeptByTheAccept) {
+    VEARTICULOS item(nullptr);
+    item.DBF2VARIABLES_(1);
+    item.SETUP(28);
+    item.show();
+    QTableWidget* values = item.characteristics();
+    values->setCurrentCell(3, 2);
+    values->editItem(values->item(3, 2));
+    auto* cell = values->findChild<QLineEdit*>();
+    ASSERT_NE(cell, nullptr);
+    QTest::keyClicks(cell, " ROJO ");
+    item.COMANDO(ui::Cmd::Accept);
+    EXPECT_EQ(LEEARTCARACTERISTICAS(1), (Characteristics{{4, "ROJO"}}));
+
+    FamilyTree tree;
+    tree.load();
+    VEFAMILIAS family(nullptr, tree, 3, 0);
+    family.show();
+    QTableWidget* labels = family.labels();
+    labels->setCurrentCell(6, 1);
+    labels->editItem(labels->item(6, 1));
+    auto* label = labels->findChild<QLineEdit*>();
+    ASSERT_NE(label, nullptr);
+    QTest::keyClicks(label, "Largo");
+    family.COMANDO(ui::Cmd::Accept);
+    ASSERT_TRUE(family.result());
+    EXPECT_EQ(family.result()->labels, (CharacteristicLabels{{7, "Largo", true}}));
+}
+
+// The item's values and the family's labels: typed into their column,
+// which is as wide as its characters, kept without blanks at either end,
+// and Enter going down a row after each.
+TEST_F(ItemWindows, TheCharacteristicGridsTakeTrimmedValuesAndGoDown) {
+    VEARTICULOS item(nullptr);
+    item.DBF2VARIABLES_(1);
+    item.SETUP(28);
+    FamilyTree tree;
+    tree.load();
+    VEFAMILIAS family(nullptr, tree, 3, 0);
+    // {grid, typed column, characters wide, longest value}
+    const std::tuple<QDialog*, QTableWidget*, int, int, int> grids[] = {
+        {&item, item.characteristics(), 2, 19, 20}, {&family, family.labels(), 1, 30, 40}};
+    for (const auto& [dialog, grid, column, wide, longest] : grids) {
+        SCOPED_TRACE(dialog->objectName().toStdString());
+        dialog->show();
+        EXPECT_EQ(grid->currentRow(), 0) << "the grid opens on row 1";
+        EXPECT_EQ(grid->currentColumn(), column);
+        const int character = grid->fontMetrics().horizontalAdvance(QLatin1Char('0'));
+        EXPECT_EQ(grid->columnWidth(column), wide * character + 8);
+        EXPECT_FALSE(grid->horizontalHeader()->stretchLastSection());
+        for (const int row : {5, 19}) {
+            grid->setCurrentCell(row, column);
+            grid->editItem(grid->item(row, column));
+            auto* cell = qobject_cast<QLineEdit*>(grid->indexWidget(grid->currentIndex()));
+            ASSERT_NE(cell, nullptr);
+            EXPECT_EQ(cell->maxLength(), longest);
+            QTest::keyClicks(cell, "  Rosca  ");
+            QTest::keyClick(cell, Qt::Key_Return);
+            QApplication::processEvents();
+            EXPECT_EQ(grid->item(row, column)->text(), QStringLiteral("Rosca")) << row;
+            EXPECT_EQ(grid->currentRow(), std::min(row + 1, 19)) << "the last row stays";
+            EXPECT_EQ(grid->currentColumn(), column);
+        }
+    }
+    item.characteristics()->setCurrentCell(6, 2);
+    item.PONFAMILIA(3);
+    EXPECT_EQ(item.characteristics()->currentRow(), 0) << "a new family goes to row 1";
+}
+
+TEST_F(ItemWindows, TheEditorsSearchAndClearButtonsShowPictures) {
+    VEARTICULOS dialog(nullptr);
+    dialog.DBF2VARIABLES_(1);
+    for (const char* name : {"OCCBUSCARFAMILIA", "OCCQUITARFAMILIA", "OCCBUSCARPROVEEDOR",
+                             "OCCQUITARPROVEEDOR", "ODCDEFOPV"}) {
+        auto* button = dialog.findChild<QAbstractButton*>(QString::fromLatin1(name));
+        ASSERT_NE(button, nullptr) << name;
+        EXPECT_FALSE(button->icon().isNull()) << name;
+        EXPECT_TRUE(button->text().isEmpty()) << name;
+    }
+}
+
+TEST_F(ItemWindows, AFamilyDeletedInTheFamilyEditorLeavesTheItemWithout) {
+    VEARTICULOS dialog(nullptr);
+    dialog.DBF2VARIABLES_(2);  // ESMALTE BLANCO, family PINTURA
+    dialog.SETUP(28);
+    test::whenModalShows([this](QWidget* shown) {
+        auto* editor = dynamic_cast<VFAMILIAS*>(shown);
+        ASSERT_NE(editor, nullptr);
+        editor->select(3);
+        shop.company.ui.answerYes();  // "¿ Borramos : PINTURA ?"
+        editor->BORRAR();
+        editor->COMANDO(ui::Cmd::Accept);
+    });
+    dialog.findChild<QPushButton*>(QStringLiteral("OCCEDITARFAMILIAS"))->click();
+    EXPECT_EQ(dialog.family(), 0);
+    EXPECT_EQ(shownText(dialog, "ODCFAMILIA"), QStringLiteral("  "));
+    dialog.COMANDO(ui::Cmd::Accept);
+    EXPECT_EQ(LEEARTICULO(2, item::kFamilia).asNumber(), 0);
 }
 
 TEST_F(ItemWindows, TheFamilyTreeEditsMovesAndSaves) {

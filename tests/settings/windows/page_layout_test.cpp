@@ -16,6 +16,7 @@
 #include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 #include "settings/windows/vpargen.h"
+#include "ui/windows/cell_editing.h"
 #include "ui/windows/keldorsle.h"
 
 namespace vyr::settings {
@@ -91,7 +92,7 @@ TEST_F(PageLayoutTest, TheEditedListsHaveTheirGridSettings) {
             EXPECT_EQ(editor != nullptr, column == c.editable) << column;
             if (editor) {
                 EXPECT_EQ(editor->maxLength(), c.maxLength);
-                endPageGridEdit(list);
+                ui::endCellEdit(list);
             }
         }
     }
