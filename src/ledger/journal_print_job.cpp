@@ -502,8 +502,8 @@ Value IMPRIMIRDIARIO::DRFUNCION(Symbol key) {
         if (kind == "T" && numberedRow_ != work.RECNO()) {
             if (NASIENTORESUMEN == 0) {
                 const std::optional<double> start =
-                    platform::ui().askNumber(core::TRADUCE_("Asiento inicial") + " :",
-                                             core::TRADUCE_("Número asiento inicial"), 1, 0);
+                    platform::ui().askDigits(core::TRADUCE_("Asiento inicial") + " :",
+                                             core::TRADUCE_("Número asiento inicial"), 1, 5);
                 if (start && *start > 0) NASIENTORESUMEN = static_cast<int>(*start) - 1;
             }
             ++NASIENTORESUMEN;
