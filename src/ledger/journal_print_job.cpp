@@ -158,12 +158,10 @@ bool IMPRIMIRDIARIO::IMPRIMIR(const JournalPrintOptions& options) {
         DIARIORESUMEN(options.tipoResumen, options.nivel, options.mismaLinea);
         return true;
     }
-    // The default columns are wider than a portrait page holds at the
-    // report's font: landscape keeps dates and account codes whole.
     printing::JFORMREPORT(
         OVENTANA, &ODIARIO, *this, settings::companySettings().IDNOMBRE,
         core::_2(core::TRADUCE_("DIARIO DE %1 A %2"), ui::dateText(DDESDE), ui::dateText(DHASTA)),
-        226, FR_DIARIO(), true, true, 2);
+        226, FR_DIARIO(), true, true, 1);
     return true;
 }
 
