@@ -5,9 +5,9 @@
 // half of the year with the real balances brought forward from the year's
 // start, and beside it, as the floor, one plain pass in date order over the
 // same journal rows reading the same fields. Goal: one pass over the period
-// plus, for the real balances, one over the rows before it (every account
-// is listed, so they are read in date order, as the floor reads), and a
-// time within 3x of the floor.
+// plus, for the real balances, each listed account's rows before it, read
+// account by account in the account order, and a time within 3x of the
+// floor.
 
 #include <benchmark/benchmark.h>
 #include <stdexcept>

@@ -20,15 +20,31 @@ std::vector<ActivityColumn> ACTIVIDADESANALITICA(bool unallocated) {
     return read ? read(unallocated) : std::vector<ActivityColumn>{};
 }
 
-double LEEDLVEXT(const std::string& kind, double number, const std::string& account,
-                 const std::string& key, double amount) {
-    const auto& read = journalPrintServices().LEEDLVEXT;
-    return read ? read(kind, number, account, key, amount) : 0.0;
+ActivityCells::ActivityCells() = default;
+ActivityCells::~ActivityCells() = default;
+
+ActivityReader* ActivityCells::reader(const std::string& kind) {
+    if (!reader_) {
+        const auto& make = journalPrintServices().reader;
+        if (make) reader_ = make(kind);
+    }
+    return reader_.get();
 }
 
-double LEEDLV(const std::string& kind, double number, const std::string& key, double total) {
-    const auto& read = journalPrintServices().LEEDLV;
-    return read ? read(kind, number, key, total) : 0.0;
+double ActivityCells::LEEDLV(const std::string& kind, double number, const std::string& key,
+                             double total) {
+    ActivityReader* r = reader(kind);
+    return r ? r->LEEDLV(kind, number, key, total) : 0.0;
+}
+
+double ActivityCells::LEEDLVEXT(const std::string& kind, double number, const std::string& account,
+                                const std::string& key, double amount) {
+    ActivityReader* r = reader(kind);
+    return r ? r->LEEDLVEXT(kind, number, account, key, amount) : 0.0;
+}
+
+void ActivityCells::RESET() {
+    if (reader_) reader_->RESET();
 }
 
 void ANALITICA_MASCOL(std::vector<printing::CLCOLREPORT>& columns, bool unallocated, bool summed) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,23 @@ struct ActivityColumn {
     std::string caption;
 };
 
+// CLANALITICA as the list windows and prints see it: the allocations of
+// the last document asked for are kept, so the activity cells of one row
+// read the table once.
+class ActivityReader {
+public:
+    virtual ~ActivityReader() = default;
+    // The amount of document (kind, number) given to the activity `key`; for
+    // "ACT_0", `total` minus everything allocated.
+    virtual double LEEDLV(const std::string& kind, double number, const std::string& key,
+                          double total) = 0;
+    // The same for the line of `account` with `amount`.
+    virtual double LEEDLVEXT(const std::string& kind, double number, const std::string& account,
+                             const std::string& key, double amount) = 0;
+    // The next amount reads the table again.
+    virtual void RESET() = 0;
+};
+
 // What the journal windows use of the ledger queries, printing and
 // year-end closing subsystem: the journal printing dialog and the analytic
 // allocations. That subsystem installs them; until it does, the printing
@@ -27,16 +45,9 @@ struct JournalPrintServices {
     // The activity columns of a list window (CLANALITICA:PONETIQUETASDLV),
     // with "ACT_0", the unallocated part, last when asked for.
     std::function<std::vector<ActivityColumn>(bool unallocated)> activities;
-    // CLANALITICA:LEEDLVEXT: the amount of the document (kind, number) given
-    // to the activity `key` for the line of `account` with `amount`.
-    std::function<double(const std::string& kind, double number, const std::string& account,
-                         const std::string& key, double amount)>
-        LEEDLVEXT;
-    // CLANALITICA:LEEDLV: the same over every account of the document; for
-    // "ACT_0", `total` minus everything allocated.
-    std::function<double(const std::string& kind, double number, const std::string& key,
-                         double total)>
-        LEEDLV;
+    // A new CLANALITICA of document kind `kind`, for one list window or
+    // print.
+    std::function<std::unique_ptr<ActivityReader>(const std::string& kind)> reader;
     // ANALITICA_MASCOL: appends the printed lists' activity columns.
     std::function<void(std::vector<printing::CLCOLREPORT>& columns, bool unallocated, bool summed)>
         MASCOL;
@@ -57,10 +68,28 @@ JournalPrintServices& journalPrintServices();
 void IMPRIMIRDIARIO(platform::WindowHandle owner);
 // The activity columns; none without analytic accounting.
 std::vector<ActivityColumn> ACTIVIDADESANALITICA(bool unallocated = false);
-// The activity amount; 0 without analytic accounting.
-double LEEDLVEXT(const std::string& kind, double number, const std::string& account,
-                 const std::string& key, double amount);
-double LEEDLV(const std::string& kind, double number, const std::string& key, double total);
+// The activity amounts of one list window or print: its own reader, made on
+// the first amount asked for and kept between cells; 0 without analytic
+// accounting installed. The owner calls RESET after an edit that may change
+// the allocations shown.
+class ActivityCells {
+public:
+    ActivityCells();
+    ~ActivityCells();
+    ActivityCells(const ActivityCells&) = delete;
+    ActivityCells& operator=(const ActivityCells&) = delete;
+
+    double LEEDLV(const std::string& kind, double number, const std::string& key, double total);
+    double LEEDLVEXT(const std::string& kind, double number, const std::string& account,
+                     const std::string& key, double amount);
+    void RESET();
+
+private:
+    // Null until the first amount, and while no reader is installed.
+    ActivityReader* reader(const std::string& kind);
+
+    std::unique_ptr<ActivityReader> reader_;
+};
 // The activity columns of a printed list; none without analytic accounting.
 void ANALITICA_MASCOL(std::vector<printing::CLCOLREPORT>& columns, bool unallocated, bool summed);
 // The allocations of document (kind, number) become the current ones; the

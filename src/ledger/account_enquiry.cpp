@@ -32,12 +32,6 @@ std::string trimmed(std::string_view text) { return std::string(runtime::alltrim
 
 double amount(double value) { return runtime::roundHalfAway(value, 2); }
 
-// A journal row's account as stored (all 12 places, not cut to the digits).
-std::string storedAccount(data::FDIARIO& journal) {
-    constexpr int kCuentaField = 9;
-    return std::string(runtime::rtrim(journal.FIELDGET(kCuentaField).asString()));
-}
-
 bool kindAmong(const std::string& kind, const std::string& letters) {
     return kind.size() == 1 && letters.find(kind[0]) != std::string::npos;
 }
@@ -210,7 +204,6 @@ bool AccountEnquiry::computeSums(data::FDIARIO& journal, data::FCUENTAS& account
         sums_->HABER(amount(sums->haber));
     }
     rows = static_cast<std::int64_t>(appended.size());
-    movedAccounts_ = byAccount.size();
     return !cancelled;
 }
 
@@ -219,12 +212,6 @@ bool AccountEnquiry::computeOpeningBalances(data::FDIARIO& journal, std::int64_t
     if (company.LEEPERIODOSCONTABLES_TODOS().empty()) return true;
     const Date start = company.LEEPERIODOSCONTABLES(choices_.from).inicio;
     if (start.empty() || start == choices_.from) return true;
-    // Each account's rows lie apart in the file, so walking them by account
-    // costs a read at a far place for nearly every row: once the listed
-    // accounts are a good share of those the period moved, one pass in date
-    // order over every account's rows before the period (most of them the
-    // listed ones') is the cheaper read.
-    if (std::size_t(rows) * 4 >= movedAccounts_) return openingBalancesInDateOrder(journal, start);
     return openingBalancesByAccount(journal, start, rows);
 }
 
@@ -247,39 +234,6 @@ bool AccountEnquiry::openingBalancesByAccount(data::FDIARIO& journal, Date start
         total = amount(total);
         if (total != 0) sums_->SALDOINI(total);
         if (core::MENSESPERACANCELADO()) return false;
-    }
-    return true;
-}
-
-bool AccountEnquiry::openingBalancesInDateOrder(data::FDIARIO& journal, Date start) {
-    core::CAMBIOMENSESPERA(core::TRADUCE_("Calculando saldos reales"), true, choices_.from - start);
-    journal.SETORDER(data::orders::diario::kFecha);
-    journal.ORDERSCOPE(0, {});
-    journal.ORDERSCOPE(1, {});
-    setKindFilter(journal);
-    // By the account as stored, which the walk by account seeks, and summed
-    // in the same order (date and entry, then record), so that both give the
-    // same totals to the last digit.
-    struct Before {
-        std::string account;  // as read, which the sums table's must equal
-        double total = 0;
-    };
-    std::unordered_map<std::string, Before> byStored;
-    for (journal.SEEK(Value(start.dtos()), true); !journal.EOF_(); journal.SKIP(1)) {
-        const Date date = journal.FECHA();
-        if (date >= choices_.from) break;
-        core::MENSESPERAPOSICION(date - start + 1);
-        auto [at, fresh] = byStored.try_emplace(storedAccount(journal));
-        if (fresh) at->second.account = journal.CUENTA();
-        at->second.total += journal.IMPORTE();
-        if (core::MENSESPERACANCELADO()) return false;
-    }
-    for (sums_->GOTOP(); !sums_->EOF_(); sums_->SKIP(1)) {
-        const std::string account = sums_->CUENTA();
-        const auto it = byStored.find(trimmed(core::XCUENTA12(account)));
-        if (it == byStored.end() || it->second.account != account) continue;
-        const double total = amount(it->second.total);
-        if (total != 0) sums_->SALDOINI(total);
     }
     return true;
 }

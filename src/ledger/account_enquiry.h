@@ -104,26 +104,23 @@ public:
     // choice, the balance brought forward from the start of the period's
     // accounting period. The journal is read in one pass in date order from
     // the from date, stopping at the first row after the to date; the
-    // balances brought forward come from one more pass in date order over
-    // the rows before the period, or, when the listed accounts are under a
-    // quarter of those the period moved, from each listed account's rows by
-    // account (the same sums either way). False when the user cancelled;
-    // the sums table is then incomplete.
+    // balances brought forward come from each listed account's rows before
+    // the period, read in the account order (3) with the kind filter, which
+    // the journal keeps afterwards; the wait box then counts the listed
+    // accounts. False when the user cancelled; the sums table is then
+    // incomplete.
     bool compute(data::FDIARIO& journal, data::FCUENTAS& accounts);
 
 private:
     bool computeSums(data::FDIARIO& journal, data::FCUENTAS& accounts, std::int64_t& rows);
     bool computeOpeningBalances(data::FDIARIO& journal, std::int64_t rows);
     bool openingBalancesByAccount(data::FDIARIO& journal, runtime::Date start, std::int64_t rows);
-    bool openingBalancesInDateOrder(data::FDIARIO& journal, runtime::Date start);
     void listAllAccounts(data::FCUENTAS& accounts);
     void appendAccount(const std::string& account, const std::string& name);
 
     EnquiryChoices choices_;
     std::string periodText_;
     std::unique_ptr<SumsTable> sums_;
-    // The accounts the period's counted rows name (in the chart or not).
-    std::size_t movedAccounts_ = 0;
 };
 
 }  // namespace vyr::ledger

@@ -257,6 +257,28 @@ bool CLANALITICA::FILMIRA(double number, const std::vector<double>& activities) 
     });
 }
 
+namespace {
+
+// One window's or print's CLANALITICA behind the services.
+class ListAllocations : public accounting::ActivityReader {
+public:
+    explicit ListAllocations(const std::string& kind) : allocations_(kind) {}
+    double LEEDLV(const std::string& kind, double number, const std::string& key,
+                  double total) override {
+        return allocations_.LEEDLV(number, key, kind, total);
+    }
+    double LEEDLVEXT(const std::string& kind, double number, const std::string& account,
+                     const std::string& key, double amount) override {
+        return allocations_.LEEDLVEXT(kind, number, account, key, amount);
+    }
+    void RESET() override { allocations_.RESET(); }
+
+private:
+    CLANALITICA allocations_;
+};
+
+}  // namespace
+
 void installAnalyticServices() {
     accounting::JournalPrintServices& services = accounting::journalPrintServices();
     services.activities = [](bool unallocated) {
@@ -265,15 +287,8 @@ void installAnalyticServices() {
             CLANALITICA("X").PONETIQUETASDLV(columns, unallocated);
         return columns;
     };
-    // Each answer reads the document afresh: a cache shared by every window
-    // would show amounts another window or user has since changed.
-    services.LEEDLVEXT = [](const std::string& kind, double number, const std::string& account,
-                            const std::string& key, double amount) {
-        return CLANALITICA(kind).LEEDLVEXT(kind, number, account, key, amount);
-    };
-    services.LEEDLV = [](const std::string& kind, double number, const std::string& key,
-                         double total) {
-        return CLANALITICA(kind).LEEDLV(number, key, kind, total);
+    services.reader = [](const std::string& kind) -> std::unique_ptr<accounting::ActivityReader> {
+        return std::make_unique<ListAllocations>(kind);
     };
     services.MASCOL = &ANALITICA_MASCOL;
     services.LEE = &ANALITICA_LEE;

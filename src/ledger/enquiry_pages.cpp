@@ -329,13 +329,12 @@ bool EnquiryBrowser::search(const std::string& text) {
 }
 
 bool EnquiryBrowser::searchSums(const std::string& text) {
-    // The text goes in capitals, and so does the name it is looked for in:
-    // names kept in small letters are found too.
+    // The text goes in capitals and is looked for in the name as stored, so
+    // a name kept in small letters is not found by its letters.
     const std::string wanted = runtime::upper(text);
     SumsTable& s = sums();
     return searchForward(s, [&] {
-        return beginsWith(s.CUENTA(), wanted) ||
-               runtime::upper(s.TEXTO()).find(wanted) != std::string::npos;
+        return beginsWith(s.CUENTA(), wanted) || s.TEXTO().find(wanted) != std::string::npos;
     });
 }
 
@@ -347,7 +346,8 @@ bool EnquiryBrowser::searchJournal(const std::string& text, bool journalPage) {
         if (!date.empty()) return journal_.FECHA() == date;
         const std::string shown =
             journalPage ? journalText() : accounting::TEXTOMAYOR(journal_, texts_);
-        if (runtime::upper(shown).find(wanted) != std::string::npos) return true;
+        // Capitalised text against the row's text as stored.
+        if (shown.find(wanted) != std::string::npos) return true;
         return journalPage && !isHeadRow(journal_) && beginsWith(journal_.CUENTA(), wanted);
     };
     std::function<bool()> cancelled;

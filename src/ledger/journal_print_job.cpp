@@ -158,12 +158,10 @@ bool IMPRIMIRDIARIO::IMPRIMIR(const JournalPrintOptions& options) {
         DIARIORESUMEN(options.tipoResumen, options.nivel, options.mismaLinea);
         return true;
     }
-    // The default columns are wider than a portrait page holds at the
-    // report's font: landscape keeps dates and account codes whole.
     printing::JFORMREPORT(
         OVENTANA, &ODIARIO, *this, settings::companySettings().IDNOMBRE,
         core::_2(core::TRADUCE_("DIARIO DE %1 A %2"), ui::dateText(DDESDE), ui::dateText(DHASTA)),
-        226, FR_DIARIO(), true, true, 2);
+        226, FR_DIARIO(), true, true, 1);
     return true;
 }
 
@@ -502,8 +500,8 @@ Value IMPRIMIRDIARIO::DRFUNCION(Symbol key) {
         if (kind == "T" && numberedRow_ != work.RECNO()) {
             if (NASIENTORESUMEN == 0) {
                 const std::optional<double> start =
-                    platform::ui().askNumber(core::TRADUCE_("Asiento inicial") + " :",
-                                             core::TRADUCE_("Número asiento inicial"), 1, 0);
+                    platform::ui().askDigits(core::TRADUCE_("Asiento inicial") + " :",
+                                             core::TRADUCE_("Número asiento inicial"), 1, 5);
                 if (start && *start > 0) NASIENTORESUMEN = static_cast<int>(*start) - 1;
             }
             ++NASIENTORESUMEN;

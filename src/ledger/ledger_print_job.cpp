@@ -427,7 +427,7 @@ Value IMPRIMIRMAYOR::IMPFUNCION(Symbol key) {
     }
     if (name.rfind("ACT_", 0) == 0) {
         if (!line) return Value(0.0);
-        return Value(accounting::LEEDLVEXT(journal_.TIPO(), journal_.NUMERO(), journal_.CUENTA(),
+        return Value(activities_.LEEDLVEXT(journal_.TIPO(), journal_.NUMERO(), journal_.CUENTA(),
                                            name, journal_.IMPORTE()));
     }
     if (OZI) {

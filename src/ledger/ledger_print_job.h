@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "accounting/account_filter.h"
+#include "accounting/journal_print_services.h"
 #include "accounting/related_entity_services.h"
 #include "ledger/party_variables.h"
 #include "platform/window_handle.h"
@@ -139,6 +140,8 @@ private:
     double NTOTALHABER = 0;
     bool SICLIENTE = false;
     bool SIPROVEEDOR = false;
+    // The activity columns' allocations, kept between cells.
+    accounting::ActivityCells activities_;
 };
 
 }  // namespace vyr::ledger

@@ -29,14 +29,15 @@ void appendMovementPageColumns(ui::GridDefinitions& columns) {
     }
 }
 
-std::optional<Value> movementPageValue(data::FMOVBANCOS& movements, Symbol key) {
+std::optional<Value> movementPageValue(data::FMOVBANCOS& movements,
+                                       accounting::ActivityCells& activities, Symbol key) {
     const std::string& name = key.name();
     if (name.rfind("IA", 0) == 0) {
         const MovementInformation& information = movementInformation();
         return Value(information.read ? information.read(movements.NUMERO(), name) : std::string());
     }
     if (name.rfind("ACT_", 0) == 0)
-        return Value(common::PNUMERO(accounting::LEEDLV("B", movements.NUMERO(), name, 0)));
+        return Value(common::PNUMERO(activities.LEEDLV("B", movements.NUMERO(), name, 0)));
     return std::nullopt;
 }
 

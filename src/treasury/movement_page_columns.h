@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "accounting/journal_print_services.h"
 #include "runtime/symbol.h"
 #include "runtime/value.h"
 #include "ui/grid_definition.h"
@@ -21,9 +22,11 @@ namespace vyr::treasury {
 void appendMovementPageColumns(ui::GridDefinitions& columns);
 
 // The value of such a column for the current movement of `movements`:
-// the information's text, or the activity's amount as display text;
-// nothing for any other column.
-std::optional<runtime::Value> movementPageValue(data::FMOVBANCOS& movements, runtime::Symbol key);
+// the information's text, or the activity's amount as display text, read
+// through the list's `activities`; nothing for any other column.
+std::optional<runtime::Value> movementPageValue(data::FMOVBANCOS& movements,
+                                                accounting::ActivityCells& activities,
+                                                runtime::Symbol key);
 
 // Writes the information value typed in column `field` for the movement
 // at `record`, under the company write lock, and comes back to the current

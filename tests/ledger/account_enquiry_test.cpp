@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/mensespera.h"
+#include "data/table_orders.h"
 #include "journal_fixture.h"
 
 namespace vyr::ledger {
@@ -169,8 +170,6 @@ TEST_F(EnquirySums, RealBalancesBringForwardTheRowsOfTheAccountingPeriodThatPass
 }
 
 TEST_F(EnquirySums, RealBalancesAreTheSameWhetherFewOrManyAccountsAreListed) {
-    // Many accounts listed: the rows before the period are read in date
-    // order; one listed of the five the period moved: account by account.
     row("4300001", 80, dmy(1, 1));
     row("4300002", 25, dmy(2, 1));
     row("4300001", -30, dmy(20, 1));
@@ -199,6 +198,49 @@ TEST_F(EnquirySums, RealBalancesAreTheSameWhetherFewOrManyAccountsAreListed) {
         EXPECT_TRUE(completed);
         EXPECT_EQ(sumsRows(), c.sums) << c.hideZero;
     }
+}
+
+// The balances brought forward go account by account: the wait box counts
+// the listed accounts, Cancel is looked at after each one, and the journal is
+// left in its account order with the kind filter.
+TEST_F(EnquirySums, RealBalancesCountAccountsAndLeaveTheJournalInAccountOrder) {
+    for (const char* account : {"4300001", "4300002", "5700000"}) {
+        row(account, 5, dmy(10, 1));
+        row(account, 1, dmy(5, 2));
+    }
+    row("4300001", 500, dmy(11, 1), 'Z');  // a kind left out
+    EnquiryChoices c = choices(dmy(1, 2), dmy(29, 2));
+    c.realBalance = true;
+    // The main bar's percents once the box says what it does now (the first
+    // one is shown as the new total is set).
+    const auto percents = [this] {
+        std::vector<long long> shown;
+        bool opening = false;
+        for (const auto& e : company.ui.events()) {
+            if (e.what == ScriptedUserInterface::What::WaitText)
+                opening = e.text == "Calculando saldos reales";
+            else if (opening && e.what == ScriptedUserInterface::What::WaitProgress && e.bar == 1)
+                shown.push_back(e.position);
+        }
+        if (!shown.empty()) shown.erase(shown.begin());
+        return shown;
+    };
+    run(c);
+    EXPECT_TRUE(completed);
+    EXPECT_EQ(percents(), (std::vector<long long>{33, 67, 100})) << "one step per account";
+    data::FDIARIO& j = company.journal();
+    EXPECT_EQ(j.INDEXORD(), data::orders::diario::kCuenta);
+    std::vector<double> amounts;
+    for (j.GOTOP(); !j.EOF_(); j.SKIP(1)) amounts.push_back(j.IMPORTE());
+    EXPECT_EQ(amounts, (std::vector<double>{5, 1, 5, 1, 5, 1})) << "the kind filter stays";
+
+    // The period's three rows, then the first two accounts: the second's
+    // balance is stored before Cancel is seen, the third is never read.
+    company.ui.cancelWaitAt(3 + 2);
+    run(c);
+    EXPECT_FALSE(completed);
+    EXPECT_EQ(sumsRows(),
+              (std::vector<std::string>{"4300001|1|0|5|1", "4300002|1|0|5|1", "5700000|1|0|0|1"}));
 }
 
 TEST_F(EnquirySums, AFromDateOnThePeriodStartBringsNothingForward) {

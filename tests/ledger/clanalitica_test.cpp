@@ -254,22 +254,33 @@ TEST_F(Analytic, PrintedListsReadADocumentOnceAndSumItsActivities) {
     EXPECT_DOUBLE_EQ(ANALITICA_SUMA("ACT_3"), 5.0) << "the list of the last read stays";
 }
 
-// The journal windows reach the routines through their services, which
-// offer no activity while analytic accounting is off.
+// The windows of other folders reach the routines through the services,
+// which offer no activity while analytic accounting is off. Each window's
+// cells keep the last document read, so a row reads it once, until the
+// window resets them after an edit.
 TEST_F(Analytic, TheInstalledServicesAnswerTheWindowsOfOtherFolders) {
     addActivity(1, "TIENDA");
     example("B", 4);
+    accounting::journalPrintServices() = {};
+    accounting::ActivityCells cells;
+    EXPECT_DOUBLE_EQ(cells.LEEDLV("B", 4, "ACT_3", 0), 0.0) << "nothing installed";
     installAnalyticServices();
     EXPECT_TRUE(accounting::ACTIVIDADESANALITICA(true).empty());
     settings::programSettings().SIANALITICA = true;
     EXPECT_EQ(accounting::ACTIVIDADESANALITICA(true).size(), 2u);
-    EXPECT_DOUBLE_EQ(accounting::LEEDLV("B", 4, "ACT_3", 0), 140.00);
-    EXPECT_DOUBLE_EQ(accounting::LEEDLVEXT("B", 4, "4000000", "ACT_0", 50), 10.00);
+    EXPECT_DOUBLE_EQ(cells.LEEDLV("B", 4, "ACT_3", 0), 140.00);
+    EXPECT_DOUBLE_EQ(cells.LEEDLVEXT("B", 4, "4000000", "ACT_0", 50), 10.00);
+
     allocate("B", 4, "4000000", 3, 5);
-    EXPECT_DOUBLE_EQ(accounting::LEEDLV("B", 4, "ACT_3", 0), 145.00)
-        << "every answer reads the document afresh";
+    EXPECT_DOUBLE_EQ(cells.LEEDLV("B", 4, "ACT_3", 0), 140.00) << "the same document, not read";
+    accounting::ActivityCells otherWindow;
+    EXPECT_DOUBLE_EQ(otherWindow.LEEDLV("B", 4, "ACT_3", 0), 145.00);
+    cells.RESET();
+    EXPECT_DOUBLE_EQ(cells.LEEDLV("B", 4, "ACT_3", 0), 145.00) << "read again after RESET";
+
     accounting::ANALITICACAMBIACUENTA("B", 4, "4000000", "4100000");
-    EXPECT_DOUBLE_EQ(accounting::LEEDLVEXT("B", 4, "4100000", "ACT_3", 0), 45.00)
+    cells.RESET();
+    EXPECT_DOUBLE_EQ(cells.LEEDLVEXT("B", 4, "4100000", "ACT_3", 0), 45.00)
         << "both rows of the old account moved";
 }
 

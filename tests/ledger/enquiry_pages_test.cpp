@@ -217,9 +217,11 @@ TEST_F(EnquiryPages, SearchingTheSumsLooksAtCodesThenNamesAndWrapsPastTheEnd) {
         {"4300001", "43", true, "4300002"},
         {"4300002", "43", true, "4300001"},  // wraps to the top
         {"4300001", "4300001", false, "4300001"},
-        {"4300001", "caja", true, "5700000"},     // whatever the letters' case
-        {"4300001", "cliente", true, "4300002"},  // a name kept in small letters
-        {"5700000", "CLIENTE A", true, "4300001"},
+        {"4300001", "caja", true, "5700000"},  // the text goes in capitals
+        {"4300001", "AJA", true, "5700000"},   // anywhere in the name
+        // Names kept in small letters are looked at as stored.
+        {"4300001", "cliente", false, "4300001"},
+        {"5700000", "CLIENTE A", false, "5700000"},
         {"4300001", "", true, "4300002"},
     };
     for (const auto& c : cases) {
@@ -231,6 +233,7 @@ TEST_F(EnquiryPages, SearchingTheSumsLooksAtCodesThenNamesAndWrapsPastTheEnd) {
 }
 
 TEST_F(EnquiryPages, SearchingTheJournalByDateTextAndAccount) {
+    company.addText('X', 3, " ", "5700000", "DEVOLUCION CAJA", "");
     EnquiryBrowser& b = open();
     b.selectPage(EnquiryPage::Diario);
     const struct {
@@ -238,10 +241,13 @@ TEST_F(EnquiryPages, SearchingTheJournalByDateTextAndAccount) {
         bool found;
         const char* at;
     } cases[] = {
-        {"20/02/2024", true, "20240220|"},      // a date: the first row of that day
-        {"01/02", false, "20240210|"},          // one "/": a text
-        {"factura", false, "20240210|"},        // only the row it starts from holds it
-        {"cliente", true, "20240210|4300001"},  // "Cobro cliente", in small letters
+        {"20/02/2024", true, "20240220|"},  // a date: the first row of that day
+        {"01/02", false, "20240210|"},      // one "/": a text
+        {"factura", false, "20240210|"},    // only the row it starts from holds it
+        // The text goes in capitals and the rows' texts are looked at as
+        // stored: "Cobro cliente" is not found, "DEVOLUCION CAJA" is.
+        {"cliente", false, "20240210|"},
+        {"devolucion", true, "20240220|5700000"},
         {"4300002", true, "20240215|4300002"},
     };
     for (const auto& c : cases) {

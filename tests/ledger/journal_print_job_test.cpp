@@ -69,6 +69,7 @@ TEST_F(JournalPrintJob, ClassicAndHeadRowLayouts) {
     EXPECT_EQ(r.job, 226);
     EXPECT_EQ(r.workTitle, "DIARIO DE " + date(2025, 1, 1) + " A " + date(2025, 12, 31));
     EXPECT_TRUE(r.withDirectives && r.withoutLines);
+    EXPECT_EQ(r.orientation, 1) << "portrait";
     const std::vector<std::string> keys{"ASIENTO",   "FECHA", "CONCEPTO", "CUENTA",
                                         "TXTCUENTA", "DEBE",  "HABER",    "TIPO"};
     const std::string d1 = "10/01/2025", d2 = "20/01/2025";

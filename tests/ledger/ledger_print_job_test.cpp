@@ -368,11 +368,22 @@ TEST_F(LedgerPrint, ActivityColumnsOfTheLines) {
             printing::reportColumn("ACT_2", "TIENDA", "Tienda", "N", false, 14, 24.5, 1));
     };
     std::vector<std::string> asked;
-    services.LEEDLVEXT = [&](const std::string& kind, double number, const std::string& account,
-                             const std::string& key, double amount) {
-        asked.push_back(kind + " " + std::to_string(static_cast<int>(number)) + " " + account +
-                        " " + key);
-        return amount / 4;
+    struct Reader : accounting::ActivityReader {
+        explicit Reader(std::vector<std::string>& asked) : asked(asked) {}
+        double LEEDLV(const std::string&, double, const std::string&, double) override { return 0; }
+        double LEEDLVEXT(const std::string& kind, double number, const std::string& account,
+                         const std::string& key, double amount) override {
+            asked.push_back(kind + " " + std::to_string(static_cast<int>(number)) + " " + account +
+                            " " + key);
+            return amount / 4;
+        }
+        void RESET() override {}
+        std::vector<std::string>& asked;
+    };
+    int readers = 0;
+    services.reader = [&](const std::string&) -> std::unique_ptr<accounting::ActivityReader> {
+        ++readers;
+        return std::make_unique<Reader>(asked);
     };
     IMPRIMIRMAYOR job(nullptr);
     ASSERT_TRUE(job.DATOS(choice("+4300001")));
@@ -385,6 +396,7 @@ TEST_F(LedgerPrint, ActivityColumnsOfTheLines) {
     EXPECT_TRUE(offered);
     EXPECT_EQ(values, (std::vector<double>{0, 25, 0}));
     EXPECT_EQ(asked, std::vector<std::string>{"X 3 4300001 ACT_2"});
+    EXPECT_EQ(readers, 1) << "one reader for the print";
 }
 
 TEST(LedgerColumns, AccountColumnWidensWithTheDigits) {

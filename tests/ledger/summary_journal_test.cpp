@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "journal_print_test_support.h"
 #include "ledger/journal_print_job.h"
 #include "ui/desformatea.h"
@@ -74,6 +76,13 @@ TEST_F(SummaryJournal, MonthlyBlocksAtAGroupLevel) {
     EXPECT_EQ(r.workTitle,
               "DIARIO RESUMEN MENSUAL DE " + date(2025, 1, 1) + " A " + date(2025, 12, 31));
     ASSERT_EQ(f.ui.texts(What::AskNumber), Lines{"Asiento inicial :"});
+    // A five-digit field showing 1.
+    EXPECT_EQ(f.ui.numberWidths(), std::vector<unsigned>{5});
+    for (const auto& e : f.ui.events()) {
+        if (e.what == What::AskNumber) {
+            EXPECT_EQ(e.initial, 1);
+        }
+    }
     // Only the account rows add into the report's totals.
     EXPECT_DOUBLE_EQ(f.data.totals[3], 1292);
 }

@@ -190,8 +190,8 @@ Value VNMAYOR::COLUMNA(Symbol key) {
     if (name == "NOTASORI") return Value(NOTASORI(j));
     if (name == "CNUMERO") return Value(CNUMERO(j));
     if (name.rfind("ACT_", 0) == 0)
-        return Value(
-            common::PNUMERO(LEEDLVEXT(j.TIPO(), j.NUMERO(), view_.account(), name, j.IMPORTE())));
+        return Value(common::PNUMERO(
+            activities_.LEEDLVEXT(j.TIPO(), j.NUMERO(), view_.account(), name, j.IMPORTE())));
     return VDIARIO::COLUMNA(key);
 }
 
@@ -302,6 +302,8 @@ Value VNMAYOR::EDITA(std::uint32_t record) {
         LANZAMENUNUEVO();
     else
         result = MODIFICA(record, 0);
+    // The entry's documents may have changed what the rows show.
+    activities_.RESET();
     view_.narrow();
     view_.RECALCULASALDO();
     core::GR_LIMPIA();
@@ -359,7 +361,8 @@ Value VNMAYOR::IMPFUNCION(Symbol key) {
     if (name == "SALDO") return Value(balance());
     if (name == "PARCIAL") return Value(partialSum());
     if (name.rfind("ACT_", 0) == 0)
-        return Value(LEEDLVEXT(j.TIPO(), j.NUMERO(), view_.account(), name, j.IMPORTE()));
+        return Value(
+            activities_.LEEDLVEXT(j.TIPO(), j.NUMERO(), view_.account(), name, j.IMPORTE()));
     if (OZI_ && OZI_->SICLAVE(key, j.TIPO(), j.NUMERO())) return OZI_->VALOR();
     return {};
 }

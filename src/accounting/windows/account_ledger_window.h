@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "accounting/account_ledger_view.h"
+#include "accounting/journal_print_services.h"
 #include "accounting/related_entity_services.h"
 #include "accounting/windows/journal_list_window.h"
 #include "printing/clcolreport.h"
@@ -81,6 +82,8 @@ private:
 
     AccountLedgerView view_;
     std::unique_ptr<RelatedEntityColumns> OZI_;
+    // The activity cells' allocations, kept between cells.
+    ActivityCells activities_;
 };
 
 // Sets the ledger up in its window as EDICIONMAYOR shows it.

@@ -158,12 +158,16 @@ bool VEXTRA::BUSCA(const std::string& text) { return BUSCAEXTRA(extras_, text); 
 
 Value VEXTRA::EDITA(std::uint32_t record) {
     const auto created = EXT1EDITA(owner(), record, false);
+    // The editor's allocation page may have changed what the row shows.
+    activities_.RESET();
     return created && *created > 0 ? Value(double(*created)) : Value();
 }
 
 Value VEXTRA::BORRA() {
     if (!mayWrite()) return Value(false);
-    return Value(BORRAEXTRAACTUAL(true));
+    const bool deleted = BORRAEXTRAACTUAL(true);
+    activities_.RESET();
+    return Value(deleted);
 }
 
 std::string VEXTRA::CTIPO() { return CTIPOEXTRA(extras_.TIPO()); }
@@ -183,7 +187,7 @@ Value VEXTRA::COLUMNA(Symbol key) {
     if (name == "VTOPTE") return Value(VTOFECHAPTE(extras_));
     if (name == "MARCA") return Value(MARCA_COLUMNA(&extras_, data::kExtras));
     if (name.rfind("ACT_", 0) == 0)
-        return Value(common::PNUMERO(LEEDLV("X", extras_.NUMERO(), name, 0)));
+        return Value(common::PNUMERO(activities_.LEEDLV("X", extras_.NUMERO(), name, 0)));
     if (name.rfind("IA", 0) == 0) {
         const RecordInformation& information = extraInformation();
         return Value(information.read ? information.read(extras_.NUMERO(), name) : std::string());

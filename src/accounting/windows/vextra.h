@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "accounting/extra_list_tools.h"
+#include "accounting/journal_print_services.h"
 #include "printing/windows/xdlv.h"
 #include "ui/date_range.h"
 #include "ui/grid_definition.h"
@@ -104,6 +105,8 @@ private:
 
     data::FEXTRAS& extras_;
     bool editable_;
+    // The activity cells' allocations, kept between cells.
+    ActivityCells activities_;
 };
 
 // Sets the list up in its window as EDICIONEXTRAS shows it: search help,

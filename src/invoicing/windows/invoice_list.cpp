@@ -74,6 +74,8 @@ bool InvoiceList::BUSCA(const std::string& text) {
 Value InvoiceList::EDITA(std::uint32_t record) {
     const auto edit = [this, record] {
         const std::uint32_t saved = side_.editOne(owner(), record, nullptr);
+        // The editor's allocation page may have changed what the row shows.
+        information_.activities().RESET();
         return saved > 0 ? Value(double(saved)) : Value();
     };
     if (record == 0 && SIFILTRANDO()) return XNUEVO(edit);
@@ -82,7 +84,11 @@ Value InvoiceList::EDITA(std::uint32_t record) {
 
 // A received invoice's linked investment goods go with it unless the user
 // says otherwise.
-Value InvoiceList::BORRA() { return Value(BORRAER(owner(), side_.kind, true, received())); }
+Value InvoiceList::BORRA() {
+    const bool deleted = BORRAER(owner(), side_.kind, true, received());
+    information_.activities().RESET();
+    return Value(deleted);
+}
 
 void InvoiceList::BORRATODAS() {
     BORRATODASER(owner(), side_.kind);

@@ -115,7 +115,8 @@ Value invoiceListColumn(data::JSERVER& invoices, std::string_view kind, int tabl
     if (key == "REGISTRO") return Value(common::CPNUMERO(invoices.FIELDGET("REGISTRO"), 0, 0));
     if (key == "MARCA") return Value(accounting::MARCA_COLUMNA(&invoices, table));
     if (startsWith(key, "IA")) return Value(information.reader().LEECAMPO(number, key));
-    if (startsWith(key, "ACT_")) return Value(common::PNUMERO(activityAmount(kind, number, key)));
+    if (startsWith(key, "ACT_"))
+        return Value(common::PNUMERO(activityAmount(information.activities(), kind, number, key)));
     return {};
 }
 

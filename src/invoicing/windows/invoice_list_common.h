@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "accounting/journal_print_services.h"
 #include "data/company_tables.h"
 #include "data/marcaposicion.h"
 #include "invoicing/issued_invoice_batch.h"
@@ -54,10 +55,13 @@ public:
     explicit InvoiceListInformation(int table);
     ~InvoiceListInformation();
     CLINFOADICIONAL& reader();
+    // The list's own activity amounts, kept between its cells.
+    accounting::ActivityCells& activities() { return activities_; }
 
 private:
     int table_;
     std::unique_ptr<CLINFOADICIONAL> reader_;
+    accounting::ActivityCells activities_;
 };
 
 // The value of a computed column the two lists share (ticked, cash basis,

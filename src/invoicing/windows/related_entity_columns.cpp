@@ -276,7 +276,8 @@ Value InvoiceColumnProvider::IMPFUNCION(Symbol key) {
     const std::string kind = issued_ ? "E" : "R";
     const int tableNumber = issued_ ? data::kEmitidas : data::kRecibidas;
     if (startsWith(name, "ACT_")) {
-        return Value(activityAmount(kind, table().FIELDGET("NUMERO").asNumber(), name));
+        return Value(
+            activityAmount(activities_, kind, table().FIELDGET("NUMERO").asNumber(), name));
     }
     data::JSERVER& t = table();
     auto date = [&t](const char* f) { return Value(t.FIELDGET(f).asDate()); };
@@ -326,9 +327,10 @@ void InvoiceColumnProvider::PONTE(double number) {
     table().SEEK(Value(number));
 }
 
-double activityAmount(std::string_view kind, double number, std::string_view key) {
+double activityAmount(accounting::ActivityCells& cells, std::string_view kind, double number,
+                      std::string_view key) {
     if (!settings::programSettings().SIANALITICA || !startsWith(key, "ACT_")) return 0.0;
-    return accounting::LEEDLV(std::string(kind), number, std::string(key), 0.0);
+    return cells.LEEDLV(std::string(kind), number, std::string(key), 0.0);
 }
 
 void activityColumns(std::vector<CLCOLREPORT>& columns) {

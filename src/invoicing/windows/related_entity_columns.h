@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "accounting/journal_print_services.h"
 #include "accounting/related_entity_services.h"
 #include "data/jserver.h"
 #include "printing/clcolreport.h"
@@ -129,6 +130,7 @@ protected:
 private:
     bool issued_;
     std::unique_ptr<CLINFOADICIONAL> information_;
+    accounting::ActivityCells activities_;
 };
 
 class ZI_EMITIDA : public InvoiceColumnProvider {
@@ -142,9 +144,11 @@ public:
 };
 
 // The amount allocated to activity `key` ("ACT_" and its number) in the
-// analytic allocations of document kind + number; 0 without analytic
-// accounting. The allocations table keeps its position.
-double activityAmount(std::string_view kind, double number, std::string_view key);
+// analytic allocations of document kind + number, read through the
+// caller's `cells`; 0 without analytic accounting. The allocations table
+// keeps its position.
+double activityAmount(accounting::ActivityCells& cells, std::string_view kind, double number,
+                      std::string_view key);
 // The activity columns of analytic accounting (none while it is off), as
 // totalled number columns keyed "ACT_" and the activity's number.
 void activityColumns(std::vector<printing::CLCOLREPORT>& columns);

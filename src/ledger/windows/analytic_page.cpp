@@ -142,7 +142,7 @@ std::vector<std::pair<int, int>> AnalyticPage::defaultLayout() const {
     std::vector<std::pair<int, int>> shown;
     for (int i = 1; i <= std::min<int>(9, static_cast<int>(columns_->size())); ++i) {
         const int characters = (*columns_)[static_cast<std::size_t>(i - 1)].DLV_LONGITUD;
-        shown.emplace_back(i, characters * ODCDLV->TAM10X() / 10 + 3);
+        shown.emplace_back(i, ODCDLV->core().charactersToPixels(characters));
     }
     return shown;
 }

@@ -104,10 +104,10 @@ void VIMPRIMIRDIARIO::SETUP2(std::vector<accounting::PeriodoContable> periods, b
         OPAGINA->APERIODOS = std::move(periods);
         OPAGINA->PERIODO(static_cast<int>(OPAGINA->APERIODOS.size()) + 1004);
     } else {
-        // Without the page the options take its place, so the lower dialog
-        // still shows them whole.
+        // Without the page the dialog is 200 pixels lower; the options go
+        // up as much, so they still show whole.
         OPAGINA->hide();
-        const int lift = control(kPageArea)->height();
+        constexpr int lift = 200;
         for (int id = 100; id <= 110; ++id) {
             if (id == kPageArea) continue;
             QWidget* w = id == 106 ? ODCDRNIVEL : control(id);

@@ -175,6 +175,8 @@ Value VMOVBANCOS::EDITA(std::uint32_t record) {
     if (const std::size_t at = caption.find(") "); at != std::string::npos)
         caption = caption.substr(at + 1);
     const std::uint32_t saved = editMovement(surface().widget(), entity_, record, caption, true);
+    // The editor's allocation page may have changed what the row shows.
+    activities_.RESET();
     PONORDEN(true);
     // The saved movement is shown at once, with the balances it changed.
     return saved ? Value(double(saved)) : Value(false);
@@ -185,7 +187,9 @@ Value VMOVBANCOS::BORRA() {
     if (!core::PREGUNTA(core::TRADUCE_("\xBF Borramos este registro ?"))) return Value(false);
     common::CompanyWriteLock lock;
     if (!lock.held()) return Value(false);
-    return Value(BORRA1REGISTROMB(movements_.NUMERO(), true, true));
+    const bool deleted = BORRA1REGISTROMB(movements_.NUMERO(), true, true);
+    activities_.RESET();
+    return Value(deleted);
 }
 
 Value VMOVBANCOS::OTROS(int item) {
@@ -288,7 +292,7 @@ Value VMOVBANCOS::COLUMNA(Symbol key) {
         return Value(accounting::LEEROTULOREF("B", movements_.NUMERO()));
     if (key == Symbol("MARCA"))
         return Value(accounting::MARCA_COLUMNA(&movements_, data::kMovBancos));
-    if (std::optional<Value> page = movementPageValue(movements_, key)) return *page;
+    if (std::optional<Value> page = movementPageValue(movements_, activities_, key)) return *page;
     if (key == Symbol("NUMERO")) return Value(movementNumberText(movements_));
     return {};
 }

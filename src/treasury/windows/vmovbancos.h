@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "accounting/journal_print_services.h"
 #include "printing/windows/xdlv.h"
 #include "runtime/date.h"
 #include "treasury/banks.h"
@@ -80,6 +81,8 @@ private:
     data::FMOVBANCOS& movements_;
     TreasuryEntity entity_;
     std::optional<runtime::DateRange> range_;
+    // The activity cells' allocations, kept between cells.
+    accounting::ActivityCells activities_;
 };
 
 // The window as EDICIONMOVBANCOS opens it: the caption is the entity's

@@ -110,7 +110,7 @@ Value VREMESAS::COLUMNA(Symbol key) {
     if (key == Symbol("PUNTEADO")) return Value(!runtime::alltrim(movements_.ESTADO()).empty());
     if (key == Symbol("MARCA"))
         return Value(accounting::MARCA_COLUMNA(&movements_, data::kMovBancos));
-    return movementPageValue(movements_, key).value_or(Value());
+    return movementPageValue(movements_, activities_, key).value_or(Value());
 }
 
 bool VREMESAS::GRIDPONVALOR(Symbol grid, std::uint32_t record, Symbol field, const Value& value) {
@@ -149,6 +149,7 @@ Value VREMESAS::OTROS(int item) {
 
 Value VREMESAS::EDITA(std::uint32_t record) {
     const std::uint32_t saved = REM1EDITA(surface().widget(), record);
+    activities_.RESET();
     scopeRemittances(movements_);
     return saved ? Value(double(saved)) : Value();
 }
@@ -159,6 +160,7 @@ Value VREMESAS::BORRA() {
     common::CompanyWriteLock lock;
     if (!lock.held()) return Value(false);
     if (!BORRA1REGISTROMB(movements_.NUMERO(), false, false)) return Value(false);
+    activities_.RESET();
     if (movements_.EOF_()) movements_.GOBOTTOM();
     if (grid()) grid()->REFRESH();
     return Value(true);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "accounting/journal_print_services.h"
 #include "printing/jrepform.h"
 #include "printing/windows/xdlv.h"
 #include "treasury/windows/movement_table_scope.h"
@@ -59,6 +60,8 @@ protected:
 
 private:
     data::FMOVBANCOS& movements_;
+    // The activity cells' allocations, kept between cells.
+    accounting::ActivityCells activities_;
 };
 
 // EDICIONREMESAS's window over table 9 scoped to the remittances, on the

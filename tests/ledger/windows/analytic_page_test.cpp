@@ -125,6 +125,20 @@ TEST_F(AllocationPage, EditsTheEntrysAccountsAndSavesWithTheDocument) {
     for (const std::string& row : rows()) EXPECT_EQ(row[0], '*');
 }
 
+// A column is MulDiv(characters, TAM10X, 10) + 3 pixels wide, rounded: with
+// 6.5 pixels a character the 35 of "Nombre" give 227.5, taken as 228.
+TEST_F(AllocationPage, TheDefaultLayoutRoundsColumnWidths) {
+    page().SETUP("R", 0);
+    page().ODCDLV->core().setTextMetrics(65);
+    page().PANTALLACOLDEFECTO();
+    std::vector<std::pair<std::string, int>> widths;
+    for (const auto& [column, width] : page().ODCDLV->core().ACOLUMNAS())
+        widths.emplace_back(column.name(), width);
+    ASSERT_GE(widths.size(), 3u);
+    EXPECT_EQ(widths[1], (std::pair<std::string, int>{"NOMBRE", 231}));
+    EXPECT_EQ(widths[2], (std::pair<std::string, int>{"DEBE", 68}));
+}
+
 // The editors get the page through the factory, only while analytic
 // accounting is on.
 TEST_F(AllocationPage, TheFactoryMakesThePageWhileAnalyticAccountingIsOn) {

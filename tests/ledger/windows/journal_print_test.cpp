@@ -98,7 +98,12 @@ TEST_F(JournalPrintWindows, MainWindowCommandWithPeriodMenu) {
 
 // The journal printed to PDF on the default page reads back with its title,
 // whole dates and account codes, lines and totals.
+// A portrait page that keeps dates, accounts and a concept of the full 64
+// characters whole.
 TEST_F(JournalPrintWindows, PrintedToPdf) {
+    const std::string concept64 =
+        "Abono por devolucion de mercancia defectuosa segun albaran 0123B";
+    f.entry(3, ymd(2025, 3, 5), {{"4300001", -10}, {"7000000", 10}}, 'M', 'X', 8, concept64);
     test::useScratchTmp();
     const std::filesystem::path pdf = f.root.path() / "diario.pdf";
     std::string exported = "not run";
@@ -115,9 +120,13 @@ TEST_F(JournalPrintWindows, PrintedToPdf) {
     std::string text;
     ASSERT_EQ(test::runProgram({"/usr/bin/pdftotext", "-layout", pdf.string(), "-"}, text), 0);
     for (const char* wanted : {"EMPRESA DE PRUEBA", "DIARIO DE", "VENTA UNO", "CLIENTE UNO",
-                               "COBRO UNO", "Totales", "242,00", "10/01/2025", "4300001"}) {
+                               "COBRO UNO", "Totales", "252,00", "10/01/2025", "20/02/2025",
+                               "05/03/2025", "4300001", "5720000", "7000000", concept64.c_str()}) {
         EXPECT_NE(text.find(wanted), std::string::npos) << wanted << "\n" << text;
     }
+    std::string info;
+    ASSERT_EQ(test::runProgram({"/usr/bin/pdfinfo", pdf.string()}, info), 0);
+    EXPECT_NE(info.find("595 x 842"), std::string::npos) << info;
 }
 
 }  // namespace

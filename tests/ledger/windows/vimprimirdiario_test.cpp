@@ -78,8 +78,16 @@ TEST_F(JournalPrintDialog, FilteredJournalHasNoPeriodPage) {
     const int fullHeight = open(true)->height();
     auto d = open(false);
     EXPECT_TRUE(d->OPAGINA->isHidden());
-    EXPECT_LT(d->height(), fullHeight);
-    EXPECT_LE(d->ODCDRMISMALINEA->geometry().bottom(), d->height());
+    EXPECT_EQ(d->height(), fullHeight - 200);
+    // Every option, the summary's too, stays inside the lower dialog.
+    d->ODCDIARIORESUMEN->click();
+    for (QWidget* w : d->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (w == d->OPAGINA || w->objectName() == "PAGINA" || w->isHidden()) continue;
+        SCOPED_TRACE(w->objectName().toStdString());
+        EXPECT_GE(w->geometry().top(), 0);
+        EXPECT_LE(w->geometry().bottom(), d->height());
+    }
+    d->ODCDIARIORESUMEN->click();
     d->OPAGINA->ODCAPERTURA->setChecked(false);
     d->ODCRENUMERAR->setChecked(true);
     d->ODCSALTARHOJA->setCurrentIndex(4);

@@ -1161,11 +1161,27 @@ TEST_F(MovementWindows, ActivityColumnsShowEachMovementsAllocation) {
     analytic.activities = [](bool) {
         return std::vector<accounting::ActivityColumn>{{"ACT_OBRA", "OBRA"}};
     };
-    // The movement's whole allocation to the activity, whatever its accounts.
+    // The movement's whole allocation to the activity, whatever its accounts,
+    // through one reader the list keeps.
     std::vector<std::string> asked;
-    analytic.LEEDLV = [&asked](const std::string& kind, double n, const std::string& key, double) {
-        asked.push_back(kind + runtime::str(n, 2) + key);
-        return 125.0;
+    struct Reader : accounting::ActivityReader {
+        Reader(std::vector<std::string>& asked, int& resets) : asked(asked), resets(resets) {}
+        double LEEDLV(const std::string& kind, double n, const std::string& key, double) override {
+            asked.push_back(kind + runtime::str(n, 2) + key);
+            return 125.0;
+        }
+        double LEEDLVEXT(const std::string&, double, const std::string&, const std::string&,
+                         double) override {
+            return 0;
+        }
+        void RESET() override { ++resets; }
+        std::vector<std::string>& asked;
+        int& resets;
+    };
+    int readers = 0, resets = 0;
+    analytic.reader = [&](const std::string&) -> std::unique_ptr<accounting::ActivityReader> {
+        ++readers;
+        return std::make_unique<Reader>(asked, resets);
     };
     settings::programSettings().SIANALITICA = true;
     bool shown = false;
@@ -1176,8 +1192,22 @@ TEST_F(MovementWindows, ActivityColumnsShowEachMovementsAllocation) {
     {
         MovementList list(nullptr, 1);
         EXPECT_EQ(list.logic().COLUMNA(Symbol("ACT_OBRA")).asString(), "125,00");
+        EXPECT_EQ(list.logic().COLUMNA(Symbol("ACT_OBRA")).asString(), "125,00");
+        const std::string cell = "B" + runtime::str(number, 2) + "ACT_OBRA";
+        EXPECT_EQ(asked, (std::vector<std::string>{cell, cell}));
+        // The editor may change the allocations: the list reads them again.
+        EXPECT_EQ(resets, 0);
+        list.window().show();
+        test::whenModalShows([](QWidget* shown) {
+            auto* dialog = dynamic_cast<VEMOVBANCOS*>(shown);
+            ASSERT_NE(dialog, nullptr);
+            dialog->COMANDO(ui::Cmd::Cancel);
+        });
+        movements().GOTOP();
+        list.logic().COMANDO(ui::Cmd::Edit);
+        EXPECT_EQ(resets, 1);
     }
-    EXPECT_EQ(asked, std::vector<std::string>{"B" + runtime::str(number, 2) + "ACT_OBRA"});
+    EXPECT_EQ(readers, 1) << "one reader for the list";
     settings::programSettings().SIANALITICA = false;
     analytic = {};
 }
