@@ -40,6 +40,11 @@ MaskedEditEngine::MaskedEditEngine()
 bool MaskedEditEngine::ISOVERWRITEMODEENABLED() { return !insertToggle; }
 void MaskedEditEngine::toggleInsert() { insertToggle = !insertToggle; }
 
+bool MaskedEditEngine::startsAtFirstPlace() const {
+    if (isNumber() || !(overwrite() || type_ == 'D') || !runtime::isBlankText(text_)) return false;
+    return type_ == 'C' ? caret_ > 1 : caret_ > int(text_.size());
+}
+
 bool MaskedEditEngine::overwrite() const {
     return overwriteMode_ == 2 || (overwriteMode_ == 1 && ISOVERWRITEMODEENABLED());
 }
@@ -561,10 +566,11 @@ bool MaskedEditEngine::PROCESSCHAR(char c) {
             setCaret(p);
         }
     }
-    // Overwriting, a caret after the blanks of an empty field starts it at
-    // its first place: the character is matched where it will be written.
-    if (!isNumber() && (overwrite() || type_ == 'D') && caret_ > int(text_.size()) &&
-        runtime::isBlankText(text_)) {
+    // Overwriting, an empty field starts at its first place: a date when the
+    // caret is after its blanks, a text wherever the click left the caret,
+    // since a name typed among the blanks would be stored after them and cut
+    // at the field's width. The character is matched where it will be written.
+    if (startsAtFirstPlace()) {
         setCaret(1);
         p = 1;
     }
@@ -585,7 +591,7 @@ bool MaskedEditEngine::PROCESSCHAR(char c) {
         if (isNumber() && caret_ == dp && at(1) == ' ') {
             INSERTCHAR(c, p);
         } else {
-            if (caret_ > int(text_.size()) && runtime::isBlankText(text_)) setCaret(1);
+            if (startsAtFirstPlace()) setCaret(1);
             p = caret_;
             if (tmplAt(p) == '.') ++p;
             setCaret(p);

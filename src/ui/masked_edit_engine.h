@@ -187,6 +187,9 @@ private:
     // The options a value is formatted with for showing.
     runtime::TransformOptions shownOptions() const;
     bool isNumber() const { return type_ == 'N'; }
+    // Whether a character typed now goes to the first place of an empty
+    // field rather than where the caret stands.
+    bool startsAtFirstPlace() const;
     char casing(char c) const;
     // An empty number's text as typing starts it: blanks, the decimal sign
     // at the template's point, blanks at its grouping places.

@@ -207,9 +207,10 @@ const Click kClicks[] = {
     {"TextOnALiteral", "XX-XXXX", Value("ab-1234"), 2, "9", "ab-1234", Value("ab-1234"), 1},
     {"TextTypedAfterItsTail", "XXXXX", Value("abc  "), 4, "d", "abc d", Value("abc d")},
     {"TextOverwrittenWhereClicked", "XXXXX", Value("abcde"), 1, "x", "axcde", Value("axcde")},
-    // An empty text field takes what is typed where it was clicked; clicked
-    // after its blanks, from its first place.
-    {"EmptyTextClickedInItsMiddle", "XXXXX", Value("     "), 3, "abcd", "   ab", Value("   ab"), 2},
+    // An empty text field clicked among its blanks or after them starts at
+    // its first place: the text typed is stored whole, not after the blanks
+    // and cut.
+    {"EmptyTextClickedInItsMiddle", "XXXXX", Value("     "), 3, "abcd", "abcd ", Value("abcd ")},
     {"EmptyTextClickedAfterItsBlanks", "XXXXX", Value("     "), 5, "abcd", "abcd ", Value("abcd ")},
     // An amount with something in it ("             3,00"): left of the
     // number typing overwrites its first digit and goes on in the decimals;
