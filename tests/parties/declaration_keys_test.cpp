@@ -28,7 +28,7 @@ TEST(DeclarationKeys, KeysShownAndReadBack) {
         {parties, "", "B"},      {selfBilling, "", "A"},
         {parties, "e", "E"},     {parties, "c", "B"},
         {selfBilling, "c", "A"}, {parties, "a", "A"},
-        {parties, "Z", "Z"},  // outside A to J: shown as it is, selecting nothing
+        {parties, "Z", "B"},  // outside A to J: no key carries it, so the default
     };
     for (const Case& c : cases) EXPECT_EQ(c.keys.shown(c.stored), c.shown) << c.stored;
     EXPECT_EQ(parties.read(""), "B");

@@ -742,9 +742,9 @@ TEST_F(PartyEditor, DeclarationKeyCombo) {
     EXPECT_EQ(shown(), "D");
     keys.CBPONVALOR("c");  // not in use: the default
     EXPECT_EQ(shown(), "B");
-    keys.CBPONVALOR("X");  // no entry: nothing chosen, read back as the default
-    EXPECT_EQ(combo.currentIndex(), -1);
-    EXPECT_EQ(keys.CBLEEVALOR(), "B");
+    keys.CBPONVALOR("d");
+    keys.CBPONVALOR("X");  // a letter outside the list has no label: the default
+    EXPECT_EQ(shown(), "B");
     DECLTERCEROS selfBilling(1, &combo);
     selfBilling.CBPONVALOR(" ");
     EXPECT_EQ(selfBilling.CBLEEVALOR(), "A");
