@@ -87,10 +87,11 @@ ui::GridDefinition tooltip(ui::GridDefinition d, const char* text) {
 }
 
 // A column edited by picking one of `choices` {text shown, value stored}.
-ui::GridDefinition listed(const char* field, int width, const char* header,
+ui::GridDefinition listed(const char* field, int width, const char* header, int alignment,
                           std::vector<std::pair<std::string, Value>> choices) {
-    ui::GridDefinition d = ui::gridEditColumn(Symbol(field), ui::GridKind::Calculated, width,
-                                              core::TRADUCE_(header), 2, ui::GridEdit::List);
+    ui::GridDefinition d =
+        ui::gridEditColumn(Symbol(field), ui::GridKind::Calculated, width, core::TRADUCE_(header),
+                           alignment, ui::GridEdit::List);
     d.DLV_EDICION_VARIOS.choices = std::move(choices);
     return d;
 }
@@ -218,8 +219,8 @@ VEINVENTARIOS::VEINVENTARIOS(QWidget* owner, std::uint32_t record, const std::st
                 "Actualizar"),
         typed("EAN13", K::Text, 12, "EAN13", 2, std::make_shared<data::FE13N>()),
         discount("DCTO2", "Dcto2", "Descuento2"), discount("DCTO3", "Dcto3", "Descuento3"),
-        listed("ALMACEN", 13, "Almacén", std::move(warehouseChoices)),
-        listed("FAMILIA", 13, "Familia", std::move(familyChoices)),
+        listed("ALMACEN", 13, "Almacén", 1, std::move(warehouseChoices)),
+        listed("FAMILIA", 13, "Familia", 2, std::move(familyChoices)),
         typed("BUSQNOM", K::Calculated, 12, "Búsqueda", 2, std::make_shared<data::C20M>())});
     // Widths in characters become pixels, as shown columns and the stored
     // layout count them.
@@ -494,12 +495,13 @@ bool VEINVENTARIOS::GRIDPONVALOR(Symbol, std::uint32_t record, Symbol field, con
         t.FIELDPUT(Value(f), value);
     }
     // A code that named an item goes on to its quantity; anything else to
-    // the next cell the user may edit.
-    if (found)
+    // the next cell the user may edit, with blank rows kept at the end.
+    if (found) {
         grid_->core().DIREDICIONSALTAA(Symbol("CANTIDAD"), false);
-    else
+    } else {
         PONTESIGUIENTEEDITABLE();
-    doc_.ensureBlankRows();
+        doc_.ensureBlankRows();
+    }
     PONIMPORTESUMA();
     refresh();
     return true;
@@ -539,7 +541,8 @@ void VEINVENTARIOS::GRIDTECLACONTROL(Symbol, int key) {
                       return true;
                   },
                   copyPosition_,
-                  {}};
+                  {},
+                  true};
     if (!lineRowCommand(this, rows, key)) return;
     copyPosition_ = rows.copyPosition;
     // Items chosen: the quantity of the first is typed next.
