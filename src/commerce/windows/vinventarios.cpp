@@ -142,7 +142,6 @@ platform::DialogTemplate vEInventarios() {
         {0, ControlKind::StaticText, "ODCFIXEDTEXT2", 80, 26, 34, 10, "Número :", Style::Right});
     t.controls.push_back(
         {kCambiarNumeracion, ControlKind::Button, "OCCCAMBIARNUMERACION", 116, 23, 12, 14, "?"});
-    t.controls.push_back({kNumero, ControlKind::Edit, "ODCCNUMERO", 130, 24, 64, 12});
     t.controls.push_back(
         {kElegirPlantilla, ControlKind::Button, "OCCELEGIRPLANTILLA", 196, 23, 12, 14, "P"});
     t.controls.push_back({kPlantilla, ControlKind::StaticText, "ODCPLANTILLA", 210, 26, 54, 10});
@@ -170,7 +169,10 @@ VEINVENTARIOS::VEINVENTARIOS(QWidget* owner, std::uint32_t record, const std::st
     date_->setGeometry(units().toPixels(32, 24, 46, 12));
     date_->FIELDSPEC(data::D8());
     date_->setOwnerHooks(this);
-    number_ = control<QLineEdit>(kNumero);
+    number_ = new ui::KELDORSLE(this);
+    number_->setObjectName(QStringLiteral("ODCCNUMERO"));
+    number_->setGeometry(units().toPixels(130, 24, 64, 12));
+    number_->FIELDSPEC(data::C20());
     series_ = control<QLabel>(kPlantilla);
     notes_ = control<QPlainTextEdit>(kNotas);
     sum_ = control<QLabel>(kSuma);
@@ -259,7 +261,7 @@ VEINVENTARIOS::VEINVENTARIOS(QWidget* owner, std::uint32_t record, const std::st
 
     InventoryPrintProtocol::Window window;
     window.dateText = [this] { return qtext(date_); };
-    window.numberText = [this] { return qtext(number_); };
+    window.numberText = [this] { return numberText(); };
     window.notes = [this] { return ui::multiLineText(notes_); };
     for (const ui::GridDefinition& d : *definitions_)
         window.columns.push_back({d.DLV_SIMBOLO, d.DLV_CABECERA});
@@ -421,16 +423,18 @@ void VEINVENTARIOS::done(int result) {
     ui::XDDW::done(result);
 }
 
-void VEINVENTARIOS::IMPRIMIR() { formats_->PORDEFECTOIMPRIME("INV" + qtext(number_)); }
+void VEINVENTARIOS::IMPRIMIR() { formats_->PORDEFECTOIMPRIME("INV" + numberText()); }
 
 void VEINVENTARIOS::FORMATOS() { formats_->MENULANZA(true); }
 
 VEINVENTARIOS::~VEINVENTARIOS() = default;
 
-std::string VEINVENTARIOS::numberText() { return qtext(number_); }
+std::string VEINVENTARIOS::numberText() {
+    return std::string(runtime::rtrim(number_->VALUE().asString()));
+}
 
 void VEINVENTARIOS::showNumber(const std::string& text, bool editable) {
-    number_->setText(platform::toQString(text));
+    number_->VALUE__(Value(text));
     number_->setReadOnly(!editable);
 }
 
@@ -589,7 +593,7 @@ void VEINVENTARIOS::TOOLS(int command) {
     } else if (command == kFormatos) {
         FORMATOS();
     } else if (command > kFormatos && command <= kLastFormat) {
-        formats_->MENUEJECUTA(command, "INV" + qtext(number_));
+        formats_->MENUEJECUTA(command, "INV" + numberText());
     } else if (command >= kFirstConfiguration && command < kFirstOther) {
         CONFIGURACION(command - (kFirstConfiguration - 1));
     }

@@ -610,6 +610,17 @@ TEST_F(InventoryWindows, CancellingAsksFirstUnlessTheSettingsSayNot) {
     EXPECT_EQ(shop.inventories().RECCOUNT(), 0u);
 }
 
+TEST_F(InventoryWindows, TheNumberTakesAtMostTwentyCharacters) {
+    VEINVENTARIOS editor(nullptr, 0, "T");
+    editor.show();
+    auto* number = editor.findChild<ui::KELDORSLE*>(QStringLiteral("ODCCNUMERO"));
+    ASSERT_NE(number, nullptr);
+    editor.showNumber("", true);  // free numbering
+    number->setFocus();
+    QTest::keyClicks(number, QString(25, QLatin1Char('7')));
+    EXPECT_EQ(editor.numberText(), std::string(20, '7'));
+}
+
 TEST_F(InventoryWindows, EnterInTheDateFieldShowsItsNumberAndGoesToTheLines) {
     settings::companySettings().PLNUMALBINV = {
         {"0", "Inventarios", runtime::w1252("{INVENTARIO}/{AÑO}"), "S"}};
