@@ -731,7 +731,7 @@ InventoryList::InventoryList(QWidget* owner, bool editAllowed, bool browser)
                                               Value("%?" + TRADUCE_("Importar"))})},
                  "Inventarios", editAllowed, false);
     window_.buildToolbar();
-    logic_.SETUPVIDEO("34", VINVENTARIOS::columns(), 5);
+    logic_.SETUPVIDEO("34", VINVENTARIOS::columns(), 4);
 }
 
 void EDICIONINVENTARIOS(QWidget* owner, bool editAllowed, bool browser) {

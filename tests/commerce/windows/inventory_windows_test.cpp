@@ -125,6 +125,8 @@ TEST_F(InventoryWindows, TheListShowsKindsAndChangesThem) {
         doc.GRABADATOS(day("01/01/2025"), "", nullptr, {});
     }
     InventoryList list(nullptr);
+    EXPECT_EQ(list.logic().grid()->state().ACOLUMNASGRID.size(), 4u)
+        << "without a saved layout the notes are not shown";
     shop.inventories().GOTOP();
     EXPECT_EQ(list.logic().COLUMNA(Symbol("TIPO")).asString(), "TOTAL");
     list.window().show();
