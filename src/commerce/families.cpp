@@ -106,8 +106,12 @@ std::vector<std::pair<std::string, int>> CLFAMILIAS::ALISTAORDENADA() const {
 
 std::string CLFAMILIAS::TEXTOUNA(int number) const {
     if (number == 0) return {};
-    const Family* f = find(number);
-    return f ? f->text : std::string();
+    // A repeated number names the family as the sorted list meets it first.
+    const Family* named = nullptr;
+    for (const Family& f : families_) {
+        if (f.number == number && (!named || f.text < named->text)) named = &f;
+    }
+    return named ? named->text : std::string();
 }
 
 runtime::Array CLFAMILIAS::menuLevel(int parent, bool numbers, int depth) {
@@ -184,9 +188,9 @@ CharacteristicLabels LEECARACTERISTICAS(int number, bool inherit) {
     for (; !labels.EOF_() && labels.FAMILIA() == number; labels.SKIP())
         list.push_back({static_cast<int>(labels.CARNUM()), trimmed(labels.TEXTO()), true});
     // The ancestors, nearest first, stopping at the top or at a loop.
+    const int first = inherit ? LEEFAMILIA(number).parent : 0;
     std::vector<int> chain;
-    for (int parent = inherit ? LEEFAMILIA(number).parent : 0; parent > 0;
-         parent = LEEFAMILIA(parent).parent) {
+    for (int parent = first; parent > 0; parent = LEEFAMILIA(parent).parent) {
         if (parent == number || std::find(chain.begin(), chain.end(), parent) != chain.end()) break;
         chain.push_back(parent);
     }
@@ -203,9 +207,12 @@ CharacteristicLabels LEECARACTERISTICAS(int number, bool inherit) {
             }
         }
     }
-    // Rows are stored in the order they were written, not by number.
-    std::stable_sort(list.begin(), list.end(),
-                     [](const auto& a, const auto& b) { return a.row < b.row; });
+    // Only a merged list is put in row order; a family's own rows come as
+    // they were written.
+    if (first > 0) {
+        std::stable_sort(list.begin(), list.end(),
+                         [](const auto& a, const auto& b) { return a.row < b.row; });
+    }
     return list;
 }
 

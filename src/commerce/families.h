@@ -97,9 +97,9 @@ private:
 // phantom record when there is none).
 Family LEEFAMILIA(int number);
 
-// LEECARACTERISTICAS: the family's own labels; with `inherit`, merged with
-// its ancestors' (an ancestor's name wins on a row both define and marks it
-// not own). Always sorted by row.
+// LEECARACTERISTICAS: the family's own labels in record order; with
+// `inherit` and a parent, merged with its ancestors' (an ancestor's name wins
+// on a row both define and marks it not own) and sorted by row.
 CharacteristicLabels LEECARACTERISTICAS(int number, bool inherit);
 
 // TEXTOELEM: the name of a family as its tree shows it: the trimmed text,

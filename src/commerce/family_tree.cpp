@@ -244,6 +244,7 @@ bool FamilyTree::GRABAR() {
                     rows[labels.FIELDGET("FAMILIA").asNumber()].push_back(labels.RECNO());
             }
             if (!core::zapOrTell(families)) return false;
+            bool removed = false;
             for (const Entry& e : entries_) {
                 const std::vector<std::uint32_t>& old = rows[e.family.number];
                 std::size_t written = 0;
@@ -262,6 +263,7 @@ bool FamilyTree::GRABAR() {
                 for (; written < old.size(); ++written) {
                     labels.GOTO(old[written]);
                     if (!core::deleteOrTell(labels)) return false;
+                    removed = true;
                 }
                 if (!core::appendOrTell(families)) return false;
                 families.FIELDPUT("NUMERO", runtime::Value(e.family.number));
@@ -270,6 +272,8 @@ bool FamilyTree::GRABAR() {
                 families.FIELDPUT("DCTO", runtime::Value(e.family.discount));
                 families.FIELDPUT("TDCTO", runtime::Value(e.family.discountKind));
             }
+            // The working copy is ours alone, so the rows left over can go.
+            if (removed && !core::packOrTell(labels)) return false;
             if (!core::commitOrTell(families) || !core::commitOrTell(labels)) return false;
         }
         swap.COMMIT();

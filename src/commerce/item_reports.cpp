@@ -183,8 +183,7 @@ Value ItemListReport::IMPFUNCION(Symbol key) {
 ItemSummaryReport::ItemSummaryReport(data::FARTICULOS& items, const CLRESUMENART& summary)
     : ItemListReport(items), summary_(summary) {}
 
-std::vector<printing::CLCOLREPORT> ItemSummaryReport::FR_() {
-    const int money = settings::companySettings().DECIMALES;
+std::vector<printing::CLCOLREPORT> ItemSummaryReport::FR_(const ColumnAdder& after) {
     std::vector<printing::CLCOLREPORT> c{
         reportColumn({"CODIGO", true, "CODIGO", t("Código"), "C", 0, 20, 14, true, 2}),
         reportColumn({"NOMBRE", true, "NOMBRE", t("Nombre"), "C", 0, 128, 52.5, true, 2}),
@@ -205,10 +204,22 @@ std::vector<printing::CLCOLREPORT> ItemSummaryReport::FR_() {
         reportColumn({"STOCKFECHA", false, "STOCK A LA FECHA", t("Stock a la fecha"), "N", qd(),
                       14 + qd(), 22, false, 1, 1}),
         reportColumn({"VALORSTOCKPMC", false, "VALOR STOCK A PMC", t("Valor stock a PMC"), "N",
-                      money, 14 + money, 22, false, 1, 1, true}),
-        reportColumn({"FULTCOMPRA", false, "FECHA ULTIMA COMPRA", t("F.ult.compra"), "F", 0, 10,
-                      15.5, false, 3}),
+                      qd(), 14 + qd(), 22, false, 1, 1, true}),
     };
+    // The item's own columns, as the item list prints them but left out
+    // until the user chooses them.
+    const std::vector<printing::CLCOLREPORT> list = ItemListReport::FR_();
+    for (const char* key : {"STOCK", "PCOMPRA", "DCTOCOMPRA", "PNETOCOMPR", "PROVEEDOR", "FAMILIA",
+                            "NOTAS", "PVENTAIVA", "DCTOVENTA", "MINIMO"}) {
+        for (const printing::CLCOLREPORT& column : list) {
+            if (column.SCLAVE != Symbol(key)) continue;
+            c.push_back(column);
+            c.back().SIPORDEFECTO = false;
+        }
+    }
+    c.push_back(reportColumn({"FULTCOMPRA", false, "FECHA ULTIMA COMPRA", t("F.ult.compra"), "F", 0,
+                              10, 15.5, false, 3}));
+    if (after) after(c);
     return c;
 }
 

@@ -54,12 +54,13 @@ private:
 
 // The summary of the listed items between two dates (CLRESUMENART's
 // report): opening stock and price, purchases and sales with their average
-// net prices, the stock at the end and its value (in money decimals); the
-// other columns as the item list prints them.
+// net prices, the stock at the end and its value; the item's own columns as
+// the item list prints them (not chosen at first), then what `after` adds
+// (the list window's mark column).
 class ItemSummaryReport : public ItemListReport {
 public:
     ItemSummaryReport(data::FARTICULOS& items, const CLRESUMENART& summary);
-    static std::vector<printing::CLCOLREPORT> FR_();
+    static std::vector<printing::CLCOLREPORT> FR_(const ColumnAdder& after = {});
     runtime::Value IMPNUEVOREGISTRO(bool first) override;
     runtime::Value IMPFUNCION(runtime::Symbol key) override;
     const ItemSummary& current() const { return current_; }

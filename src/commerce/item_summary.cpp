@@ -11,8 +11,6 @@
 #include "data/table_numbers.h"
 #include "data/table_orders.h"
 #include "runtime/numbers.h"
-#include "settings/rparametros.h"
-#include "settings/settings_globals.h"
 
 namespace vyr::commerce {
 
@@ -31,8 +29,7 @@ runtime::Date lastTotalUpTo(runtime::Date day) {
 }  // namespace
 
 double ItemSummary::VALORSTOCKPMC() const {
-    const double price = common::ESCERO3(PMCOMPRAS) ? PINICIAL : PMCOMPRAS;
-    return runtime::roundHalfAway(price * STOCKFECHA(), settings::companySettings().DECIMALES);
+    return (common::ESCERO3(PMCOMPRAS) ? PINICIAL : PMCOMPRAS) * STOCKFECHA();
 }
 
 CLRESUMENART::CLRESUMENART(runtime::Date start, runtime::Date end, std::string warehouses)
@@ -51,9 +48,11 @@ ItemSummary CLRESUMENART::item(double number) const {
     double bought = 0, sold = 0;
     auto& lines = data::companyTable<data::FAPUNTES>(data::kApuntesAlbaranes,
                                                      data::orders::apuntes_albaranes::kArticulo);
-    lines.SEEK(runtime::Value(runtime::str(number, 8) + lastTotal_.dtos()), true);
+    // Without a total inventory the range opens with nothing: only its own
+    // lines are read.
+    const runtime::Date first = lastTotal_.empty() ? start_ : lastTotal_;
+    lines.SEEK(runtime::Value(runtime::str(number, 8) + first.dtos()), true);
     for (; !lines.EOF_() && lines.ARTICULO() == number && lines.FECHA() <= end_; lines.SKIP()) {
-        if (lines.TIPO() != "0") continue;
         if (!warehouses_.empty()) {
             const std::string w = lines.ALMACEN();
             if (w.empty() || w == " " || warehouses_.find(w) == std::string::npos) continue;
@@ -77,21 +76,17 @@ ItemSummary CLRESUMENART::item(double number) const {
     for (const Line& l : before) walk.add(l.facts);
     const StockCounters opening = walk.result();
     s.QINICIAL = opening.stock();
-    // The opening price: the latest line the opening counts, the day's count
-    // standing before the day's movements.
+    // The opening price: the newest line the opening counts, of the lines
+    // of one day the one written last.
     runtime::Date priceDate;
-    bool priceFromCount = false;
     for (const Line& l : before) {
         const bool count = l.facts.kind == opening.inventoryKind &&
                            l.facts.document == opening.inventoryDocument &&
                            l.facts.date == opening.date;
         const bool movement = l.facts.kind == "E" || l.facts.kind == "R";
         if (!count && !(movement && countsAfterInventory(l.facts.date, opening.date))) continue;
-        if (!common::NOCERO3(l.net)) continue;
-        if (l.facts.date < priceDate || (l.facts.date == priceDate && count && !priceFromCount))
-            continue;
+        if (!common::NOCERO3(l.net) || l.facts.date < priceDate) continue;
         priceDate = l.facts.date;
-        priceFromCount = count;
         s.PINICIAL = l.net;
     }
     if (common::NOCERO3(s.QCOMPRAS)) s.PMCOMPRAS = bought / s.QCOMPRAS;

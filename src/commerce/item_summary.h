@@ -11,13 +11,13 @@ struct ItemSummary {
     double QINICIAL = 0;   // stock when the range starts
     double QCOMPRAS = 0;   // bought in the range
     double QVENTAS = 0;    // sold in the range
-    double PINICIAL = 0;   // net price of the latest counted line before the range
+    double PINICIAL = 0;   // net price of the newest counted line before the range
     double PMCOMPRAS = 0;  // average net purchase price in the range
     double PMVENTAS = 0;   // average net sale price in the range
     runtime::Date FULTCOMPRA;
     double STOCKFECHA() const { return QINICIAL + QCOMPRAS - QVENTAS; }
     // The stock valued at the average purchase price (the opening price
-    // without purchases), rounded to the company's amount decimals.
+    // without purchases).
     double VALORSTOCKPMC() const;
 };
 
@@ -26,7 +26,8 @@ struct ItemSummary {
 // stock counters would hold on the day before the range: the whole count of
 // the latest inventory from the last total inventory on or before the
 // range's first day (counted before that day's movements), then the
-// movements up to the range. A range starting on a total inventory's date
+// movements up to the range; with no total inventory on or before that day
+// the opening is nothing. A range starting on a total inventory's date
 // starts the day after, so that count opens it.
 class CLRESUMENART {
 public:

@@ -46,6 +46,12 @@ TEST_F(Families, DiscountsStopAtTheFirstFixedOneAndZeroPassesTheParentsOn) {
     EXPECT_EQ(families.LISTAHIJOS(1), (std::vector<int>{3, 7}));
 }
 
+TEST_F(Families, ARepeatedNumberIsNamedByTheTextThatSortsFirst) {
+    shop.addFamily(4, 0, "ZAPATOS");
+    shop.addFamily(4, 0, "BOTAS");
+    EXPECT_EQ(std::string(runtime::rtrim(CLFAMILIAS().TEXTOUNA(4))), "BOTAS");
+}
+
 TEST_F(Families, WalksStopOnALoopOfParents) {
     shop.addFamily(1, 2, "A", 0, "A");
     shop.addFamily(2, 1, "B", 0, "A");
@@ -56,22 +62,23 @@ TEST_F(Families, WalksStopOnALoopOfParents) {
     EXPECT_TRUE(families.AMENUNUM().empty());
 }
 
-// Rows are stored out of number order in both families.
-TEST_F(Families, AncestorsNameTheRowsTheyDefineAndRowsComeSorted) {
+// Rows are stored out of number order.
+TEST_F(Families, AncestorsNameTheRowsTheyDefineAndOnlyAMergedListIsSorted) {
     shop.addFamily(1, 0, "ROPA");
     shop.addFamily(2, 1, "CAMISAS");
-    addLabel(1, 7, "Tejido");
+    shop.addFamily(3, 0, "CALZADO");
     addLabel(1, 2, "Color");
     addLabel(2, 5, "Talla");
     addLabel(2, 2, "Tono");
-    const CharacteristicLabels top{{2, "Color", true}, {7, "Tejido", true}};
-    EXPECT_EQ(LEECARACTERISTICAS(1, true), top) << "a family at the top";
-    EXPECT_EQ(LEECARACTERISTICAS(1, false), top);
+    addLabel(3, 7, "Suela");
+    addLabel(3, 2, "Ancho");
+    EXPECT_EQ(LEECARACTERISTICAS(2, true),
+              (CharacteristicLabels{{2, "Color", false}, {5, "Talla", true}}));
     EXPECT_EQ(LEECARACTERISTICAS(2, false),
-              (CharacteristicLabels{{2, "Tono", true}, {5, "Talla", true}}));
-    EXPECT_EQ(
-        LEECARACTERISTICAS(2, true),
-        (CharacteristicLabels{{2, "Color", false}, {5, "Talla", true}, {7, "Tejido", false}}));
+              (CharacteristicLabels{{5, "Talla", true}, {2, "Tono", true}}));
+    EXPECT_EQ(LEECARACTERISTICAS(3, true),
+              (CharacteristicLabels{{7, "Suela", true}, {2, "Ancho", true}}))
+        << "a family at the top keeps record order";
 }
 
 TEST_F(Families, TheMenuOffersOnlyFamiliesWithoutChildren) {

@@ -112,7 +112,7 @@ TEST_F(FamilyTreeEditing, SavingWritesThePreOrderAndTheOwnLabels) {
 
 // Each listed family's label rows are written over its own old ones, in
 // place; rows of a removed family stay until a family takes its number,
-// and rows left over are blanked and deleted where they stand.
+// and rows left over are deleted and packed away.
 TEST_F(FamilyTreeEditing, SavingRewritesOnlyEachFamilysOwnLabelRows) {
     data::FFAMILIASC& stored = shop.familyCharacteristics();
     for (const auto& [family, row, text] :
@@ -134,16 +134,16 @@ TEST_F(FamilyTreeEditing, SavingRewritesOnlyEachFamilysOwnLabelRows) {
         tree.edit(5, {"CINCO", 0, " ", {{3, "Tono", true}, {9, "Uso", true}}});
         ASSERT_TRUE(tree.GRABAR());
     }
-    EXPECT_EQ(test::dbfreadFields(labels, fields, test::DbfRecords::All),
-              (std::vector<std::string>{"1|7|Ancho", "4|2|Talla", "*0|0|", "2|1|Marca", "5|3|Tono",
-                                        "5|9|Uso"}));
+    EXPECT_EQ(
+        test::dbfreadFields(labels, fields, test::DbfRecords::All),
+        (std::vector<std::string>{"1|7|Ancho", "4|2|Talla", "2|1|Marca", "5|3|Tono", "5|9|Uso"}));
     FamilyTree tree;
     tree.load();
     ASSERT_EQ(tree.add(0, {"NUEVA", 0, " ", {{1, "Modelo", true}}}), 4);
     ASSERT_TRUE(tree.GRABAR());
-    EXPECT_EQ(test::dbfreadFields(labels, fields, test::DbfRecords::All),
-              (std::vector<std::string>{"1|7|Ancho", "4|1|Modelo", "*0|0|", "2|1|Marca", "5|3|Tono",
-                                        "5|9|Uso"}));
+    EXPECT_EQ(
+        test::dbfreadFields(labels, fields, test::DbfRecords::All),
+        (std::vector<std::string>{"1|7|Ancho", "4|1|Modelo", "2|1|Marca", "5|3|Tono", "5|9|Uso"}));
 }
 
 // The labels' TIPO, which the editor does not show, stays with the rows a

@@ -92,7 +92,7 @@ TEST(ItemReports, TheSaleDiscountAndPriceWithVatPrintTheListsTexts) {
     }
 }
 
-TEST(ItemReports, TheSummaryValuesTheStockInMoneyDecimals) {
+TEST(ItemReports, TheSummaryValuesTheStockAtItsFullPrecision) {
     test::CommerceCompany shop;
     shop.addItem(1, "UNO");
     shop.addLine("R", 1, day("03/03/2025"), 1, 3, 1.2345);
@@ -100,12 +100,33 @@ TEST(ItemReports, TheSummaryValuesTheStockInMoneyDecimals) {
     const CLRESUMENART summary(day("01/03/2025"), day("31/03/2025"), "");
     ItemSummaryReport report(shop.items(), summary);
     ASSERT_TRUE(report.IMPNUEVOREGISTRO(true).asLogical());
-    EXPECT_DOUBLE_EQ(report.IMPFUNCION(Symbol("VALORSTOCKPMC")).asNumber(), 3.70);
+    EXPECT_NEAR(report.IMPFUNCION(Symbol("VALORSTOCKPMC")).asNumber(), 3.7035, 1e-9);
     EXPECT_DOUBLE_EQ(report.IMPFUNCION(Symbol("QCOMPRAS")).asNumber(), 3);
     EXPECT_EQ(report.IMPFUNCION(Symbol("FULTCOMPRA")).asDate(), day("03/03/2025"));
-    const auto columns = ItemSummaryReport::FR_();
-    EXPECT_EQ(columns[10].NDECIMALES, 2);
+}
+
+TEST(ItemReports, TheSummaryOffersTheItemColumnsUnchosenAndTheMarkLast) {
+    test::CommerceCompany shop;
+    const auto columns = ItemSummaryReport::FR_([](std::vector<printing::CLCOLREPORT>& c) {
+        printing::CLCOLREPORT mark;
+        mark.SCLAVE = Symbol("MARCA");
+        c.push_back(mark);
+    });
+    std::vector<std::string> keys;
+    for (const auto& c : columns) keys.push_back(c.SCLAVE.name());
+    EXPECT_EQ(keys, (std::vector<std::string>{"CODIGO",  "NOMBRE",     "QINICIAL",      "QCOMPRAS",
+                                              "QVENTAS", "PINICIAL",   "PMCOMPRAS",     "PMVENTAS",
+                                              "PVENTA",  "STOCKFECHA", "VALORSTOCKPMC", "STOCK",
+                                              "PCOMPRA", "DCTOCOMPRA", "PNETOCOMPR",    "PROVEEDOR",
+                                              "FAMILIA", "NOTAS",      "PVENTAIVA",     "DCTOVENTA",
+                                              "MINIMO",  "FULTCOMPRA", "MARCA"}));
+    const int quantities = settings::companySettings().DECCANTIDADES;
+    EXPECT_EQ(columns[10].NDECIMALES, quantities) << "the stock value has quantity decimals";
+    EXPECT_EQ(columns[10].NANCHODBF, 14 + quantities);
     EXPECT_TRUE(columns[10].SISUMAR);
+    for (std::size_t i = 11; i + 1 < columns.size(); ++i)
+        EXPECT_FALSE(columns[i].SIPORDEFECTO) << keys[i];
+    EXPECT_TRUE(columns[17].SICAMPO) << "NOTAS is the item's field";
 }
 
 }  // namespace

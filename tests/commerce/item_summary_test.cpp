@@ -17,8 +17,8 @@ protected:
 
 TEST_F(Summary, ARangeOpeningOnACountStartsFromIt) {
     shop.addInventory("T", 1, day("01/03/2025"));
-    shop.addLine("E", 9, day("01/03/2025"), 1, 3, 9);  // written before the count
     shop.addLine("T", 1, day("01/03/2025"), 1, 10, 4);
+    shop.addLine("E", 9, day("01/03/2025"), 1, 3, 9);  // written after the count
     shop.addLine("R", 1, day("05/03/2025"), 1, 5, 6);
     shop.addLine("R", 2, day("20/03/2025"), 1, 5, 8);
     shop.addLine("E", 1, day("21/03/2025"), 1, 4, 10);
@@ -27,7 +27,7 @@ TEST_F(Summary, ARangeOpeningOnACountStartsFromIt) {
     EXPECT_EQ(summary.start(), day("02/03/2025"));
     const ItemSummary s = summary.item(1);
     EXPECT_DOUBLE_EQ(s.QINICIAL, 7);
-    EXPECT_DOUBLE_EQ(s.PINICIAL, 9) << "the day's sale follows its count";
+    EXPECT_DOUBLE_EQ(s.PINICIAL, 9) << "the sale is the newest line before the range";
     EXPECT_DOUBLE_EQ(s.QCOMPRAS, 10);
     EXPECT_DOUBLE_EQ(s.PMCOMPRAS, 7);
     EXPECT_EQ(s.FULTCOMPRA, day("20/03/2025"));
@@ -35,6 +35,41 @@ TEST_F(Summary, ARangeOpeningOnACountStartsFromIt) {
     EXPECT_DOUBLE_EQ(s.PMVENTAS, 10);
     EXPECT_DOUBLE_EQ(s.STOCKFECHA(), 13);
     EXPECT_DOUBLE_EQ(s.VALORSTOCKPMC(), 91);
+}
+
+TEST_F(Summary, TheOpeningPriceIsTheLineWrittenLastOnTheNewestDay) {
+    shop.addInventory("T", 1, day("01/03/2025"));
+    shop.addLine("E", 9, day("01/03/2025"), 1, 3, 9);  // written before the count
+    shop.addLine("T", 1, day("01/03/2025"), 1, 10, 4);
+    const ItemSummary s = CLRESUMENART(day("01/03/2025"), day("31/03/2025"), "").item(1);
+    EXPECT_DOUBLE_EQ(s.PINICIAL, 4);
+    EXPECT_DOUBLE_EQ(s.QINICIAL, 7) << "the day's movements follow its count, as the counters do";
+    EXPECT_DOUBLE_EQ(s.VALORSTOCKPMC(), 28);
+}
+
+TEST_F(Summary, WithoutATotalInventoryOnlyTheRangeCounts) {
+    shop.addLine("R", 1, day("10/01/2025"), 1, 5, 6);
+    shop.addInventory("%", 1, day("20/01/2025"));
+    shop.addLine("%", 1, day("20/01/2025"), 1, 8, 5);
+    shop.addLine("R", 2, day("03/03/2025"), 1, 2, 7);
+    shop.addInventory("T", 2, day("10/04/2025"));
+    shop.addLine("T", 2, day("10/04/2025"), 1, 1, 7);
+    const CLRESUMENART summary(day("01/03/2025"), day("31/03/2025"), "");
+    EXPECT_TRUE(summary.lastTotal().empty()) << "a later total inventory does not open the range";
+    const ItemSummary s = summary.item(1);
+    EXPECT_DOUBLE_EQ(s.QINICIAL, 0);
+    EXPECT_DOUBLE_EQ(s.PINICIAL, 0);
+    EXPECT_DOUBLE_EQ(s.QCOMPRAS, 2);
+    EXPECT_DOUBLE_EQ(s.STOCKFECHA(), 2);
+}
+
+TEST_F(Summary, TheValueIsNotRoundedAndEveryLineOfTheItemCounts) {
+    shop.addLine("R", 1, day("03/03/2025"), 1, 3, 1.2345);
+    shop.addLine("R", 2, day("04/03/2025"), 1, 1, 1.2345);
+    shop.lines().TIPO("1");  // whatever its line type, a line of the item counts
+    const ItemSummary s = CLRESUMENART(day("01/03/2025"), day("31/03/2025"), "").item(1);
+    EXPECT_DOUBLE_EQ(s.QCOMPRAS, 4);
+    EXPECT_NEAR(s.VALORSTOCKPMC(), 4.938, 1e-9);
 }
 
 TEST_F(Summary, TheWholeOfALaterPartialCountOpensTheRange) {

@@ -57,9 +57,9 @@ bool lineRowCommand(QWidget* owner, LineRows& lines, int key) {
             for (int i = 1; i <= t.FCOUNT(); ++i)
                 t.XFIELDPUT(i, copy[static_cast<std::size_t>(i - 1)]);
             ++lines.copyPosition;
-            // The cursor stays on the row copied, which the copy may have
-            // pushed one down.
-            t.GOTO(row < at ? row : row + 1);
+            // Else the cursor stays on the row copied, which the copy may
+            // have pushed one down.
+            if (!lines.toCopy) t.GOTO(row < at ? row : row + 1);
             return true;
         }
         case 119: {

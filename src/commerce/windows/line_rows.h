@@ -32,6 +32,9 @@ struct LineRows {
     // The supplier whose items F6 lists; unset, the items list asks for
     // one; nothing stops the command.
     std::function<std::optional<double>()> supplier;
+    // After a copy the cursor goes to the copy (else it stays on the row
+    // copied).
+    bool toCopy = false;
 };
 // False for a key that is no row command.
 bool lineRowCommand(QWidget* owner, LineRows& lines, int key);

@@ -25,10 +25,22 @@ StockCardList::StockCardList(ui::ListSource& source, CLSTOCK& card, std::string 
     : ui::ListWindowCore(source), card_(card), caption_(std::move(caption)) {}
 
 void StockCardList::IMPRIME() {
-    StockCardReport report(card_);
-    printing::JFORMREPORT(surface().widget(), card_.card(), report,
-                          settings::companySettings().IDNOMBRE, caption_, 231,
+    printing::JFORMREPORT(surface().widget(), card_.card(), *this,
+                          settings::companySettings().IDNOMBRE, caption_, 211,
                           StockCardReport::FR_());
+}
+
+Value StockCardList::IMPNUEVOREGISTRO(bool first) { return nextSourceRow(first); }
+
+Value StockCardList::IMPFUNCION(Symbol key) {
+    data::JSERVER& t = *card_.card();
+    const std::string k = key.name();
+    const auto field = [&t](const char* name) { return t.FIELDGET(name).asNumber(); };
+    if (k == "VENTRADA") return Value(field("NETO") * field("ENTRADA"));
+    if (k == "VSALIDA") return Value(field("PMEDIO") * field("SALIDA"));
+    if (k == "VSTOCK") return Value(field("PMEDIO") * field("STOCK"));
+    if (k == "ALMACEN") return Value(warehouseName(t.FIELDGET("ALMACEN").asString()));
+    return {};
 }
 
 bool StockCardList::BUSCA(const std::string& text) {

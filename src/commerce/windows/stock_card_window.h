@@ -4,6 +4,7 @@
 #include <string>
 
 #include "commerce/clstock.h"
+#include "printing/report_provider.h"
 #include "ui/grid_definition.h"
 #include "ui/list_source.h"
 #include "ui/windows/jdlv.h"
@@ -17,7 +18,7 @@ namespace vyr::commerce {
 // per movement with its kind, quantities in and out, the running stock, the
 // price and discount, party, document and line text, the net price, the
 // moving average cost and the warehouse.
-class StockCardList : public ui::ListWindowCore {
+class StockCardList : public ui::ListWindowCore, public printing::ReportProvider {
 public:
     StockCardList(ui::ListSource& source, CLSTOCK& card, std::string caption);
     static std::shared_ptr<ui::GridDefinitions> columns();
@@ -27,8 +28,13 @@ public:
     // capitals; the current line itself is never the answer.
     bool BUSCA(const std::string& text) override;
     runtime::Value COLUMNA(runtime::Symbol key) override;
-    // The card printed with its sixteen columns.
+    // The card printed with its sixteen columns, the rows and values
+    // answered by the window itself.
     void IMPRIME() override;
+    runtime::Value IMPNUEVOREGISTRO(bool first) override;
+    // The values in and out and of the stock at the stored (rounded) average,
+    // and the warehouse's name; nothing else.
+    runtime::Value IMPFUNCION(runtime::Symbol key) override;
 
 private:
     CLSTOCK& card_;

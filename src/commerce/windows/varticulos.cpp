@@ -352,7 +352,7 @@ void VARTICULOS::VERRESUMEN() {
     ItemSummaryReport report(items_, summary);
     printing::JFORMREPORT(surface().widget(), &items_, report, settings::companySettings().IDNOMBRE,
                           core::TRADUCE_("Listado resumen de artículos"), 235,
-                          ItemSummaryReport::FR_());
+                          ItemSummaryReport::FR_(accounting::MARCA_FR));
     position.RECUPERA();
 }
 

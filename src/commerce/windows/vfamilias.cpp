@@ -1,5 +1,7 @@
 #include "commerce/windows/vfamilias.h"
 
+#include <algorithm>
+
 #include <QComboBox>
 #include <QDropEvent>
 #include <QHeaderView>
@@ -17,6 +19,7 @@
 #include "core/windows/window_texts.h"
 #include "data/field_formats.h"
 #include "parties/windows/control_helpers.h"
+#include "platform/fonts.h"
 #include "platform/system_text.h"
 #include "platform/user_interface.h"
 #include "runtime/codepage.h"
@@ -106,7 +109,8 @@ void expandOneLevel(QTreeWidgetItem* item) {
 std::string trimmed(std::string_view s) { return std::string(runtime::alltrim(s)); }
 
 // The tree view: a drop is handed to the editor, which moves the family in
-// its list and shows the tree again.
+// its list and in the tree. While dragging, the item under the cursor is
+// shown highlighted as the target.
 class FamilyTreeView : public QTreeWidget {
 public:
     FamilyTreeView(VFAMILIAS& editor, QWidget* parent) : QTreeWidget(parent), editor_(editor) {
@@ -117,15 +121,38 @@ public:
     }
 
 protected:
+    void dragMoveEvent(QDragMoveEvent* event) override {
+        QTreeWidget::dragMoveEvent(event);
+        highlight(itemAt(event->position().toPoint()));
+    }
+    void dragLeaveEvent(QDragLeaveEvent* event) override {
+        QTreeWidget::dragLeaveEvent(event);
+        highlight(nullptr);
+    }
     void dropEvent(QDropEvent* event) override {
         QTreeWidgetItem* target = itemAt(event->position().toPoint());
+        highlight(nullptr);
         event->setDropAction(Qt::IgnoreAction);
         event->accept();
         if (target) editor_.drop(target->data(0, Qt::UserRole).toInt());
     }
 
 private:
+    void highlight(QTreeWidgetItem* item) {
+        if (item == target_) return;
+        if (target_) {
+            target_->setBackground(0, QBrush());
+            target_->setForeground(0, QBrush());
+        }
+        target_ = item;
+        if (target_) {
+            target_->setBackground(0, palette().highlight());
+            target_->setForeground(0, palette().highlightedText());
+        }
+    }
+
     VFAMILIAS& editor_;
+    QTreeWidgetItem* target_ = nullptr;
 };
 
 platform::DialogTemplate vEFamilias() {
@@ -147,8 +174,8 @@ platform::DialogTemplate vEFamilias() {
 platform::DialogTemplate vFamilias() {
     platform::DialogTemplate t;
     t.name = "vFamilias";
-    t.width = 320;
-    t.height = 260;
+    t.width = 527;
+    t.height = 319;
     return t;
 }
 
@@ -267,10 +294,8 @@ VFAMILIAS::VFAMILIAS(QWidget* owner, bool chooser)
     view_ = new FamilyTreeView(*this, this);
     if (chooser) view_->setDragDropMode(QAbstractItemView::NoDragDrop);
     view_->setObjectName(QStringLiteral("TV"));
-    QFont bold = view_->font();
-    bold.setBold(true);
-    view_->setFont(bold);
-    view_->setGeometry(units().toPixels(0, 28, 320, 232));
+    view_->setFont(platform::windowsFont("Microsoft Sans Serif", 9, true));
+    view_->setGeometry(units().toPixels(0, 28, 527, 294));
     QObject::connect(view_, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
         if (item->childCount() == 0) EDITAR();
     });
@@ -286,6 +311,7 @@ VFAMILIAS::VFAMILIAS(QWidget* owner, bool chooser)
     if (!report.empty())
         core::MUESTRAERROR(core::TRADUCE_("SE HAN ENCONTRADO ERRORES") + " \r\n" + report);
     REHAZTV();
+    setBranchExpanded(view_->topLevelItem(0), true);
     select(0);
 }
 
@@ -399,14 +425,25 @@ int VFAMILIAS::selected() const {
     return item ? item->data(0, Qt::UserRole).toInt() : 0;
 }
 
-void VFAMILIAS::select(int number) {
+QTreeWidgetItem* VFAMILIAS::itemOf(int number) const {
     for (QTreeWidgetItemIterator it(view_); *it; ++it) {
-        if ((*it)->data(0, Qt::UserRole).toInt() == number) {
-            view_->setCurrentItem(*it);
-            view_->scrollToItem(*it);
-            return;
-        }
+        if ((*it)->data(0, Qt::UserRole).toInt() == number) return *it;
     }
+    return nullptr;
+}
+
+void VFAMILIAS::select(int number) {
+    if (QTreeWidgetItem* item = itemOf(number)) {
+        view_->setCurrentItem(item);
+        view_->scrollToItem(item);
+    }
+}
+
+void VFAMILIAS::showFamily(QTreeWidgetItem* item, const Family& family) const {
+    const bool marked = marked_.count(family.number) > 0;
+    item->setText(0, platform::toQString((marked ? ">>> " : "") + familyCaption(family)));
+    item->setIcon(0, marked ? ICOELEGIR() : ICOFAMILIA());
+    item->setData(0, Qt::UserRole, family.number);
 }
 
 void VFAMILIAS::REHAZTV() {
@@ -418,14 +455,11 @@ void VFAMILIAS::REHAZTV() {
     std::map<int, QTreeWidgetItem*> items{{0, root}};
     for (const FamilyTree::Entry& e : tree_.entries()) {
         QTreeWidgetItem* parent = items.count(e.family.parent) ? items[e.family.parent] : root;
-        const bool marked = marked_.count(e.family.number) > 0;
-        auto* item = new QTreeWidgetItem(
-            parent, {platform::toQString((marked ? ">>> " : "") + familyCaption(e.family))});
-        item->setIcon(0, marked ? ICOELEGIR() : ICOFAMILIA());
-        item->setData(0, Qt::UserRole, e.family.number);
+        auto* item = new QTreeWidgetItem(parent);
+        showFamily(item, e.family);
         items[e.family.number] = item;
     }
-    view_->expandAll();
+    expandOneLevel(root);
 }
 
 std::optional<FamilyTree::Data> VFAMILIAS::editDialog(int number, int parent) {
@@ -448,8 +482,10 @@ void VFAMILIAS::NUEVO(bool child) {
     const std::optional<FamilyTree::Data> data = editDialog(0, parent);
     if (!data) return;
     const std::optional<int> number = tree_.add(parent, *data);
-    REHAZTV();
-    if (number) select(*number);
+    QTreeWidgetItem* under = itemOf(parent);
+    if (!number || !under) return;
+    showFamily(new QTreeWidgetItem(under), tree_.entry(*number)->family);
+    select(*number);
 }
 
 void VFAMILIAS::EDITAR() {
@@ -457,15 +493,13 @@ void VFAMILIAS::EDITAR() {
     if (number == 0) return;
     if (chooser_) {
         if (!marked_.erase(number)) marked_.insert(number);
-        REHAZTV();
-        select(number);
-        return;
+    } else {
+        const std::optional<FamilyTree::Data> data =
+            editDialog(number, tree_.entry(number)->family.parent);
+        if (!data) return;
+        tree_.edit(number, *data);
     }
-    const std::optional<FamilyTree::Data> data =
-        editDialog(number, tree_.entry(number)->family.parent);
-    if (!data) return;
-    tree_.edit(number, *data);
-    REHAZTV();
+    showFamily(view_->currentItem(), tree_.entry(number)->family);
     select(number);
 }
 
@@ -478,7 +512,7 @@ void VFAMILIAS::BORRAR() {
     QTreeWidgetItem* above = view_->itemAbove(view_->currentItem());
     const int next = above ? above->data(0, Qt::UserRole).toInt() : 0;
     tree_.remove(number);
-    REHAZTV();
+    delete view_->currentItem();
     select(next);
 }
 
@@ -490,7 +524,6 @@ void VFAMILIAS::BUSCAR() {
     // The search starts from the top families: the tree is shown again one
     // level deep, the picked family opened from there.
     REHAZTV();
-    if (QTreeWidgetItem* root = view_->topLevelItem(0)) expandOneLevel(root);
     std::vector<int> found;
     std::vector<std::string> names;
     for (const FamilyTree::Entry& e : tree_.entries()) {
@@ -519,7 +552,22 @@ void VFAMILIAS::drop(int target, FamilyTree::Drop where) {
         core::MUESTRAERROR(core::TRADUCE_("No es posible hacer este movimiento"));
         return;
     }
-    REHAZTV();
+    // The branch moves shut to its new place among its brothers; the rest
+    // of the tree stays as it was shown.
+    QTreeWidgetItem* moved = itemOf(number);
+    QTreeWidgetItem* under = itemOf(tree_.entry(number)->family.parent);
+    if (!moved || !under) {
+        REHAZTV();
+        return;
+    }
+    int place = 0;
+    for (const FamilyTree::Entry& e : tree_.entries()) {
+        if (e.family.number == number) break;
+        if (e.family.parent == tree_.entry(number)->family.parent) ++place;
+    }
+    moved->parent()->removeChild(moved);
+    setBranchExpanded(moved, false);
+    under->insertChild(place, moved);
     select(number);
 }
 
@@ -549,10 +597,14 @@ void VFAMILIAS::TOOLS(int command) {
 
 bool VFAMILIAS::GRABADATOS_() {
     if (chooser_) {
-        chosen_.emplace();
+        std::vector<const Family*> marked;
         for (const FamilyTree::Entry& e : tree_.entries()) {
-            if (marked_.count(e.family.number)) chosen_->push_back(e.family.number);
+            if (marked_.count(e.family.number)) marked.push_back(&e.family);
         }
+        std::stable_sort(marked.begin(), marked.end(),
+                         [](const Family* a, const Family* b) { return a->record < b->record; });
+        chosen_.emplace();
+        for (const Family* f : marked) chosen_->push_back(f->number);
         return true;
     }
     return tree_.GRABAR();

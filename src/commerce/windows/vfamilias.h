@@ -80,9 +80,10 @@ public:
     int NMOVER() const { return move_; }
     // MENUFAMILIAS, or MENUFAMILIASLISTA in the chooser.
     QMenu* contextMenu() const { return menu_; }
-    // REHAZTV: the tree again from the list.
+    // REHAZTV: the tree again from the list, one level open.
     void REHAZTV();
-    // The marked families in list order, once the chooser was accepted.
+    // The marked families in the table's record order, once the chooser
+    // was accepted.
     const std::optional<std::vector<int>>& chosen() const { return chosen_; }
 
 protected:
@@ -91,10 +92,14 @@ protected:
     std::optional<bool> CONTROLALCANCELAR() override;
     // The close box asks about unsaved changes too.
     bool closeAsks() const override { return true; }
+    bool opensUtilities() const override { return false; }
 
 private:
     std::optional<FamilyTree::Data> editDialog(int number, int parent);
     void buildMenu();
+    QTreeWidgetItem* itemOf(int number) const;
+    // The item's text and picture for its family (and its mark).
+    void showFamily(QTreeWidgetItem* item, const Family& family) const;
 
     FamilyTree tree_;
     QTreeWidget* view_ = nullptr;

@@ -87,10 +87,11 @@ ui::GridDefinition tooltip(ui::GridDefinition d, const char* text) {
 }
 
 // A column edited by picking one of `choices` {text shown, value stored}.
-ui::GridDefinition listed(const char* field, int width, const char* header,
+ui::GridDefinition listed(const char* field, int width, const char* header, int alignment,
                           std::vector<std::pair<std::string, Value>> choices) {
-    ui::GridDefinition d = ui::gridEditColumn(Symbol(field), ui::GridKind::Calculated, width,
-                                              core::TRADUCE_(header), 2, ui::GridEdit::List);
+    ui::GridDefinition d =
+        ui::gridEditColumn(Symbol(field), ui::GridKind::Calculated, width, core::TRADUCE_(header),
+                           alignment, ui::GridEdit::List);
     d.DLV_EDICION_VARIOS.choices = std::move(choices);
     return d;
 }
@@ -141,7 +142,6 @@ platform::DialogTemplate vEInventarios() {
         {0, ControlKind::StaticText, "ODCFIXEDTEXT2", 80, 26, 34, 10, "Número :", Style::Right});
     t.controls.push_back(
         {kCambiarNumeracion, ControlKind::Button, "OCCCAMBIARNUMERACION", 116, 23, 12, 14, "?"});
-    t.controls.push_back({kNumero, ControlKind::Edit, "ODCCNUMERO", 130, 24, 64, 12});
     t.controls.push_back(
         {kElegirPlantilla, ControlKind::Button, "OCCELEGIRPLANTILLA", 196, 23, 12, 14, "P"});
     t.controls.push_back({kPlantilla, ControlKind::StaticText, "ODCPLANTILLA", 210, 26, 54, 10});
@@ -169,7 +169,10 @@ VEINVENTARIOS::VEINVENTARIOS(QWidget* owner, std::uint32_t record, const std::st
     date_->setGeometry(units().toPixels(32, 24, 46, 12));
     date_->FIELDSPEC(data::D8());
     date_->setOwnerHooks(this);
-    number_ = control<QLineEdit>(kNumero);
+    number_ = new ui::KELDORSLE(this);
+    number_->setObjectName(QStringLiteral("ODCCNUMERO"));
+    number_->setGeometry(units().toPixels(130, 24, 64, 12));
+    number_->FIELDSPEC(data::C20());
     series_ = control<QLabel>(kPlantilla);
     notes_ = control<QPlainTextEdit>(kNotas);
     sum_ = control<QLabel>(kSuma);
@@ -218,8 +221,8 @@ VEINVENTARIOS::VEINVENTARIOS(QWidget* owner, std::uint32_t record, const std::st
                 "Actualizar"),
         typed("EAN13", K::Text, 12, "EAN13", 2, std::make_shared<data::FE13N>()),
         discount("DCTO2", "Dcto2", "Descuento2"), discount("DCTO3", "Dcto3", "Descuento3"),
-        listed("ALMACEN", 13, "Almacén", std::move(warehouseChoices)),
-        listed("FAMILIA", 13, "Familia", std::move(familyChoices)),
+        listed("ALMACEN", 13, "Almacén", 1, std::move(warehouseChoices)),
+        listed("FAMILIA", 13, "Familia", 2, std::move(familyChoices)),
         typed("BUSQNOM", K::Calculated, 12, "Búsqueda", 2, std::make_shared<data::C20M>())});
     // Widths in characters become pixels, as shown columns and the stored
     // layout count them.
@@ -258,7 +261,7 @@ VEINVENTARIOS::VEINVENTARIOS(QWidget* owner, std::uint32_t record, const std::st
 
     InventoryPrintProtocol::Window window;
     window.dateText = [this] { return qtext(date_); };
-    window.numberText = [this] { return qtext(number_); };
+    window.numberText = [this] { return numberText(); };
     window.notes = [this] { return ui::multiLineText(notes_); };
     for (const ui::GridDefinition& d : *definitions_)
         window.columns.push_back({d.DLV_SIMBOLO, d.DLV_CABECERA});
@@ -420,16 +423,18 @@ void VEINVENTARIOS::done(int result) {
     ui::XDDW::done(result);
 }
 
-void VEINVENTARIOS::IMPRIMIR() { formats_->PORDEFECTOIMPRIME("INV" + qtext(number_)); }
+void VEINVENTARIOS::IMPRIMIR() { formats_->PORDEFECTOIMPRIME("INV" + numberText()); }
 
 void VEINVENTARIOS::FORMATOS() { formats_->MENULANZA(true); }
 
 VEINVENTARIOS::~VEINVENTARIOS() = default;
 
-std::string VEINVENTARIOS::numberText() { return qtext(number_); }
+std::string VEINVENTARIOS::numberText() {
+    return std::string(runtime::rtrim(number_->VALUE().asString()));
+}
 
 void VEINVENTARIOS::showNumber(const std::string& text, bool editable) {
-    number_->setText(platform::toQString(text));
+    number_->VALUE__(Value(text));
     number_->setReadOnly(!editable);
 }
 
@@ -494,12 +499,13 @@ bool VEINVENTARIOS::GRIDPONVALOR(Symbol, std::uint32_t record, Symbol field, con
         t.FIELDPUT(Value(f), value);
     }
     // A code that named an item goes on to its quantity; anything else to
-    // the next cell the user may edit.
-    if (found)
+    // the next cell the user may edit, with blank rows kept at the end.
+    if (found) {
         grid_->core().DIREDICIONSALTAA(Symbol("CANTIDAD"), false);
-    else
+    } else {
         PONTESIGUIENTEEDITABLE();
-    doc_.ensureBlankRows();
+        doc_.ensureBlankRows();
+    }
     PONIMPORTESUMA();
     refresh();
     return true;
@@ -539,7 +545,8 @@ void VEINVENTARIOS::GRIDTECLACONTROL(Symbol, int key) {
                       return true;
                   },
                   copyPosition_,
-                  {}};
+                  {},
+                  true};
     if (!lineRowCommand(this, rows, key)) return;
     copyPosition_ = rows.copyPosition;
     // Items chosen: the quantity of the first is typed next.
@@ -586,7 +593,7 @@ void VEINVENTARIOS::TOOLS(int command) {
     } else if (command == kFormatos) {
         FORMATOS();
     } else if (command > kFormatos && command <= kLastFormat) {
-        formats_->MENUEJECUTA(command, "INV" + qtext(number_));
+        formats_->MENUEJECUTA(command, "INV" + numberText());
     } else if (command >= kFirstConfiguration && command < kFirstOther) {
         CONFIGURACION(command - (kFirstConfiguration - 1));
     }
@@ -724,7 +731,7 @@ InventoryList::InventoryList(QWidget* owner, bool editAllowed, bool browser)
                                               Value("%?" + TRADUCE_("Importar"))})},
                  "Inventarios", editAllowed, false);
     window_.buildToolbar();
-    logic_.SETUPVIDEO("34", VINVENTARIOS::columns(), 5);
+    logic_.SETUPVIDEO("34", VINVENTARIOS::columns(), 4);
 }
 
 void EDICIONINVENTARIOS(QWidget* owner, bool editAllowed, bool browser) {

@@ -154,7 +154,7 @@ private:
     accounting::CLNUMERACION numbering_;
     ui::JGRIDE* grid_ = nullptr;
     ui::SLEMIRAENTER* date_ = nullptr;
-    QLineEdit* number_ = nullptr;
+    ui::KELDORSLE* number_ = nullptr;
     QLabel* series_ = nullptr;
     QPlainTextEdit* notes_ = nullptr;
     QLabel* sum_ = nullptr;

@@ -124,7 +124,7 @@ ItemMovementsWindow::ItemMovementsWindow(QWidget* owner)
     window_.setCaption(core::TRADUCE_("Consulta de movimientos de artículos"));
     logic_.SETUP(true, std::nullopt, "MovArticulos", false, true);
     window_.buildToolbar();
-    logic_.SETUPVIDEO("MovArticulos", VMOVART::columns(), 10);
+    logic_.SETUPVIDEO("35", VMOVART::columns(), 10);
     logic_.CONFFILTRO(data::kApuntesAlbaranes);
 }
 

@@ -179,16 +179,17 @@ CommandDialog& CommandDialog::COMANDO(int command) {
                 AYUDA();
                 break;
             case Cmd::Calculator:
-                LANZACALCULADORA();
+                if (opensUtilities()) LANZACALCULADORA();
                 break;
             case Cmd::Reminders:
-                if (frameworkServices().reminders) frameworkServices().reminders(this);
+                if (opensUtilities() && frameworkServices().reminders)
+                    frameworkServices().reminders(this);
                 break;
             case Cmd::NetworkUsers:
-                CONSULTARED();
+                if (opensUtilities()) CONSULTARED();
                 break;
             case Cmd::Relaunch:
-                CONSULTAALT9();
+                if (opensUtilities()) CONSULTAALT9();
                 break;
             case Cmd::OthersMenu:
                 // The chosen item runs once this command has ended.

@@ -188,6 +188,9 @@ protected:
     virtual std::optional<bool> CONTROLALCANCELAR() { return std::nullopt; }
     virtual void OTROS(int item) { (void)item; }
     virtual void TOOLS(int command) { (void)command; }
+    // Alt+1, Alt+2, Alt+3 and Alt+9 open the calculator, the reminders, the
+    // network's users and the relaunch (else they do nothing).
+    virtual bool opensUtilities() const { return true; }
 
     // Differences between the record-edit and the plain dialog.
     virtual const char* ownAcceleratorTable() const = 0;

@@ -125,6 +125,8 @@ TEST_F(InventoryWindows, TheListShowsKindsAndChangesThem) {
         doc.GRABADATOS(day("01/01/2025"), "", nullptr, {});
     }
     InventoryList list(nullptr);
+    EXPECT_EQ(list.logic().grid()->state().ACOLUMNASGRID.size(), 4u)
+        << "without a saved layout the notes are not shown";
     shop.inventories().GOTOP();
     EXPECT_EQ(list.logic().COLUMNA(Symbol("TIPO")).asString(), "TOTAL");
     list.window().show();
@@ -357,6 +359,40 @@ TEST_F(InventoryWindows, TheGridsMenuMovesInsertsAndDeletesRows) {
     EXPECT_EQ(names(), "|||");
 }
 
+// In a new inventory the first copy goes to row 1 and the next to row 2,
+// and the cursor follows each copy.
+TEST_F(InventoryWindows, ACopyGoesAfterTheLastCopyAndBecomesTheCurrentRow) {
+    VEINVENTARIOS editor(nullptr, 0, "%");
+    editor.GRIDPONVALOR(Symbol("DLV"), 1, Symbol("CODIGO"), Value("T-4"));
+    editor.GRIDPONVALOR(Symbol("DLV"), 2, Symbol("CODIGO"), Value("E-1"));
+    ui::JTABLA& lines = editor.document().lines();
+    std::vector<long> current;
+    for (long row : {2, 3}) {  // ESMALTE BLANCO, pushed down by the first copy
+        lines.GOTO(row);
+        editor.GRIDTECLACONTROL({}, 118);
+        current.push_back(lines.RECNO());
+    }
+    EXPECT_EQ(current, (std::vector<long>{1, 2}));
+    std::string names;
+    for (long row = 1; row <= 4; ++row) {
+        lines.GOTO(row);
+        names += std::string(runtime::rtrim(lines.FIELDGET(Value("TEXTO")).asString())) + "|";
+    }
+    EXPECT_EQ(names, "ESMALTE BLANCO|ESMALTE BLANCO|TORNILLO M4|ESMALTE BLANCO|");
+}
+
+// A code that finds an item leaves the rows as they are; any other cell
+// keeps blank rows at the end.
+TEST_F(InventoryWindows, OnlyACellThatFindsNoItemAddsBlankRows) {
+    VEINVENTARIOS editor(nullptr, 0, "T");
+    ui::JTABLA& lines = editor.document().lines();
+    ASSERT_EQ(lines.RECCOUNT(), 25);
+    editor.GRIDPONVALOR(Symbol("DLV"), 21, Symbol("CODIGO"), Value("T-4"));
+    EXPECT_EQ(lines.RECCOUNT(), 25) << "a found code does nothing more";
+    editor.GRIDPONVALOR(Symbol("DLV"), 21, Symbol("CANTIDAD"), Value(3.0));
+    EXPECT_EQ(lines.RECCOUNT(), 50);
+}
+
 TEST_F(InventoryWindows, AfterACellTheEditMovesToWhereTheUserTypesNext) {
     VEINVENTARIOS editor(nullptr, 0, "T");
     ui::GridCore& grid = editor.grid()->core();
@@ -431,6 +467,11 @@ TEST_F(InventoryWindows, TheWarehouseGoesToEveryItemLineOnly) {
                  lines.FIELDGET(Value("ALMACEN")).asString() + ";";
     }
     EXPECT_EQ(shown, "Taller|2;|;Taller|2;") << "the blank row between keeps its own";
+    for (const ui::GridDefinition& d : *editor.grid()->core().state().ADLV) {
+        if (d.DLV_SIMBOLO == Symbol("ALMACEN")) {
+            EXPECT_EQ(d.DLV_ALINEACION, ui::GridAlign::Centre) << "the name is centred";
+        }
+    }
     settings::companySettings().AALMACENES.clear();
 }
 
@@ -569,6 +610,17 @@ TEST_F(InventoryWindows, CancellingAsksFirstUnlessTheSettingsSayNot) {
     editor.COMANDO(ui::Cmd::Cancel);
     EXPECT_FALSE(editor.isVisible()) << "closed without a question";
     EXPECT_EQ(shop.inventories().RECCOUNT(), 0u);
+}
+
+TEST_F(InventoryWindows, TheNumberTakesAtMostTwentyCharacters) {
+    VEINVENTARIOS editor(nullptr, 0, "T");
+    editor.show();
+    auto* number = editor.findChild<ui::KELDORSLE*>(QStringLiteral("ODCCNUMERO"));
+    ASSERT_NE(number, nullptr);
+    editor.showNumber("", true);  // free numbering
+    number->setFocus();
+    QTest::keyClicks(number, QString(25, QLatin1Char('7')));
+    EXPECT_EQ(editor.numberText(), std::string(20, '7'));
 }
 
 TEST_F(InventoryWindows, EnterInTheDateFieldShowsItsNumberAndGoesToTheLines) {

@@ -1332,6 +1332,36 @@ TEST_F(ItemWindows, TheStockCardsNetValueIsAnAmount) {
     EXPECT_EQ(purchase, (std::vector<std::string>{"1.000", "", "1,2346", "1,23"}));
 }
 
+// The printed card's values come from the window: the stock is valued at
+// the average as shown (rounded to the price decimals), not as stored.
+TEST_F(ItemWindows, TheStockCardPrintsItsValuesAtTheShownAverage) {
+    shop.addLine("R", 3, day("06/01/2025"), 1, 3, 1);  // average 93 / 18
+    CLSTOCK card(true);
+    card.VISCREADB();
+    card.VISTOMADATOS(1, {}, true, "TORNILLO M4", "");
+    StockCardWindow window(nullptr, card, "TORNILLO M4");
+    printing::ReportRequest asked;
+    std::vector<double> values;
+    const auto previous = printing::installReportWindow([&](const printing::ReportRequest& r) {
+        asked = r;
+        for (bool more = r.provider->IMPNUEVOREGISTRO(true).asLogical(); more;
+             more = r.provider->IMPNUEVOREGISTRO(false).asLogical()) {
+            if (card.card()->FIELDGET("ENTRADA").asNumber() != 3) continue;
+            for (const char* key : {"VENTRADA", "VSALIDA", "VSTOCK"})
+                values.push_back(r.provider->IMPFUNCION(Symbol(key)).asNumber());
+            EXPECT_TRUE(r.provider->IMPFUNCION(Symbol("STOCK")).isNil());
+        }
+    });
+    window.logic().IMPRIME();
+    printing::installReportWindow(previous);
+    EXPECT_EQ(asked.job, 211);
+    EXPECT_EQ(asked.provider, static_cast<printing::ReportProvider*>(&window.logic()));
+    ASSERT_EQ(values.size(), 3u);
+    EXPECT_NEAR(values[0], 3, 1e-9);
+    EXPECT_NEAR(values[1], 0, 1e-9);
+    EXPECT_NEAR(values[2], 5.1667 * 18, 1e-9) << "the stored value is 93";
+}
+
 TEST_F(ItemWindows, TheStockCardFindsTheNextLineOfADateOrAText) {
     shop.addLine("E", 2, day("05/01/2025"), 1, -2, 9);
     CLSTOCK card(true);

@@ -35,6 +35,7 @@ TEST(ItemMovementsWindow, ListsTheItemLinesByDateAndLeavesTheTableAsItWas) {
         EXPECT_EQ(window.window().caption(),
                   "Consulta de movimientos de art\xED"
                   "culos");
+        EXPECT_EQ(window.logic().CLAVEVIDEO(), "035") << "its layout is kept by table number";
         lines.GOTOP();
         EXPECT_EQ(window.logic().COLUMNA(Symbol("TIPO")).asString(), "Venta");
         lines.SKIP();
