@@ -167,9 +167,17 @@ bool CLRED::liveSlot(std::uint32_t record) {
 
 void CLRED::COMPROBARDB(const fs::path& file) {
     if (!fs::exists(file)) return;
+    std::unique_ptr<DBSERVER> opened;
+    try {
+        opened = openSharedTable(file, true);
+    } catch (const runtime::Error&) {
+        // Removed by another instance between the look and the open.
+        if (!fs::exists(file)) return;
+        throw;
+    }
+    DBSERVER& table = *opened;
     bool remove = true;
     try {
-        DBSERVER table(file, true);
         table.CONCURRENCYCONTROL(0);
         noteControlTableOpened();
         // Someone holding the control lock is working on the table now.
@@ -213,7 +221,7 @@ bool CLRED::waitForControlRecord() {
 }
 
 void CLRED::openControl(const fs::path& file) {
-    DBCONTROL = std::make_unique<DBSERVER>(file, true);
+    DBCONTROL = openSharedTable(file, true);
     DBCONTROL->CONCURRENCYCONTROL(0);
 }
 
@@ -482,6 +490,10 @@ bool CLRED::waitForOtherWriters(int wanted) {
 bool CLRED::BLOQUEAR(std::optional<int> company) {
     FailureGuard guard(*this);
     if (!controlRed()) return true;
+    // The slot was lost by a release that could not open the table again:
+    // it is taken again before anything is written, and a table that still
+    // cannot be opened is raised here.
+    if (rejoinPending_) rejoin();
     int wanted = company.value_or(openCompanyNumber());
     if (NREGISTRO == 0 || !DBCONTROL) {
         if (TableRegistry* registry = SERVIDORES()) registry->LOCK();
@@ -560,7 +572,21 @@ void CLRED::DESBLOQUEAR() {
         } catch (const runtime::Error&) {
             committed = false;
         }
-        if (!committed) reopenControl();
+        if (!committed) {
+            // The release runs on the way out of every save, destructors
+            // included, where an error would end the program without its
+            // report: a table that cannot be opened again (the user said No
+            // to retrying, or three attempts failed) leaves the instance
+            // without its table until the next write lock joins it again,
+            // and the release goes on.
+            try {
+                reopenControl();
+            } catch (const runtime::Error&) {
+                DBCONTROL.reset();
+                controlHeld_ = false;
+                rejoinPending_ = true;
+            }
+        }
     }
     if (registry) {
         LOGGRABAR('G');
@@ -569,15 +595,20 @@ void CLRED::DESBLOQUEAR() {
 }
 
 void CLRED::reopenControl() {
+    const fs::path file = sharedFile("ControlRed.dbf");
     std::unique_ptr<DBSERVER> old = std::move(DBCONTROL);
     bool sameTable = false;
+    std::exception_ptr failure;
     try {
-        openControl(sharedFile("ControlRed.dbf"));
+        openControl(file);
         // Asked once the name is open again: the old file still named then
         // is the one just opened.
         sameTable = old->stillNamed();
     } catch (const std::exception&) {
         DBCONTROL.reset();
+        // A table that is there and still cannot be opened is raised once
+        // the old handle is given up; one that is gone is joined afresh.
+        if (fs::exists(file)) failure = std::current_exception();
     }
     try {
         old->UNLOCK(NREGISTRO);
@@ -586,6 +617,7 @@ void CLRED::reopenControl() {
         // The old handle is given up whatever state it is in.
     }
     old.reset();
+    if (failure) std::rethrow_exception(failure);
     if (sameTable) {
         DBCONTROL->GOTO(NREGISTRO);
         // Another instance listing the live slots may be probing the record
@@ -597,9 +629,14 @@ void CLRED::reopenControl() {
         // Still refused: an unlocked slot counts as free, so a slot is taken
         // again as after a change of file.
     }
+    rejoin();
+}
+
+void CLRED::rejoin() {
     DBCONTROL.reset();
     NREGISTRO = 0;
     joinTable();
+    rejoinPending_ = false;
     DBCONTROL->GOTO(NREGISTRO);
     DBCONTROL->FIELDPUT("EMPRESA_TR", NEMPRESA);
     DBCONTROL->FIELDPUT("RUTINA", CRUTINA);

@@ -204,7 +204,12 @@ private:
     // the slot's locks and another instance found the table held by nobody),
     // the slot number means nothing there: the instance joins that table
     // afresh, with its company and routine, and never takes another's slot.
+    // A failure to open the table again is raised (runtime::Error) with the
+    // old handle given up.
     void reopenControl();
+    // Joins the table afresh in a slot of its own, recording the company and
+    // the routine in it.
+    void rejoin();
     // Under the control lock, waits for the live slots holding the write
     // lock of `wanted` (0: any), three pauses, then asks the user at each
     // further conflict. True with the control lock held; false when the user
@@ -226,6 +231,7 @@ private:
     bool controlHeld_ = false;
     bool failed_ = false;
     bool bulkWrite_ = false;
+    bool rejoinPending_ = false;
 };
 
 // The instance's connection, or null before INIRED.

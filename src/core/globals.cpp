@@ -1,5 +1,6 @@
 #include "core/globals.h"
 
+#include "runtime/numbers.h"
 #include "runtime/text.h"
 
 namespace vyr::core {
@@ -32,7 +33,7 @@ bool GR_CONDATOS() {
     if (!GR_DATOS.isArray() || !GR_DATOS.asArray()) return false;
     const runtime::Array& a = *GR_DATOS.asArray();
     if (a.size() > 1) return true;
-    return a.size() == 1 && !(a[0].isNumber() && a[0].asNumber() == 0);
+    return a.size() == 1 && !(a[0].isNumber() && runtime::numbersEqual(a[0].asNumber(), 0));
 }
 
 void GR_LIMPIA() { GR_DATOS = runtime::Value::array({0}); }

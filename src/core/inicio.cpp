@@ -13,6 +13,7 @@
 #include "core/date_names.h"
 #include "core/globals.h"
 #include "core/mensaje.h"
+#include "core/table_registry.h"
 #include "core/traduce.h"
 #include "dbf/dbserver.h"
 #include "dbf/driver_settings.h"
@@ -113,21 +114,24 @@ int ACTCOPSEG() {
     std::optional<fs::path> kit = platform::findPath(fs::path(CARPETABIN), "utils/ActCopSeg.zip");
     bool copied = kit && platform::COPIAFICHERO(kit->string(), copy);
 
+    // The ZIP service's control table, opened exclusively as every table is:
+    // one another program holds asks whether to retry, any other failure
+    // gets three attempts, and what still fails goes to the error report.
     fs::path control = fs::path(CARPETATMP) / "control.dbf";
-    try {
-        platform::BORRAFICHERO(control.string());
-        dbf::DBSERVER::DBCREATE(control, {{"FICHEROS", 'C', 80, 0}, {"NOMBRE", 'C', 80, 0}});
-        dbf::DBSERVER table(control, false);
-        // A blank record, then the one the service reads; a refusal is let
-        // pass like any other error of this table below.
-        if (!table.APPEND() || !table.APPEND())
+    platform::BORRAFICHERO(control.string());
+    dbf::DBSERVER::DBCREATE(control, {{"FICHEROS", 'C', 80, 0}, {"NOMBRE", 'C', 80, 0}});
+    {
+        std::unique_ptr<dbf::DBSERVER> table = openSharedTable(control, false);
+        // A blank record, then the one the service reads.
+        if (!table->APPEND() || !table->APPEND())
             throw runtime::Error::of(runtime::GenCode::AppendLock, "ACTCOPSEG", "APPEND",
                                      "the control table could not be written", control.string());
-        table.FIELDPUT("FICHEROS", "*.*");
-        table.FIELDPUT("NOMBRE", TRADUCE_("Actualización"));
-        table.CLOSE();
-    } catch (const runtime::Error&) {
-        // The ZIP service rebuilds its control table when it needs it.
+        table->FIELDPUT("FICHEROS", "*.*");
+        table->FIELDPUT("NOMBRE", TRADUCE_("Actualización"));
+        if (!table->COMMIT())
+            throw runtime::Error::of(runtime::GenCode::Write, "ACTCOPSEG", "COMMIT",
+                                     "the control table could not be written", control.string());
+        table->CLOSE();
     }
 
     int extracted = -1;

@@ -41,7 +41,7 @@ const TableLayout& FALBEMI::layout() {
     return kLayout;
 }
 
-FALBEMI::FALBEMI() = default;
+FALBEMI::FALBEMI() { exactNumbers_ = true; }
 
 double FALBEMI::CLIENTE() { return numberField(6); }
 void FALBEMI::CLIENTE(double value) { assignNumber(6, value); }
@@ -71,7 +71,7 @@ const TableLayout& FALBREC::layout() {
     return kLayout;
 }
 
-FALBREC::FALBREC() = default;
+FALBREC::FALBREC() { exactNumbers_ = true; }
 
 double FALBREC::PROVEEDOR() { return numberField(6); }
 void FALBREC::PROVEEDOR(double value) { assignNumber(6, value); }
@@ -87,7 +87,7 @@ const TableLayout& FALBPRE::layout() {
     return kLayout;
 }
 
-FALBPRE::FALBPRE() = default;
+FALBPRE::FALBPRE() { exactNumbers_ = true; }
 
 double FALBPRE::CLIENTE() { return numberField(6); }
 void FALBPRE::CLIENTE(double value) { assignNumber(6, value); }
@@ -97,7 +97,7 @@ const TableLayout& FALBPED::layout() {
     return kLayout;
 }
 
-FALBPED::FALBPED() = default;
+FALBPED::FALBPED() { exactNumbers_ = true; }
 
 double FALBPED::PROVEEDOR() { return numberField(6); }
 void FALBPED::PROVEEDOR(double value) { assignNumber(6, value); }
@@ -107,7 +107,7 @@ const TableLayout& FALBPEDE::layout() {
     return kLayout;
 }
 
-FALBPEDE::FALBPEDE() = default;
+FALBPEDE::FALBPEDE() { exactNumbers_ = true; }
 
 double FALBPEDE::CLIENTE() { return numberField(6); }
 void FALBPEDE::CLIENTE(double value) { assignNumber(6, value); }
@@ -133,7 +133,7 @@ const TableLayout& FALBINV::layout() {
     return kLayout;
 }
 
-FALBINV::FALBINV() = default;
+FALBINV::FALBINV() { exactNumbers_ = true; }
 
 std::string FALBINV::TIPO() { return textField(2); }
 void FALBINV::TIPO(std::string_view value) { assignText(2, value); }

@@ -23,7 +23,7 @@ const TableLayout& FALBREP::layout() {
     return kLayout;
 }
 
-FALBREP::FALBREP() = default;
+FALBREP::FALBREP() { exactNumbers_ = true; }
 
 std::string FALBREP::TIPO() { return textField(1); }
 void FALBREP::TIPO(std::string_view value) { assignText(1, value); }

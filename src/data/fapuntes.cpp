@@ -25,7 +25,7 @@ const TableLayout& FAPUNTES::layout() {
 
 FAPUNTES::FAPUNTES() : FAPUNTES(layout().openPath()) {}
 
-FAPUNTES::FAPUNTES(const std::filesystem::path& file) : TableClass(file) {}
+FAPUNTES::FAPUNTES(const std::filesystem::path& file) : TableClass(file) { exactNumbers_ = true; }
 
 double FAPUNTES::ALBARAN() { return numberField(1); }
 void FAPUNTES::ALBARAN(double value) { assignNumber(1, value); }

@@ -170,8 +170,11 @@ void JSERVER::assignBlankMemo(int n, std::string_view value) {
 void JSERVER::assignNumber(int n, double value) {
     // The blank numeric fields of a record just appended read as 0 here, but
     // other xBase readers take them for no value: 0 is written there.
-    const bool blankAppended = value == 0 && appended_ != 0 && RECNO() == appended_;
-    if (numberField(n) == value && !blankAppended) return;
+    auto same = [this](double a, double b) {
+        return exactNumbers_ ? a == b : runtime::numbersEqual(a, b);
+    };
+    const bool blankAppended = same(value, 0) && appended_ != 0 && RECNO() == appended_;
+    if (same(numberField(n), value) && !blankAppended) return;
     FIELDPUT(n, Value(value));
 }
 

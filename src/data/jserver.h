@@ -221,7 +221,9 @@ protected:
     bool logicalField(int n);
 
     // Assigns: compare with the stored value (texts without trailing blanks,
-    // exactly; numbers, dates and logicals by value); when different, write
+    // exactly; numbers, dates and logicals by value, numbers closer than
+    // 0.000001 being equal unless the class compares them exactly, see
+    // exactNumbers_); when different, write
     // through FIELDPUT, which sets LW when it wrote (never on a read-only
     // table). A memo assigned an empty value stores one blank, any other
     // value as given (assignBlankMemo: one blank for any blank value too); a
@@ -247,6 +249,10 @@ protected:
     std::string CFICHEROCONTROL;
     std::optional<std::pair<std::uint32_t, int>> AMARCARI;  // {record, order}
     bool LSOLOLECTURA = false;
+    // Set by the commercial-document classes (headings, lines, splits and
+    // links): their numeric assigns write any value that is not exactly the
+    // stored one.
+    bool exactNumbers_ = false;
 
 private:
     void openWithRetries(const std::filesystem::path& file, std::optional<bool> shared,

@@ -20,6 +20,7 @@
 #include "core/table_registry.h"
 #include "dbf/dbserver.h"
 #include "dbf/driver_settings.h"
+#include "runtime/error.h"
 #include "runtime/text.h"
 #include "support/child.h"
 #include "support/dbfread.h"
@@ -666,6 +667,36 @@ TEST_F(NetworkTest, FailedReleaseNeverTakesTheSlotOfAReplacingTable) {
     net.CERRAR();
     EXPECT_EQ(slotUser(replacing.slot()), "Sustituta|0");
     replacing.CERRAR();
+}
+
+// The release's commit of the slot fails and the table under the name cannot
+// be opened again (it is damaged). The release runs on the way out of saves,
+// destructors included: it lets no error out, still logs and unlocks the
+// registry; the next write lock joins again, and raises while the table
+// still cannot be opened.
+TEST_F(NetworkTest, AReleaseThatCannotOpenTheTableAgainGoesOnAndTheNextLockRaises) {
+    const fs::path control = root_ / "Comun" / "ControlRed.dbf";
+    WrittenRegistry registry;
+    installTableRegistry(&registry);
+    CLRED& net = join();
+    ASSERT_TRUE(net.BLOQUEAR(1));
+    struct stat joined {};
+    ASSERT_EQ(::stat(control.c_str(), &joined), 0);
+    fs::remove(control);
+    std::ofstream(control, std::ios::binary) << "esto no es una tabla";
+    loseFile(joined);
+
+    EXPECT_NO_THROW(net.DESBLOQUEAR());
+    EXPECT_EQ(registry.unlocks, 1);
+    EXPECT_THROW(net.BLOQUEAR(1), runtime::Error);
+    EXPECT_EQ(registry.locks, 1) << "nothing is written without the table";
+    EXPECT_EQ(test::readFile(control), "esto no es una tabla");
+
+    fs::remove(control);
+    ASSERT_TRUE(net.BLOQUEAR(1));
+    EXPECT_EQ(net.slot(), 2u);
+    net.DESBLOQUEAR();
+    net.CERRAR();
 }
 
 TEST_F(NetworkTest, ErrorReportLeavesTheTableUnlessTheErrorCameFromIt) {

@@ -45,6 +45,17 @@ TEST(ResultArrayTest, HoldsDataUnlessItIsTheBareZero) {
     EXPECT_TRUE(GR_CONDATOS());
     GR_DATOS = Value::array({});
     EXPECT_FALSE(GR_CONDATOS());
+    // A lone number closer to 0 than 0.000001 is the bare zero.
+    struct Case {
+        double first;
+        bool holdsData;
+    };
+    for (const Case& c : {Case{0.0000004, false}, Case{-0.0000009, false}, Case{0.0000011, true},
+                          Case{-0.000002, true}}) {
+        SCOPED_TRACE(c.first);
+        GR_DATOS = Value::array({c.first});
+        EXPECT_EQ(GR_CONDATOS(), c.holdsData);
+    }
     GR_LIMPIA();
 }
 

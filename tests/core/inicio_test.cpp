@@ -7,6 +7,7 @@
 
 #include "core/globals.h"
 #include "dbf/dbserver.h"
+#include "runtime/error.h"
 #include "support/dbfread.h"
 #include "support/files.h"
 #include "support/run_program.h"
@@ -124,6 +125,18 @@ TEST_F(FirstRunTest, AMissingKitIsNamed) {
     auto messages = ui.texts(test::ScriptedUserInterface::What::Message);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_NE(messages[0].find("ActCopSeg.zip"), std::string::npos) << messages[0];
+}
+
+// The ZIP service's control table that cannot be made is an error of the
+// run, not a kit unpacked: it is raised, and nothing tells the user the kit
+// is in place.
+TEST_F(FirstRunTest, AControlTableThatCannotBeMadeIsRaised) {
+    writeKit();
+    std::ofstream(dir_ / "bin" / "PrimeraVez.txt") << "x";
+    fs::create_directories(dir_ / "tmp" / "control.dbf" / "ocupado");
+    test::ScriptedUserInterface ui;
+    EXPECT_THROW(PRIMERAVEZ(), runtime::Error);
+    EXPECT_TRUE(ui.texts(test::ScriptedUserInterface::What::Message).empty());
 }
 
 }  // namespace

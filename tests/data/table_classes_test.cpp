@@ -9,6 +9,7 @@
 #include "core/globals.h"
 #include "data/fajustes.h"
 #include "data/falbaranes.h"
+#include "data/falbrep.h"
 #include "data/fapuntes.h"
 #include "data/fdiariotxt.h"
 #include "data/fempresas.h"
@@ -104,7 +105,8 @@ protected:
     void SetUp() override {
         previousFolder_ = vyr::dbf::defaultFolder();
         previousDigits_ = vyr::core::NDIGITOSCUENTA;
-        for (const char* name : {"FAPUNTES", "FAPUNTESPRE", "FDIARIOTXT", "FIVA"})
+        for (const char* name :
+             {"FAPUNTES", "FAPUNTESPRE", "FDIARIOTXT", "FIVA", "FALBEMI", "FALBREP", "FEMITIDAS"})
             vyr::data::makeModel(*findTableLayout(name), dir_.path());
         vyr::dbf::setDefaultFolder(dir_.path());
         vyr::core::GSITUACION.clear();
@@ -165,6 +167,48 @@ TEST_F(ClassAccess, AssignsWriteOnlyChangedValues) {
     EXPECT_TRUE(types.LW);
     EXPECT_TRUE(types.PORDEFECTO());
     types.CLOSE();
+}
+
+// A computed amount that differs from the stored one only by a rounding
+// residue is the same number and writes nothing; the commercial-document
+// classes alone write any value that is not exactly the stored one, also
+// through accessors they share with other headings.
+TEST_F(ClassAccess, NumbersWithinTheToleranceAreEqualButInCommercialDocuments) {
+    const double residue = 0.1 + 0.2;  // 0.30000000000000004
+    ASSERT_NE(residue, 0.3);
+    vyr::data::FEMITIDAS invoices;
+    vyr::data::FALBEMI notes;
+    vyr::data::FAPUNTES lines;
+    vyr::data::FALBREP splits;
+    struct Case {
+        const char* what;
+        vyr::data::JSERVER& table;
+        std::function<void(double)> assign;
+        double stored;
+        bool exact;
+    };
+    const Case cases[] = {
+        {"invoice total", invoices, [&](double v) { invoices.TOTAL(v); }, 0.3, false},
+        {"invoice number", invoices, [&](double v) { invoices.NUMERO(v); }, 5, false},
+        {"delivery note amount", notes, [&](double v) { notes.IMPORTE(v); }, 0.3, true},
+        {"delivery note number", notes, [&](double v) { notes.NUMERO(v); }, 5, true},
+        {"line amount", lines, [&](double v) { lines.IMPORTE(v); }, 0.3, true},
+        {"split amount", splits, [&](double v) { splits.IMPORTE(v); }, 0.3, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(c.table.APPEND());
+        const double near = 0.0000009;
+        for (double assigned : {c.stored == 0.3 ? residue : c.stored + near, c.stored + near,
+                                c.stored - near, c.stored + 0.000002}) {
+            SCOPED_TRACE(assigned);
+            c.assign(c.stored);
+            ASSERT_TRUE(c.table.COMMIT());
+            c.table.LW = false;
+            c.assign(assigned);
+            EXPECT_EQ(c.table.LW, c.exact || assigned == c.stored + 0.000002);
+        }
+    }
 }
 
 // A zero assigned to a record just appended is written, so independent
