@@ -71,6 +71,7 @@
 #include "shell/windows/shell_start.h"
 #include "support/dbfread.h"
 #include "support/files.h"
+#include "support/other_copy_writing.h"
 #include "support/run_program.h"
 #include "support/scripted_user_interface.h"
 #include "support/temp_dir.h"
@@ -1023,33 +1024,22 @@ TEST_F(MainWindowTest, TheCompensationListOpensWhileAnotherUserWrites) {
     const std::string caption = runtime::w1252("Compensación de vencimientos");
     // On a network, another copy of the program holds the company write lock.
     core::INIRED(core::NetworkSettings{}).ABRIR();
-    dbf::DBSERVER other(own.root() / "Comun" / "ControlRed.dbf", true);
-    ASSERT_TRUE(other.APPEND());
-    other.FIELDPUT("USUARIO", runtime::Value(std::string("OTRO")));
-    other.FIELDPUT("EMPRESA_BL", runtime::Value(0.0));
-    other.FIELDPUT("BLOQUEADA", runtime::Value(true));
-    ASSERT_TRUE(other.COMMIT());
-    ASSERT_TRUE(other.RLOCK(other.RECNO()));
-    const auto holdTheLock = [&other](bool held) {
-        other.FIELDPUT("BLOQUEADA", runtime::Value(held));
-        ASSERT_TRUE(other.COMMIT());
-    };
+    test::OtherCopyWriting other(own.root() / "Comun" / "ControlRed.dbf");
 
     // The entity is missing and may not be written: asked to try again, No.
     ui.answerNo();
     EXPECT_EQ(compensations(), "");
     EXPECT_FALSE(treasury::readBank(treasury::kCompensationEntity));
 
-    holdTheLock(false);
+    other.writing(false);
     EXPECT_EQ(compensations(), caption);
     const auto added = treasury::readBank(treasury::kCompensationEntity);
     ASSERT_TRUE(added);
     EXPECT_EQ(added->NOMBRE, "COMPENSACION DE VENCIMIENTOS");
 
-    holdTheLock(true);
+    other.writing(true);
     EXPECT_EQ(compensations(), caption) << "nothing to write: no lock needed";
     EXPECT_EQ(ui.texts(What::Ask).size(), 1u) << "only the first command asked for the lock";
-    other.UNLOCK();
     window.LTERMINADO = true;
 }
 
