@@ -13,6 +13,7 @@
 
 #include "core/traduce.h"
 #include "platform/paths.h"
+#include "ui/tktask.h"
 
 namespace vyr::output {
 
@@ -144,36 +145,57 @@ std::optional<std::string> scriptRefusal(const fs::path& script, const fs::path&
     return opened.open(script, programFolder);
 }
 
+namespace {
+
+// Opens and checks `script`; a refusal goes into the result, else `start`
+// runs what was opened and fills the result.
+template <class Result, class Start>
+Result afterTheCheck(const fs::path& script, const fs::path& programFolder, Start start) {
+    Result result;
+    OpenedScript opened;
+    if (auto refusal = opened.open(script, programFolder))
+        result.refusal = std::move(*refusal);
+    else
+        start(opened, result);
+    return result;
+}
+
+}  // namespace
+
 ScriptRun runAllowedScript(const fs::path& script, const fs::path& programFolder,
                            const std::vector<std::string>& arguments, std::function<bool()> cancel,
                            std::chrono::milliseconds pollInterval) {
-    ScriptRun run;
-    OpenedScript opened;
-    if (auto refusal = opened.open(script, programFolder)) {
-        run.refusal = std::move(*refusal);
-        return run;
-    }
-    platform::ProcessOptions options;
-    options.workingFolder = opened.real().parent_path();
-    options.cancel = std::move(cancel);
-    options.pollInterval = pollInterval;
-    options.programFile = opened.descriptor();
-    run.process = platform::runProcess(opened.real(), arguments, options);
-    run.started = run.process.status != platform::ProcessResult::Status::NotStarted;
-    return run;
+    return afterTheCheck<ScriptRun>(
+        script, programFolder, [&](const OpenedScript& opened, ScriptRun& run) {
+            platform::ProcessOptions options;
+            options.workingFolder = opened.real().parent_path();
+            options.cancel = std::move(cancel);
+            options.pollInterval = pollInterval;
+            options.programFile = opened.descriptor();
+            run.process = platform::runProcess(opened.real(), arguments, options);
+            run.started = run.process.status != platform::ProcessResult::Status::NotStarted;
+        });
 }
 
 ScriptStart startAllowedScript(const fs::path& script, const fs::path& programFolder,
                                const std::vector<std::string>& arguments) {
-    ScriptStart start;
-    OpenedScript opened;
-    if (auto refusal = opened.open(script, programFolder)) {
-        start.refusal = std::move(*refusal);
-        return start;
-    }
-    start.started = platform::startDetached(opened.real(), arguments, opened.real().parent_path(),
-                                            opened.descriptor());
-    return start;
+    return afterTheCheck<ScriptStart>(
+        script, programFolder, [&](const OpenedScript& opened, ScriptStart& start) {
+            start.started = platform::startDetached(
+                opened.real(), arguments, opened.real().parent_path(), opened.descriptor());
+        });
+}
+
+ScriptStart waitForAllowedScript(const fs::path& script, const fs::path& programFolder,
+                                 const std::vector<std::string>& arguments, int periodMs) {
+    return afterTheCheck<ScriptStart>(
+        script, programFolder, [&](const OpenedScript& opened, ScriptStart& start) {
+            ui::TKTASK task;
+            task.COMMANDLINE(opened.real(), arguments);
+            task.startIn(opened.real().parent_path(), opened.descriptor());
+            task.LAUNCHWHILE(periodMs);
+            start.started = task.TASKID() != 0;
+        });
 }
 
 }  // namespace vyr::output

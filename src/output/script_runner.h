@@ -66,4 +66,13 @@ ScriptStart startAllowedScript(const std::filesystem::path& script,
                                const std::filesystem::path& programFolder,
                                const std::vector<std::string>& arguments);
 
+// Checks `script` as runAllowedScript does and, when it may run, starts it
+// with `arguments` in its own folder and waits behind the wait window of
+// ui::TKTASK::LAUNCHWHILE, which asks every `periodMs` whether it still runs.
+// The wait ends when the script ends or when the user cancels it; a
+// cancelled script is not stopped and goes on running on its own.
+ScriptStart waitForAllowedScript(const std::filesystem::path& script,
+                                 const std::filesystem::path& programFolder,
+                                 const std::vector<std::string>& arguments, int periodMs = 200);
+
 }  // namespace vyr::output

@@ -163,15 +163,20 @@ void ChildProcess::release() {
 }
 
 bool ChildProcess::start(const std::filesystem::path& program,
-                         const std::vector<std::string>& arguments) {
+                         const std::vector<std::string>& arguments,
+                         const std::filesystem::path& workingFolder, int programFile) {
     release();
     if (!program.is_absolute()) {
         startError_ = EINVAL;
         return false;
     }
     ArgumentVector argv(program, arguments);
+    FileActions fa;
+    if (!workingFolder.empty())
+        posix_spawn_file_actions_addchdir_np(&fa.actions, workingFolder.c_str());
+    const std::string path = programPath(program, programFile, fa.actions);
     pid_t pid = 0;
-    const int rc = ::posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ);
+    const int rc = ::posix_spawn(&pid, path.c_str(), &fa.actions, nullptr, argv.data(), environ);
     if (rc != 0) {
         startError_ = rc;
         return false;

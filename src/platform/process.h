@@ -88,10 +88,14 @@ public:
     ChildProcess& operator=(const ChildProcess&) = delete;
 
     // Starts `program` (an absolute path; a relative one fails with EINVAL)
-    // with `arguments`, in this process's folder and environment. A child
-    // started earlier by this object is let go first (reaped later). False
-    // when the start failed: startError() then holds the errno.
-    bool start(const std::filesystem::path& program, const std::vector<std::string>& arguments);
+    // with `arguments`, in `workingFolder` (this process's folder when empty)
+    // and this process's environment; with `programFile` (an open descriptor
+    // of the program file) the child runs what that descriptor holds, as
+    // ProcessOptions::programFile. A child started earlier by this object is
+    // let go first (reaped later). False when the start failed: startError()
+    // then holds the errno.
+    bool start(const std::filesystem::path& program, const std::vector<std::string>& arguments,
+               const std::filesystem::path& workingFolder = {}, int programFile = -1);
     // Asks the system, without waiting, whether the child still runs.
     State poll();
     State state() const { return state_; }

@@ -106,9 +106,11 @@ void APLICACIONESEXTERNAS(const ExternalApplication& application, int company) {
         if (!start.started && !start.refusal.empty()) core::MUESTRAERROR(start.refusal);
         return;
     }
-    const output::ScriptRun run = output::runAllowedScript(program, bin, arguments);
-    if (!run.started) {
-        if (!run.refusal.empty()) core::MUESTRAERROR(run.refusal);
+    // The program may change either settings; they are read again once the
+    // wait is over, also when the user stopped waiting and it still runs.
+    const output::ScriptStart start = output::waitForAllowedScript(program, bin, arguments, 200);
+    if (!start.started) {
+        if (!start.refusal.empty()) core::MUESTRAERROR(start.refusal);
         return;
     }
     settings::programSettings().LEER();

@@ -36,8 +36,9 @@ std::vector<ExternalApplication> LEEAPLICACIONES(const std::string& companyFolde
 // the runner "exten/bin/exten.exe" and the other applications run only from
 // the program folder with their allow-list, with an argument vector, never
 // through a shell; a refusal is shown. Kinds 1, and 3 and 4 whose folder
-// does not begin with "x", wait for the program and then read both settings
-// again.
+// does not begin with "x", wait for the program behind the cancellable wait
+// window (TKTASK::LAUNCHWHILE, every 200 ms) and then read both settings
+// again; a cancelled wait leaves the program running.
 void APLICACIONESEXTERNAS(const ExternalApplication& application, int company);
 
 }  // namespace vyr::shell

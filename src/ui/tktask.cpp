@@ -43,6 +43,11 @@ std::string TKTASK::COMMANDLINE() const {
     return line;
 }
 
+void TKTASK::startIn(const std::filesystem::path& workingFolder, int programFile) {
+    workingFolder_ = workingFolder;
+    programFile_ = programFile;
+}
+
 void TKTASK::TASKNAME(const std::string& name) {
     if (!name.empty()) name_ = name;
 }
@@ -51,7 +56,7 @@ TKTASK& TKTASK::LAUNCHFREE() {
     if (program_.empty()) return *this;
     lastError_.clear();
     status_ = 0;
-    if (process_.start(program_, arguments_)) {
+    if (process_.start(program_, arguments_, workingFolder_, programFile_)) {
         end_ = End::Running;
     } else {
         end_ = End::NotStarted;

@@ -43,6 +43,11 @@ public:
     std::string COMMANDLINE() const;
     const std::filesystem::path& PROGRAM() const { return program_; }
     const std::vector<std::string>& ARGUMENTS() const { return arguments_; }
+    // Where the program starts (this process's folder when empty) and, when
+    // given, an open descriptor of the program file whose contents run in
+    // the program's place, whatever its name leads to by the start (the
+    // descriptor must stay open until then; see platform::ChildProcess).
+    void startIn(const std::filesystem::path& workingFolder, int programFile = -1);
     // A name for the task; COMMANDLINE sets it to the line. An empty name is
     // ignored.
     void TASKNAME(const std::string& name);
@@ -85,6 +90,8 @@ private:
     std::vector<std::string> arguments_;
     std::string name_;
     std::string lastError_;
+    std::filesystem::path workingFolder_;
+    int programFile_ = -1;
     platform::ChildProcess process_;
     std::uint32_t status_ = 0;
     End end_ = End::NotStarted;

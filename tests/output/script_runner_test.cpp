@@ -13,6 +13,7 @@
 #include "runtime/codepage.h"
 #include "support/files.h"
 #include "support/temp_dir.h"
+#include "ui/tktask.h"
 
 namespace vyr::output::test {
 namespace {
@@ -222,6 +223,81 @@ TEST_P(ScriptSwap, NeverRunsWhatWasNotChecked) {
 INSTANTIATE_TEST_SUITE_P(Cases, ScriptSwap, ::testing::Values(false, true), [](const auto& info) {
     return std::string(info.param ? "ContentsRenamedOver" : "LinkTurnedOutside");
 });
+
+// The wait window of the program stands in for these tests: it is told the
+// task and the period, and either waits for the end or is cancelled at once.
+class WaitWindow {
+public:
+    explicit WaitWindow(bool cancelAtOnce) {
+        previous_ = ui::installTaskWaiter([this, cancelAtOnce](ui::TKTASK& task, int periodMs) {
+            ++shown;
+            period = periodMs;
+            runningWhenShown = task.STILLRUNNING();
+            if (!cancelAtOnce) vyr::test::waitFor([&] { return !task.STILLRUNNING(); });
+        });
+    }
+    ~WaitWindow() { ui::installTaskWaiter(previous_); }
+    WaitWindow(const WaitWindow&) = delete;
+    WaitWindow& operator=(const WaitWindow&) = delete;
+
+    int shown = 0;
+    int period = 0;
+    bool runningWhenShown = false;
+
+private:
+    ui::TaskWaiter previous_;
+};
+
+TEST(WaitedScript, RunsTheCheckedFileInItsFolderBehindTheWaitWindow) {
+    ProgramFolder folder;
+    WaitWindow window(false);
+    const fs::path script = folder.runnerFolder() / "espera.sh";
+    ProgramFolder::writeScript(script,
+                               "sleep 0.2; printf '%s|' \"$0\" \"$PWD\" \"$@\" > \"$PWD/args\"");
+    ProgramFolder::allow(script);
+    const ScriptStart start = waitForAllowedScript(script, folder.bin(), {"x", "a b"}, 200);
+    ASSERT_TRUE(start.started) << start.refusal;
+    EXPECT_EQ(window.shown, 1);
+    EXPECT_EQ(window.period, 200);
+    EXPECT_TRUE(window.runningWhenShown);
+    // The script ran from the descriptor that was checked, not by its name.
+    const std::string args = vyr::test::readFile(folder.runnerFolder() / "args");
+    EXPECT_EQ(args.rfind("/proc/self/fd/", 0), 0u) << args;
+    EXPECT_NE(args.find("|" + fs::canonical(folder.runnerFolder()).string() + "|x|a b|"),
+              std::string::npos)
+        << args;
+}
+
+TEST(WaitedScript, ACancelledWaitLeavesTheScriptRunning) {
+    ProgramFolder folder;
+    WaitWindow window(true);
+    const fs::path script = folder.runnerFolder() / "larga.sh";
+    const fs::path mark = folder.runnerFolder() / "hecho";
+    // It goes on only when told to (or after ten seconds), after the wait is
+    // over.
+    ProgramFolder::writeScript(script,
+                               "i=0; while [ ! -e \"$PWD/sigue\" ] && [ $i -lt 200 ]; do sleep "
+                               "0.05; i=$((i+1)); done; touch \"$PWD/hecho\"");
+    ProgramFolder::allow(script);
+    const ScriptStart start = waitForAllowedScript(script, folder.bin(), {}, 200);
+    ASSERT_TRUE(start.started) << start.refusal;
+    EXPECT_EQ(window.shown, 1);
+    EXPECT_TRUE(window.runningWhenShown);
+    std::ofstream(folder.runnerFolder() / "sigue") << "";
+    EXPECT_TRUE(vyr::test::waitFor([&] { return fs::exists(mark); }));
+}
+
+TEST(WaitedScript, ARefusedScriptShowsNoWaitWindowAndRunsNothing) {
+    ProgramFolder folder;
+    WaitWindow window(false);
+    const fs::path script = folder.runnerFolder() / "nolistado.sh";
+    ProgramFolder::writeScript(script, kMarkBody);
+    const ScriptStart start = waitForAllowedScript(script, folder.bin(), {}, 200);
+    EXPECT_FALSE(start.started);
+    EXPECT_NE(start.refusal.find("nolistado.sh"), std::string::npos) << start.refusal;
+    EXPECT_EQ(window.shown, 0);
+    EXPECT_FALSE(fs::exists(folder.runnerFolder() / "ran"));
+}
 
 }  // namespace
 }  // namespace vyr::output::test

@@ -178,9 +178,9 @@ InvoicePrintSource VEFACTURACION::printSource() {
     source.dueDate = [this](int n, const std::string& field) {
         return dueDateVariable(editor_.invoice().OVTOS(), n, field);
     };
-    source.references = [this] {
-        return accounting::ACTREF(nullptr, kind_, editor_.invoice().NUMERO).ETIQUETA();
-    };
+    // The references as the editor holds them, saved or not: the panel
+    // prints without saving first.
+    source.references = [this] { return editor_.invoice().OREFERENCIAS().ETIQUETA(); };
     // The values as edited on the "+ Datos" page, which the editor shows
     // when its book keeps additional information.
     source.additional = [this](const std::string& field) -> std::optional<std::string> {

@@ -301,20 +301,22 @@ QPoint VMODELOV::rulerSize() const {
 }
 
 void VMODELOV::paintRuler() {
+    const QPoint corner = clientArea().topLeft();
     const QPoint origin = viewOrigin();
-    if (origin.isNull()) return;
+    if (origin == corner) return;
     Renderer& r = designer();
     QPainter painter(this);
     const QColor strip = palette().window().color();
-    painter.fillRect(QRect(0, 0, origin.x() + r.NANCHOVISTA, origin.y()), strip);
-    painter.fillRect(QRect(0, origin.y(), origin.x(), r.NALTOVISTA), strip);
+    painter.fillRect(QRect(corner, QPoint(origin.x() + r.NANCHOVISTA - 1, origin.y() - 1)), strip);
+    painter.fillRect(
+        QRect(QPoint(corner.x(), origin.y()), QSize(origin.x() - corner.x(), r.NALTOVISTA)), strip);
     painter.setPen(QColor(128, 0, 0));
     // Where the page's top-left corner is in the widget.
     const QPoint page =
         origin + QPoint(std::max(r.NDESPX, 0) - r.NSCROLLX, std::max(r.NDESPY, 0) - r.NSCROLLY);
     const int line = QFontMetrics(font()).height();
 
-    painter.setClipRect(QRect(origin.x(), 0, r.NANCHOVISTA, origin.y()));
+    painter.setClipRect(QRect(origin.x(), corner.y(), r.NANCHOVISTA, origin.y() - corner.y()));
     for (int c = 1; c < r.NCOLS; ++c) {
         const int x = page.x() + r.X2PIX(r.IMPRIMEX(c));
         const QRect units(x - line, origin.y() - line - 2, 2 * line, line);
@@ -323,10 +325,10 @@ void VMODELOV::paintRuler() {
             painter.drawText(units.translated(0, -line), Qt::AlignCenter, QString::number(c / 10));
         painter.drawLine(x, origin.y() - 2, x, origin.y() - 1);
     }
-    painter.setClipRect(QRect(0, origin.y(), origin.x(), r.NALTOVISTA));
+    painter.setClipRect(QRect(corner.x(), origin.y(), origin.x() - corner.x(), r.NALTOVISTA));
     for (int row = 1; row < r.NROWS; ++row) {
         const int y = page.y() + r.Y2PIX(r.IMPRIMEY(row));
-        painter.drawText(QRect(0, y - line / 2, origin.x() - 4, line),
+        painter.drawText(QRect(corner.x(), y - line / 2, origin.x() - 4 - corner.x(), line),
                          Qt::AlignRight | Qt::AlignVCenter, QString::number(row));
         painter.drawLine(origin.x() - 2, y, origin.x() - 1, y);
     }

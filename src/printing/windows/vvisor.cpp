@@ -1,5 +1,6 @@
 #include "printing/windows/vvisor.h"
 
+#include <qdrawutil.h>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -97,20 +98,25 @@ void VVISOR::resizeEvent(QResizeEvent* event) {
     layoutBars();
 }
 
+QRect VVISOR::clientArea() const {
+    return rect().adjusted(kStaticEdge, kStaticEdge, -kStaticEdge, -kStaticEdge);
+}
+
 void VVISOR::layoutBars() {
     const int v = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
     const int s = v;
-    const int w = width();
-    const int h = height();
-    vertical_->setGeometry(w - v, 0, v, std::max(0, h - s));
-    horizontal_->setGeometry(0, h - s, std::max(0, w - v), s);
-    renderer_.setView(w - viewOrigin_.x(), h - viewOrigin_.y(), v, s);
+    const QRect client = clientArea();
+    const int w = std::max(0, client.width());
+    const int h = std::max(0, client.height());
+    vertical_->setGeometry(client.x() + w - v, client.y(), v, std::max(0, h - s));
+    horizontal_->setGeometry(client.x(), client.y() + h - s, std::max(0, w - v), s);
+    renderer_.setView(w - strip_.x(), h - strip_.y(), v, s);
     syncBars();
 }
 
-void VVISOR::setViewOrigin(QPoint origin) {
-    if (origin == viewOrigin_) return;
-    viewOrigin_ = origin;
+void VVISOR::setViewOrigin(QPoint strip) {
+    if (strip == strip_) return;
+    strip_ = strip;
     layoutBars();
     update();
 }
@@ -151,7 +157,7 @@ void VVISOR::apply(const ScrollOutcome& outcome, bool vertical) {
         return;
     }
     syncBars();
-    const QRect view(viewOrigin_, QSize(renderer_.NANCHOVISTA, renderer_.NALTOVISTA));
+    const QRect view(viewOrigin(), QSize(renderer_.NANCHOVISTA, renderer_.NALTOVISTA));
     if (outcome.repaintAll) {
         update();
     } else if (outcome.shift != 0) {
@@ -161,9 +167,9 @@ void VVISOR::apply(const ScrollOutcome& outcome, bool vertical) {
             scroll(outcome.shift, 0, view);
         }
         // The strip before the view follows the page, so it is drawn again.
-        if (!viewOrigin_.isNull()) {
-            update(QRect(0, 0, width(), viewOrigin_.y()));
-            update(QRect(0, 0, viewOrigin_.x(), height()));
+        if (!strip_.isNull()) {
+            update(QRect(0, 0, width(), viewOrigin().y()));
+            update(QRect(0, 0, viewOrigin().x(), height()));
         }
     }
 }
@@ -282,15 +288,19 @@ void VVISOR::paintEvent(QPaintEvent* event) {
     (void)event;
     const PreviewRenderer& r = renderer_;
     QPainter painter(this);
+    // The static edge: a sunken line round the control, shadow above and
+    // left, light below and right.
+    qDrawShadePanel(&painter, rect(), palette(), true, kStaticEdge);
     // The corner between the scroll bars, in widget pixels.
+    const QPoint origin = viewOrigin();
     QStyleOption grip;
     grip.initFrom(this);
-    grip.rect = QRect(viewOrigin_ + QPoint(r.NANCHOVISTA, r.NALTOVISTA), rect().bottomRight());
+    grip.rect = QRect(origin + QPoint(r.NANCHOVISTA, r.NALTOVISTA), clientArea().bottomRight());
     painter.fillRect(grip.rect, palette().window());
     style()->drawControl(QStyle::CE_SizeGrip, &grip, &painter, this);
 
     // Everything else is drawn in view pixels.
-    painter.translate(viewOrigin_);
+    painter.translate(origin);
     const QRect page = r.pageRect();
     const QRect view(0, 0, r.NANCHOVISTA, r.NALTOVISTA);
     painter.fillRect(page, Qt::white);

@@ -62,9 +62,15 @@ public:
     void setSITESTR(bool on) { renderer_.SITESTR = on; }
     QScrollBar* verticalBar() const { return vertical_; }
     QScrollBar* horizontalBar() const { return horizontal_; }
-    // Where the view of the page starts in the widget: the strip above and
-    // left of it belongs to the subclass (the designer's ruler).
-    QPoint viewOrigin() const { return viewOrigin_; }
+    // The sunken static edge drawn round the canvas, in pixels: the client
+    // area (the view, the subclass's strip, the bars and the size grip) lies
+    // inside it.
+    static constexpr int kStaticEdge = 1;
+    QRect clientArea() const;
+    // Where the view of the page starts in the widget: the strip of the
+    // client area above and left of it belongs to the subclass (the
+    // designer's ruler).
+    QPoint viewOrigin() const { return clientArea().topLeft() + strip_; }
 
 protected:
     // A canvas that draws the page with a renderer of its own.
@@ -72,8 +78,9 @@ protected:
     VVISOR(QWidget* parent, VisorOwner& owner, int id, const RendererFactory& renderer);
     // Draws the page's orders; the painter is already moved by the scroll.
     virtual void paintPage(Surface& surface);
-    // Reserves the strip before the view; the view shrinks by it.
-    void setViewOrigin(QPoint origin);
+    // Reserves the strip before the view, `strip` wide and high from the
+    // client area's corner; the view shrinks by it.
+    void setViewOrigin(QPoint strip);
 
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -95,7 +102,7 @@ private:
     bool syncing_ = false;
     QPoint pressAt_;
     QPoint scrollAtPress_;
-    QPoint viewOrigin_;
+    QPoint strip_;
 };
 
 }  // namespace vyr::printing

@@ -159,6 +159,16 @@ void installServices() {
     services.IMPORTAREXT = [](platform::WindowHandle owner) { exchange::IMPORTAREXT(owner); };
 }
 
+// The banks table holds the compensation entity -1. Only a missing one is
+// written, under the company write lock; one already there needs no lock,
+// so the list opens while another user writes. False, the user told, when
+// it is missing and could not be added.
+bool compensationEntityReady() {
+    if (treasury::readBank(treasury::kCompensationEntity)) return true;
+    common::CompanyWriteLock lock;
+    return lock.held() && treasury::COMPRUEBABANCOCOMPVTOS();
+}
+
 }  // namespace
 
 void installMaintenanceCommands(core::EntryFunctions& entries) {
@@ -202,11 +212,7 @@ void installMaintenanceCommands(core::EntryFunctions& entries) {
     host("SEGUIMIENTORED", SEGUIMIENTORED);
     host("ETIQUETASEMPRESA", [](const ShellHost& shell) { EDITARETIQUETAS(shell, false); });
     entries.install("COMPENSACIONVENCIMIENTOS", [](platform::WindowHandle owner, double) {
-        {
-            common::CompanyWriteLock lock;
-            if (!lock.held() || !treasury::COMPRUEBABANCOCOMPVTOS()) return;
-        }
-        treasury::EDICIONCOMPVTOS(platform::widgetOf(owner));
+        if (compensationEntityReady()) treasury::EDICIONCOMPVTOS(platform::widgetOf(owner));
         core::GR_LIMPIA();
     });
     host("ACCESOS", ACCESOS);

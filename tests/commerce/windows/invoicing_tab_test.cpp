@@ -29,6 +29,7 @@
 #include "invoicing/windows/veinfoadicional.h"
 #include "invoicing/windows/verecibidas.h"
 #include "platform/system_text.h"
+#include "reference_rows.h"
 #include "runtime/codepage.h"
 #include "settings/rparametros.h"
 #include "settings/rpargen.h"
@@ -322,6 +323,28 @@ TEST_F(InvoicingTab, AddedNotesFillTheInvoicesAdditionalInformation) {
 
 // The invoice's total field reads back as the number it holds, with or
 // without cents and thousands, wherever the tab takes it.
+// "REFERENCIAS" prints the references as the editor holds them: the panel
+// prints without saving, so one added or removed since the last save counts,
+// and a new invoice prints its own before its first save.
+TEST_F(InvoicingTab, TheReferencesPrintAsEditedNotAsLastSaved) {
+    test::addReferenceType(shop.company.registry, "E", 1, "ZONA NORTE");
+    test::addReferenceType(shop.company.registry, "E", 2, "ZONA SUR");
+    test::addReferenceRow(shop.company.registry, "E", 1, 70);
+    invoicing::VEEMITIDAS editor(nullptr);
+    editor.editor().DBF2VARIABLES_(record);
+    const auto printed = [&] { return tab(editor).protocol().FMVARIABLE("REFERENCIAS"); };
+    EXPECT_EQ(printed(), "ZONA NORTE");
+    editor.editor().OREFERENCIAS().PONNUEVAS({1, 2});
+    EXPECT_EQ(printed(), "ZONA NORTE,ZONA SUR") << "one added, not saved";
+    editor.editor().OREFERENCIAS().PONNUEVAS({2});
+    EXPECT_EQ(printed(), "ZONA SUR") << "one removed, not saved";
+
+    editor.editor().DBF2VARIABLES_(0);
+    EXPECT_EQ(printed(), "");
+    editor.editor().OREFERENCIAS().PONNUEVAS({2, 1});
+    EXPECT_EQ(printed(), "ZONA SUR,ZONA NORTE") << "a new invoice";
+}
+
 struct TotalCase {
     double total;
     const char* printed;

@@ -1804,7 +1804,7 @@ TEST_F(Designer, TheRulerStandsBesideThePageAndHidesNoCell) {
         paint();
         const QImage picture = canvas().grab().toImage();
         const QPoint origin = canvas().viewOrigin();
-        EXPECT_EQ(origin.isNull(), !references);
+        EXPECT_EQ(origin == canvas().clientArea().topLeft(), !references);
         // Columns 1-3 down the whole page and rows 1-3 across it.
         const QRect firstColumns(at(0, 0), at(3, r.NROWS));
         const QRect firstRows(at(0, 0), at(r.NCOLS, 3));

@@ -341,14 +341,24 @@ public:
     std::vector<std::string> calls;
 };
 
+// A canvas filling an owner of `width` x `height` over an A4 page fitted
+// into it: the page is smaller than the view.
+struct FittedCanvas {
+    FittedCanvas(int width, int height) {
+        owner.resize(width, height);
+        canvas.SETPAGESIZE(210000, 297000);
+        canvas.SETNEWSIZE(0, 0, width, height);
+        canvas.ZOOM(kZoomFitPage);
+    }
+    CanvasOwner owner;
+    VVISOR canvas{&owner, owner};
+};
+
 TEST(PreviewCanvas, KeysOfASmallPage) {
     test::ensureQtApplication();
-    CanvasOwner owner;
-    owner.resize(800, 600);
-    VVISOR canvas(&owner, owner);
-    canvas.SETPAGESIZE(210000, 297000);
-    canvas.SETNEWSIZE(0, 0, 800, 600);
-    canvas.ZOOM(kZoomFitPage);
+    FittedCanvas fitted(800, 600);
+    CanvasOwner& owner = fitted.owner;
+    VVISOR& canvas = fitted.canvas;
     ASSERT_GT(canvas.renderer().NDESPX, 0);
     ASSERT_GT(canvas.renderer().NDESPY, 0);
     for (int key : {int('T'), int('H'), int('D'), int('S'), int('V'), 37, 39, 34, 33, 27})
@@ -366,6 +376,34 @@ TEST(PreviewCanvas, KeysOfASmallPage) {
     canvas.TECLAPULSADA(189);
     EXPECT_EQ(canvas.renderer().NZOOM, 90);
     EXPECT_TRUE(canvas.verticalBar()->isEnabled());
+}
+
+// The canvas has a sunken static edge, one pixel of shadow above and left
+// and of light below and right, and its view, bars and size grip lie inside
+// it: a small page's surround starts right inside the edge.
+TEST(PreviewCanvas, ASunkenEdgeFramesTheViewAndTheBars) {
+    test::ensureQtApplication();
+    FittedCanvas fitted(400, 300);
+    VVISOR& canvas = fitted.canvas;
+    const PreviewRenderer& r = canvas.renderer();
+    ASSERT_GT(r.NDESPX, 0);
+    const int v = canvas.verticalBar()->width();
+    const int s = canvas.horizontalBar()->height();
+    EXPECT_EQ(canvas.viewOrigin(), QPoint(1, 1));
+    EXPECT_EQ(r.NANCHOVISTA, 398 - v);
+    EXPECT_EQ(r.NALTOVISTA, 298 - s);
+    EXPECT_EQ(canvas.verticalBar()->geometry(), QRect(399 - v, 1, v, 298 - s));
+    EXPECT_EQ(canvas.horizontalBar()->geometry(), QRect(1, 299 - s, 398 - v, s));
+
+    const QImage picture = canvas.grab().toImage();
+    const QRgb shadow = canvas.palette().dark().color().rgb();
+    const QRgb light = canvas.palette().light().color().rgb();
+    ASSERT_NE(shadow, light);
+    for (const QPoint at : {QPoint(0, 0), QPoint(0, 150), QPoint(200, 0)})
+        EXPECT_EQ(picture.pixel(at), shadow) << at.x() << "," << at.y();
+    for (const QPoint at : {QPoint(399, 150), QPoint(200, 299), QPoint(399, 299)})
+        EXPECT_EQ(picture.pixel(at), light) << at.x() << "," << at.y();
+    EXPECT_EQ(picture.pixel(1, 1), QColor(0, 128, 192).rgb()) << "the surround inside the edge";
 }
 
 // An A4 page at 96 dpi in a view of `width` x `height` at `zoom` per cent.

@@ -71,6 +71,7 @@
 #include "shell/windows/shell_start.h"
 #include "support/dbfread.h"
 #include "support/files.h"
+#include "support/other_copy_writing.h"
 #include "support/run_program.h"
 #include "support/scripted_user_interface.h"
 #include "support/temp_dir.h"
@@ -81,6 +82,7 @@
 #include "taxbooks/windows/vconfigiva.h"
 #include "taxbooks/windows/vlibroregistro.h"
 #include "taxbooks/windows/vmayores500.h"
+#include "treasury/banks.h"
 #include "ui/list_source.h"
 #include "ui/relaunch_file.h"
 #include "ui/windows/jdlv.h"
@@ -990,6 +992,55 @@ TEST_F(MainWindowTest, ACompanyBroughtBackEndsTheProgramForItsUpdate) {
     EXPECT_EQ(told.back(),
               runtime::w1252("Salimos del programa para actualizar los datos recuperados.\r\n\r\n"
                              "Cuando lance de nuevo el programa se procederá a su actualización."));
+}
+
+// Command 19341 opens the compensation list on entity -1 and clears the
+// result array after it. A missing entity is added under the company write
+// lock; once it is there the list needs no lock, so it opens also while
+// another user writes.
+TEST_F(MainWindowTest, TheCompensationListOpensWhileAnotherUserWrites) {
+    OwnSampleRoot own(root(), accounts);
+    SHELL window;
+    openCompany(window);
+    installShellCommands(core::entryFunctions());
+    ASSERT_FALSE(treasury::readBank(treasury::kCompensationEntity));
+    // The caption of the window the command showed, closed at once; "" for
+    // none.
+    const auto compensations = [&window] {
+        std::string shown;
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, [&shown] {
+            if (QWidget* list = QApplication::activeModalWidget()) {
+                shown = platform::fromQString(list->windowTitle());
+                list->close();
+            }
+        });
+        closer.start(20);
+        core::GR_DATOS = runtime::Value::array({runtime::Value(3.0)});
+        window.COMANDO(19341);
+        EXPECT_FALSE(core::GR_CONDATOS()) << "the result array is cleared";
+        return shown;
+    };
+    const std::string caption = runtime::w1252("Compensación de vencimientos");
+    // On a network, another copy of the program holds the company write lock.
+    core::INIRED(core::NetworkSettings{}).ABRIR();
+    test::OtherCopyWriting other(own.root() / "Comun" / "ControlRed.dbf");
+
+    // The entity is missing and may not be written: asked to try again, No.
+    ui.answerNo();
+    EXPECT_EQ(compensations(), "");
+    EXPECT_FALSE(treasury::readBank(treasury::kCompensationEntity));
+
+    other.writing(false);
+    EXPECT_EQ(compensations(), caption);
+    const auto added = treasury::readBank(treasury::kCompensationEntity);
+    ASSERT_TRUE(added);
+    EXPECT_EQ(added->NOMBRE, "COMPENSACION DE VENCIMIENTOS");
+
+    other.writing(true);
+    EXPECT_EQ(compensations(), caption) << "nothing to write: no lock needed";
+    EXPECT_EQ(ui.texts(What::Ask).size(), 1u) << "only the first command asked for the lock";
+    window.LTERMINADO = true;
 }
 
 // A number whose folder holds a deleted company's data takes it only after

@@ -43,7 +43,6 @@
 #include "data/ftesoreria.h"
 #include "data/fvencimientos.h"
 #include "data/table_numbers.h"
-#include "dbf/dbserver.h"
 #include "info_page_fake.h"
 #include "movement_information_fake.h"
 #include "platform/fonts.h"
@@ -56,6 +55,7 @@
 #include "settings/rparametros.h"
 #include "settings/rpargen.h"
 #include "settings/settings_globals.h"
+#include "support/other_copy_writing.h"
 #include "support/windows/artifacts.h"
 #include "support/windows/large_notes_editor.h"
 #include "support/windows/modal_driver.h"
@@ -689,17 +689,10 @@ TEST_F(MovementWindows, ARangeRefusedTheLockLeavesTheListAsItWas) {
         EXPECT_EQ(listed(), (std::vector<std::string>{"DENTRO"}));
 
         // Another copy of the program holds the lock; asked to try again, No.
-        dbf::DBSERVER other(root / "Comun" / "ControlRed.dbf", true);
-        ASSERT_TRUE(other.APPEND());
-        other.FIELDPUT("USUARIO", runtime::Value(std::string("OTRO")));
-        other.FIELDPUT("EMPRESA_BL", runtime::Value(0.0));
-        other.FIELDPUT("BLOQUEADA", runtime::Value(true));
-        ASSERT_TRUE(other.COMMIT());
-        ASSERT_TRUE(other.RLOCK(other.RECNO()));
+        test::OtherCopyWriting other(root / "Comun" / "ControlRed.dbf");
         company.ui.answerNo();
         list.logic().PONORDEN(false);
         EXPECT_EQ(listed(), (std::vector<std::string>{"DENTRO"}));
-        other.UNLOCK();
     }
     core::endNetwork();
     core::setFolders("", "");
