@@ -98,6 +98,8 @@ void AMORTTODOS(platform::WindowHandle owner, runtime::Date fecha) {
     if (!guard.admitted()) return;
     assets::depreciateAll(owner, goods, period->inicio, hasta, fecha,
                           core::TRADUCE_("Amortizando ..."));
+    if (data::SERVIDORES* registry = data::OSERVIDORES())
+        registry->DBFCIERRA(data::kBienesInversion);
 }
 
 std::string unbalancedJournalMessage(double descuadre) {

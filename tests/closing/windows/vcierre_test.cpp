@@ -200,6 +200,7 @@ TEST_F(ClosingWindow, TheDepreciationPostsThePeriodsUpToTheClosingDate) {
     const Rows written = f.extras();
     ASSERT_EQ(written.size(), 1u);
     EXPECT_NE(written[0].find("|2024-12-31|Q|"), std::string::npos) << written[0];
+    EXPECT_FALSE(f.registry.SIABIERTO(data::kBienesInversion));
     EXPECT_TRUE(w.isVisible());
 }
 
