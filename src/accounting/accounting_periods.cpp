@@ -74,6 +74,24 @@ std::vector<PeriodoContable> periodosDiario(data::JSERVER& journal) {
     return periods;
 }
 
+bool journalHasRows() {
+    data::SERVIDORES* registry = data::OSERVIDORES();
+    if (!registry) return false;
+    const bool wasOpen = registry->SIABIERTO(data::kDiario);
+    data::JSERVER* journal = registry->N(data::kDiario);
+    if (!journal) return false;
+    bool found = false;
+    {
+        data::MARCAPOSICION position(journal);
+        journal->CLEARFILTER();
+        journal->GOTOP();
+        found = firstLiving(*journal, 1);
+        position.RECUPERA();
+    }
+    if (!wasOpen) registry->DBFCIERRA(data::kDiario);
+    return found;
+}
+
 settings::PeriodComputation* installJournalPeriodComputation() {
     static JournalPeriods computation;
     return settings::installPeriodComputation(&computation);

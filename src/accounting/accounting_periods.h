@@ -24,6 +24,13 @@ using settings::PeriodoContable;
 // the last one on the date of the last row. Deleted rows do not count.
 std::vector<PeriodoContable> periodosDiario(data::JSERVER& journal);
 
+// Whether the table registry's journal holds a row that is not deleted,
+// filter aside and its position restored; a journal the registry did not
+// hold open is closed again. The company settings make up a period of the
+// current year for a journal without rows, so this is what tells a company
+// with no accounting data.
+bool journalHasRows();
+
 // Installs the computation of the company settings' periods over the table
 // registry's journal (registry table 17), for the whole run, and answers
 // the computation it replaced. A journal the registry did not hold open is

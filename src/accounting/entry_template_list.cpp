@@ -19,27 +19,22 @@ namespace vyr::accounting {
 namespace {
 
 // The reading rules of the template file over its whole text. Lines that
-// have no template or no line to go to are counted; the first one's number
-// is kept for the message.
+// have no template or no line to go to are passed over.
 struct TemplateReader {
     bool modelo = false;
     std::vector<CTAPLANTILLAS> leidas;
-    long huerfanas = 0;
-    long primeraHuerfana = 0;
 
     void read(std::string_view text) {
-        long number = 0;
         std::size_t start = 0;
         while (start < text.size()) {
             std::size_t end = text.find('\n', start);
             if (end == std::string_view::npos) end = text.size();
-            ++number;
-            line(text.substr(start, end - start), number);
+            line(text.substr(start, end - start));
             start = end + 1;
         }
     }
 
-    void line(std::string_view raw, long number) {
+    void line(std::string_view raw) {
         if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
         const std::string_view text = runtime::rtrim(raw);
         const std::size_t equals = text.find('=');
@@ -51,10 +46,8 @@ struct TemplateReader {
             return;
         }
         if (key != "C" && key != "I" && key != "P" && key != "U") return;
-        if (leidas.empty() || ((key == "I" || key == "P") && leidas.back().AAPUNTES.empty())) {
-            if (huerfanas++ == 0) primeraHuerfana = number;
+        if (leidas.empty() || ((key == "I" || key == "P") && leidas.back().AAPUNTES.empty()))
             return;
-        }
         CTAPLANTILLAS& current = leidas.back();
         if (key == "C") current.PONCUENTANUEVA(value);
         if (key == "I") current.PONIMPORTEULTIMO(runtime::val(value));
@@ -84,11 +77,6 @@ void CTAPLANTILLASCONTROL::AGREGAR(std::string_view fichero, bool modelo) {
     reader.read(*text);
     for (CTAPLANTILLAS& plantilla : reader.leidas)
         plantillas_.push_back(std::make_shared<CTAPLANTILLAS>(std::move(plantilla)));
-    if (reader.huerfanas > 0)
-        core::MENSAJE(core::_2(core::TRADUCE_("El fichero de plantillas %1 tiene líneas que no "
-                                              "pertenecen a ninguna plantilla o apunte (la "
-                                              "primera es la %2).%nNo se han tenido en cuenta."),
-                               fichero, std::to_string(reader.primeraHuerfana)));
 }
 
 bool CTAPLANTILLASCONTROL::GRABAR() const {

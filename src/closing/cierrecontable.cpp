@@ -7,6 +7,8 @@
 #include "core/mensaje.h"
 #include "core/traduce.h"
 #include "data/save_mark.h"
+#include "data/servidores.h"
+#include "data/table_numbers.h"
 #include "platform/user_interface.h"
 #include "runtime/error.h"
 #include "runtime/text.h"
@@ -123,6 +125,9 @@ std::optional<double> CIERRECONTABLE::ACUMULADATOSDIARIO() {
         document = Document::of(journal);
         return true;
     });
+    // Only read: closed, so the date order and position of the walk do not
+    // stay for the steps that follow.
+    if (data::SERVIDORES* registry = data::OSERVIDORES()) registry->DBFCIERRA(data::kDiario);
     if (missing) {
         mark.commit();
         return std::nullopt;

@@ -34,6 +34,7 @@
 #include "data/table_orders.h"
 #include "dbf/dbserver.h"
 #include "invoicing/invoice_lookups.h"
+#include "runtime/error.h"
 #include "runtime/text.h"
 #include "settings/rparametros.h"
 #include "settings/rpargen.h"
@@ -48,6 +49,22 @@ std::string trimmed(const std::string& text) { return std::string(runtime::alltr
 
 void closeRegistryTables() {
     if (data::SERVIDORES* registry = data::OSERVIDORES()) registry->CERRAR();
+}
+
+// Table `number` packed once its replacement has been committed, so the
+// carried records follow the kept ones from record 1 on (a rollback before
+// the commit still finds the replaced records). The table is closed again
+// for its next use to open it shared. A pack refused leaves the replaced
+// records marked deleted, which no reader takes: the carry-over stands.
+void packReplaced(int number) {
+    data::SERVIDORES* registry = data::OSERVIDORES();
+    if (!registry) return;
+    try {
+        if (data::JSERVER* own = registry->X(number)) (void)own->PACK();
+    } catch (const runtime::Error&) {
+        // Held by another station: the records wait for the next pack.
+    }
+    registry->DBFCIERRA(number);
 }
 
 // Every record of a table, in record order, as its field values.
@@ -319,6 +336,7 @@ bool CIERRECONTABLE::LEELBITMP(const std::string& fichero, bool nueva) {
     }
     const bool written = core::commitOrTell(goods);
     goods.UNLOCK();
+    if (written && replaced > 0) packReplaced(data::kBienesInversion);
     return written;
 }
 
@@ -380,6 +398,7 @@ bool CIERRECONTABLE::LEEINVENTARIO() {
     }();
     lines.UNLOCK();
     documents.UNLOCK();
+    if (written && !replaced.empty()) packReplaced(data::kApuntesAlbaranes);
     if (written) {
         // A refused recount has been told; its marker stays for the next
         // opening, which recounts from the inventory just written.

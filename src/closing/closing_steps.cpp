@@ -6,6 +6,7 @@
 #include "assets/depreciation_posting.h"
 #include "data/company_tables.h"
 
+#include "accounting/accounting_periods.h"
 #include "accounting/company_choice.h"
 #include "closing/cierrecontable.h"
 #include "closing/closing_services.h"
@@ -50,6 +51,12 @@ std::optional<settings::PeriodoContable> MIRAPERIODOSCONTABLES(runtime::Date fec
         core::MUESTRAERROR(core::TRADUCE_("Falta indicar la fecha de cierre"));
         return std::nullopt;
     }
+    // A journal without rows has no periods of its own, only the one the
+    // settings make up for the current year: nothing to close in it.
+    if (!accounting::journalHasRows()) {
+        core::MUESTRAERROR(core::TRADUCE_("No hay datos contables"));
+        return std::nullopt;
+    }
     auto& company = settings::companySettings();
     company.GRABARPERIODOSCONTABLES();
     const settings::PeriodoContable period = company.LEEPERIODOSCONTABLES(fecha);
@@ -61,6 +68,7 @@ std::optional<settings::PeriodoContable> MIRAPERIODOSCONTABLES(runtime::Date fec
 }
 
 std::optional<runtime::Date> proposedClosingDate() {
+    if (!accounting::journalHasRows()) return std::nullopt;
     auto& company = settings::companySettings();
     company.GRABARPERIODOSCONTABLES();
     const settings::PeriodoContable period = company.LEEPERIODOSCONTABLES(runtime::Date::today());
@@ -90,6 +98,8 @@ void AMORTTODOS(platform::WindowHandle owner, runtime::Date fecha) {
     if (!guard.admitted()) return;
     assets::depreciateAll(owner, goods, period->inicio, hasta, fecha,
                           core::TRADUCE_("Amortizando ..."));
+    if (data::SERVIDORES* registry = data::OSERVIDORES())
+        registry->DBFCIERRA(data::kBienesInversion);
 }
 
 std::string unbalancedJournalMessage(double descuadre) {

@@ -18,12 +18,12 @@ namespace vyr::closing {
 
 // MIRAPERIODOSCONTABLES: the accounting periods rebuilt from the journal and
 // the one holding `fecha` (else the last). "Falta indicar la fecha de
-// cierre" without a date, "No hay datos contables" without periods: nothing
-// then.
+// cierre" without a date, "No hay datos contables" when the journal has no
+// row (its made-up period of the current year is not data): nothing then.
 std::optional<settings::PeriodoContable> MIRAPERIODOSCONTABLES(runtime::Date fecha);
 
 // The closing date the window proposes: the last day of the month in which
-// the accounting period of today ends; nothing without periods.
+// the accounting period of today ends; nothing when the journal has no row.
 std::optional<runtime::Date> proposedClosingDate();
 
 // "Realizar la regularización de Ingresos y Gastos": asks, checks the period

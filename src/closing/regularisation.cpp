@@ -11,6 +11,7 @@
 #include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
+#include "data/servidores.h"
 #include "runtime/text.h"
 #include "settings/rparametros.h"
 #include "settings/settings_globals.h"
@@ -58,7 +59,10 @@ bool REGULINGRESOSGASTOS(platform::WindowHandle, runtime::Date fecha) {
     extra.texto = core::TRADUCE_("REGUL. DE INGRESOS Y GASTOS");
     extra.lineas = balances.cancellingLines();
     std::string informe;
-    if (!writeGeneratedEntry(extra, extra.texto, informe)) return false;
+    const bool written = writeGeneratedEntry(extra, extra.texto, informe);
+    // No order, scope or position of the walk stays on the company's tables.
+    if (data::SERVIDORES* registry = data::OSERVIDORES()) registry->CERRAR();
+    if (!written) return false;
     core::MENSAJE(informe);
     return true;
 }

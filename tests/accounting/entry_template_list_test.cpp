@@ -112,7 +112,7 @@ TEST_F(TemplateListTest, TemplateWithoutLinesAndMissingFiles) {
     EXPECT_FALSE(none.SIMODELOS);
 }
 
-TEST_F(TemplateListTest, LinesWithoutATemplateAreToldAndSkipped) {
+TEST_F(TemplateListTest, LinesWithoutATemplateAreSkippedSilently) {
     write(file(), "C=43000\r\nI=5\r\nU=57\r\nD=Buena\r\nP=SI\r\nC=57000\r\nI=7\r\n");
     CTAPLANTILLASCONTROL list("PLA_BAN.DAT", "");
     ASSERT_EQ(list.size(), 1);
@@ -121,10 +121,7 @@ TEST_F(TemplateListTest, LinesWithoutATemplateAreToldAndSkipped) {
     ASSERT_EQ(only.NAPUNTES(), 1u);
     EXPECT_FALSE(only.AAPUNTES[0].SIHABER);  // the P before the first C went nowhere
     EXPECT_DOUBLE_EQ(only.AAPUNTES[0].IMPORTE, 7);
-    const auto messages = ui_.texts(ScriptedUserInterface::What::Message);
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_NE(messages[0].find("PLA_BAN.DAT"), std::string::npos);
-    EXPECT_NE(messages[0].find("(la primera es la 1)"), std::string::npos);
+    EXPECT_TRUE(ui_.events().empty());
 }
 
 TEST_F(TemplateListTest, SavingWritesOnlyOwnTemplatesAndReadsBackTheSame) {

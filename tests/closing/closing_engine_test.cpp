@@ -174,6 +174,8 @@ TEST_F(ClosingEngine, RowsOutsideThePeriodAndClosingEntriesAreNotAddedUp) {
     EXPECT_EQ(held.at("7000000").cents, -121000);
     EXPECT_EQ(held.at("4300001").cents, 0);
     EXPECT_EQ(held.count("6290000"), 0u);
+    // The journal was only read: it is closed again, without the walk's order.
+    EXPECT_FALSE(f.registry.SIABIERTO(data::kDiario));
 }
 
 TEST_F(ClosingEngine, AnEmptyPeriodGivesAClosingWithoutLines) {

@@ -98,19 +98,16 @@ TEST(GoodsCarry, TheGoodsTravelInATableAndReplaceTheTargetsFirstOnes) {
         test::ClosingCompany target;
         for (const std::string& name : c.target) addGood(target, name);
         EXPECT_TRUE(engine.LEELBITMP(file, false));
-        Rows names;
-        for (const std::string& row : test::readTableRows(goodsOf(target), "NOMBRE"))
-            if (row[0] != '*') names.push_back(row);
-        EXPECT_EQ(names, c.after) << c.target.size();
+        // Packed: the kept goods are the first records, the carried ones
+        // follow, and no replaced record stays behind.
+        EXPECT_EQ(test::readTableRows(goodsOf(target), "NOMBRE"), c.after) << c.target.size();
     }
     // A new section's goods are all replaced.
     test::ClosingCompany fresh;
     for (const char* name : {"A", "B", "C", "D", "E"}) addGood(fresh, name);
     EXPECT_TRUE(engine.LEELBITMP(file, true));
-    Rows names;
-    for (const std::string& row : test::readTableRows(goodsOf(fresh), "NOMBRE"))
-        if (row[0] != '*') names.push_back(row);
-    EXPECT_EQ(names, (Rows{"FURGONETA", "ORDENADOR", "MESA"}));
+    EXPECT_EQ(test::readTableRows(goodsOf(fresh), "NOMBRE"),
+              (Rows{"FURGONETA", "ORDENADOR", "MESA"}));
 }
 
 }  // namespace
@@ -146,20 +143,21 @@ TEST(StockCarry, TheStockBecomesTheTargetsOpeningInventory) {
     documents.NUMERO(7);
     documents.TIPO("T");
     documents.FECHA(ymd(2024, 1, 1));
-    auto& lines = *target.registry.N<data::FAPUNTES>(data::kApuntesAlbaranes);
-    ASSERT_TRUE(lines.APPEND());
-    lines.ALBARAN(7);
-    lines.TALBARAN("T");
-    lines.ARTICULO(2);
-    lines.CANTIDAD(4);
+    const auto lines = [&] { return target.registry.N<data::FAPUNTES>(data::kApuntesAlbaranes); };
+    // A line of another document stays before the carried ones.
+    for (const double albaran : {7.0, 8.0}) {
+        ASSERT_TRUE(lines()->APPEND());
+        lines()->ALBARAN(albaran);
+        lines()->TALBARAN("T");
+        lines()->ARTICULO(2);
+        lines()->CANTIDAD(4);
+    }
     EXPECT_TRUE(engine.LEEINVENTARIO());
     EXPECT_EQ(test::readTableRows(documents, "NUMERO,TIPO,CNUMERO,TIPONUM,FECHA,APUNTES"),
               (Rows{"7|T|1|0|2025-01-01|1"}));
-    Rows live;
-    for (const std::string& row :
-         test::readTableRows(lines, "ALBARAN,TALBARAN,FECHA,TIPO,ARTICULO,TEXTO,CANTIDAD"))
-        if (row[0] != '*') live.push_back(row);
-    EXPECT_EQ(live, (Rows{"7|T|2025-01-01|0|1|TORNILLO|12"}));
+    // Packed: the old inventory's line is gone from the file.
+    EXPECT_EQ(test::readTableRows(*lines(), "ALBARAN,TALBARAN,FECHA,TIPO,ARTICULO,TEXTO,CANTIDAD"),
+              (Rows{"8|T|None||2||4", "7|T|2025-01-01|0|1|TORNILLO|12"}));
 }
 
 }  // namespace

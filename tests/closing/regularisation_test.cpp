@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "closing_company.h"
+#include "data/table_numbers.h"
 #include "runtime/codepage.h"
 #include "settings/rparametros.h"
 #include "settings/settings_globals.h"
@@ -71,6 +72,15 @@ TEST_F(Regularisation, CountsOnlyTheRowsOfThePeriodOutsideClosingEntries) {
     // The period of the date starts with the opening of 1 January 2024.
     ASSERT_TRUE(REGULINGRESOSGASTOS({}, ymd(2024, 12, 31)));
     EXPECT_EQ(linesOf(f), (Rows{"1290000|D|100", "6000000|H|100"}));
+}
+
+// The walk leaves the journal in its date order and the chart positioned:
+// the run ends with every table of the company closed.
+TEST_F(Regularisation, EndsWithTheCompanysTablesClosed) {
+    f.addEntry(ymd(2024, 2, 1), 1, 1, {{"6000000", 100}, {"5720001", -100}});
+    ASSERT_TRUE(REGULINGRESOSGASTOS({}, ymd(2024, 12, 31)));
+    for (const int table : {data::kDiario, data::kCuentas, data::kExtras})
+        EXPECT_FALSE(f.registry.SIABIERTO(table)) << table;
 }
 
 TEST_F(Regularisation, TheAccountPatternsComeFromTheSettings) {

@@ -32,6 +32,19 @@ using test::ymd;
 using What = test::ScriptedUserInterface::What;
 using Rows = std::vector<std::string>;
 
+// A van depreciated on 6810000 against 2816000 by the schedule given.
+void addVanTo(test::ClosingCompany& f, const assets::Schedule& schedule) {
+    for (const auto& [code, title] :
+         {std::pair{"6810000", "AMORTIZACION"}, std::pair{"2816000", "AMORT. ACUMULADA"}})
+        f.addAccount(code, title);
+    auto& goods = *f.registry.N<data::FLBI>(data::kBienesInversion);
+    ASSERT_TRUE(goods.APPEND());
+    goods.NOMBRE("FURGONETA");
+    goods.CUENDOTA("6810000");
+    goods.CUENAMORT("2816000");
+    goods.CUADRO(assets::LBILISTACUADRO(schedule));
+}
+
 // The closing window over the closing company, open for the common
 // routines, with a year of 2024 in its journal.
 class ClosingWindow : public ::testing::Test {
@@ -47,18 +60,7 @@ protected:
         test::clickButton(page, QString::fromLatin1(name));
     }
     Rows messages() const { return f.ui.texts(What::Message); }
-    // A van depreciated on 6810000 against 2816000 by the schedule given.
-    void addVan(const assets::Schedule& schedule) {
-        for (const auto& [code, title] :
-             {std::pair{"6810000", "AMORTIZACION"}, std::pair{"2816000", "AMORT. ACUMULADA"}})
-            f.addAccount(code, title);
-        auto& goods = *f.registry.N<data::FLBI>(data::kBienesInversion);
-        ASSERT_TRUE(goods.APPEND());
-        goods.NOMBRE("FURGONETA");
-        goods.CUENDOTA("6810000");
-        goods.CUENAMORT("2816000");
-        goods.CUADRO(assets::LBILISTACUADRO(schedule));
-    }
+    void addVan(const assets::Schedule& schedule) { addVanTo(f, schedule); }
 
     test::ClosingCompany f;
     test::OpenCompany open_{f};
@@ -198,6 +200,7 @@ TEST_F(ClosingWindow, TheDepreciationPostsThePeriodsUpToTheClosingDate) {
     const Rows written = f.extras();
     ASSERT_EQ(written.size(), 1u);
     EXPECT_NE(written[0].find("|2024-12-31|Q|"), std::string::npos) << written[0];
+    EXPECT_FALSE(f.registry.SIABIERTO(data::kBienesInversion));
     EXPECT_TRUE(w.isVisible());
 }
 
@@ -281,6 +284,40 @@ TEST_F(ClosingWindow, PostingATemplateWritesItsMovementWithoutAMessage) {
     ASSERT_EQ(written.size(), 1u);
     EXPECT_NE(written[0].find("|2024-12-31|M|AMORTIZACION"), std::string::npos) << written[0];
     EXPECT_TRUE(w.isVisible());
+}
+
+// A company whose journal has no row has no accounting data: the window
+// proposes no date, and every step that writes says so and writes nothing
+// (no made-up period of the current year to post empty entries into).
+TEST(ClosingWindowWithoutEntries, EveryStepSaysThereIsNoAccountingData) {
+    test::ensureQtApplication();
+    test::ClosingCompany f;
+    test::OpenCompany open{f};
+    addVanTo(f, {{2024, ymd(2024, 1, 1), ymd(2024, 12, 31), 250, "X", 0, 0}});
+    test::writeFile(f.folder() / "PlCierre.dat",
+                    "D=AMORTIZACION\r\nU=2816000\r\nC=6810000\r\nI=10\r\n");
+    test::AcceptedTemplateRuns dialog;
+    VCIERRE w(nullptr);
+    w.show();
+    EXPECT_TRUE(w.FECHA().empty());
+    w.dateField()->TEXTVALUE("31/12/2024");
+    // The two steps that ask first are answered yes.
+    const struct {
+        QWidget* page;
+        const char* button;
+        bool asks;
+    } steps[] = {{w.principal(), "AMORTTODOS", true},   {w.principal(), "REGULARIZACION", true},
+                 {w.principal(), "CIERREMISMA", false}, {w.principal(), "CIERRENUEVA", false},
+                 {w.principal(), "CIERREOTRA", false},  {w.otros(), "PLLANZAR", false}};
+    for (const auto& [page, button, asks] : steps) {
+        f.ui.clear();
+        if (asks) f.ui.answerYes();
+        test::clickButton(page, QString::fromLatin1(button));
+        EXPECT_EQ(f.ui.texts(What::Message), (Rows{"No hay datos contables"})) << button;
+        EXPECT_TRUE(f.extras().empty()) << button;
+        EXPECT_TRUE(w.isVisible()) << button;
+    }
+    EXPECT_TRUE(dialog.runs.empty());
 }
 
 }  // namespace
