@@ -30,6 +30,7 @@
 #include "settings/settings_globals.h"
 #include "treasury/bank_descriptions.h"
 #include "treasury/bank_movements.h"
+#include "treasury/banks.h"
 #include "treasury/direct_entries.h"
 #include "treasury/payment_searches.h"
 
@@ -460,6 +461,7 @@ void MovementEditing::startNew() {
     lines_ = LISTAPAGOS(entity_.number);
     transfer_ = {};
     previousBalance_ = entityBalance(entity_.number);
+    standOnBank(entity_.number);
     if (numbered_) numbering_.NUEVO("", date);
 }
 

@@ -24,6 +24,7 @@
 #include "runtime/numbers.h"
 #include "runtime/text.h"
 #include "treasury/bank_balances.h"
+#include "treasury/banks.h"
 
 namespace vyr::treasury {
 
@@ -294,6 +295,9 @@ double GRABAMOVBANCO(MovementSave save, accounting::CLNUMERACION* numbering) {
         }
     }
     const bool written = applySave(save, numbering);
+    // Writing or cancelling the other entity's twin leaves the banks on this
+    // movement's own.
+    if (t.cancelTwin > 0 || t.mode == 1 || t.mode == 2) standOnBank(save.entity.number);
     // A part refused leaves the mark uncommitted: the save is taken back.
     if (written) mark.commit();
     position.RECUPERA();

@@ -62,6 +62,12 @@ std::optional<BankRecord> readBank(double number) {
     return found;
 }
 
+void standOnBank(double number) {
+    data::FBANCOS& banks = banksTable();
+    banks.SETORDER(data::orders::bancos::kNumero);
+    banks.SEEK(runtime::Value(number));
+}
+
 bool COMPRUEBABANCOCOMPVTOS() {
     data::FBANCOS& banks = banksTable();
     common::TableView view(banks);

@@ -48,6 +48,10 @@ BankRecord bankRecord(data::FBANCOS& banks);
 // no such record. The table's position is kept.
 std::optional<BankRecord> readBank(double number);
 
+// Leaves the banks table in number order standing on entity `number` (at
+// its end when there is none), for whatever reads the current entity next.
+void standOnBank(double number);
+
 // COMPRUEBABANCOCOMPVTOS: the banks table holds the compensation entity -1
 // through which due dates are offset against each other, named
 // "COMPENSACION DE VENCIMIENTOS" on the company's account for amounts

@@ -53,7 +53,7 @@ std::string MovementPrintProtocol::FMVARIABLE(const std::string& name) {
     const std::string rest = bar == std::string::npos ? std::string() : upper.substr(bar + 1);
     if (prefix == "FECHA") return editing_.date.text(runtime::Expression::settings().century);
     if (prefix == "TEXTO") return editing_.text;
-    if (prefix == "TOTAL") return common::PNUMERO(editing_.total);
+    if (prefix == "TOTAL") return totalText_ ? totalText_() : common::PNUMERO(editing_.total);
     if (prefix == "SALDO") return common::PNUMERO(editing_.newBalance());
     if (prefix == "PUNTEADO") return editing_.ticked ? core::TRADUCE_("SI") : core::TRADUCE_("NO");
     if (prefix == "BANCO") {

@@ -35,9 +35,12 @@ public:
         std::function<std::string(const std::string& name)> account;
     };
 
-    // `numberText`: the document number's text as the editor shows it.
-    MovementPrintProtocol(MovementEditing& editing, std::function<std::string()> numberText)
-        : editing_(editing), numberText_(std::move(numberText)) {}
+    // `numberText`: the document number's text as the editor shows it;
+    // `totalText`: the total field's text (without a field TOTAL is the
+    // total's amount, blank at zero).
+    MovementPrintProtocol(MovementEditing& editing, std::function<std::string()> numberText,
+                          std::function<std::string()> totalText = nullptr)
+        : editing_(editing), numberText_(std::move(numberText)), totalText_(std::move(totalText)) {}
 
     std::vector<printing::CLAPUFORM> FMINITRABAJO(int job) override;
     std::vector<printing::FormatVariable> FMLISTAVARIABLES() override;
@@ -55,6 +58,7 @@ private:
 
     MovementEditing& editing_;
     std::function<std::string()> numberText_;
+    std::function<std::string()> totalText_;
     PageVariables pages_;
     int cursor_ = 0;
     runtime::Array customer_;

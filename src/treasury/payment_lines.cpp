@@ -255,11 +255,13 @@ runtime::Array LISTAPAGOS::party(bool customer) const {
             if (customer) {
                 auto& invoices = data::companyTable<data::FEMITIDAS>(
                     data::kEmitidas, data::orders::emitidas::kNumero);
-                if (invoices.SEEK(document)) return data::LEECLIENTE(invoices.CLIENTE());
+                // A due date of the party's kind settles it, even when its
+                // invoice is gone: the party is then the missing one.
+                return data::LEECLIENTE(invoices.SEEK(document) ? invoices.CLIENTE() : 0);
             } else {
                 auto& invoices = data::companyTable<data::FRECIBIDAS>(
                     data::kRecibidas, data::orders::recibidas::kNumero);
-                if (invoices.SEEK(document)) return data::LEEPROVEEDOR(invoices.PROVEEDOR());
+                return data::LEEPROVEEDOR(invoices.SEEK(document) ? invoices.PROVEEDOR() : 0);
             }
         } else if (!trimmed(l.DIRSUBCTA).empty()) {
             runtime::Array found = customer ? parties::CLIENTESEGUNCUENTA(l.DIRSUBCTA)

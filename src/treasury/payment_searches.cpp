@@ -183,7 +183,8 @@ std::optional<DueDateFound> BUSQUEDAPAGO(std::string_view kind, double key) {
         });
     }
     position.RECUPERA();
-    if (listed.found.empty()) return std::nullopt;
+    // A document without due dates proposes nothing pending on none.
+    if (listed.found.empty()) return kind == "I" ? std::nullopt : std::optional(DueDateFound{});
     if (listed.found.size() == 1) return listed.found.front();
     return chooseListed(listed);
 }

@@ -88,7 +88,8 @@ DueDateListWindow& dueDateListWindow();
 // BUSQUEDAPAGO: the due date a new payment line settles. Kind "E", "R" or
 // "X" with a document's number (for "X" the extra movement line's): the
 // document's due dates, paid ones too; kind "I" with an amount: the due
-// dates pending that amount. None: nothing; one: it at once; several: the
+// dates pending that amount. None: nothing for an amount, all zero (no
+// due date, nothing pending) for a document; one: it at once; several: the
 // user's choice in "Relación de vencimientos" (date, pending amount, origin
 // document and payment terms of each). The due-date table's order and
 // position are kept.

@@ -635,6 +635,38 @@ TEST_F(BankMovements, ATransferOf500AndItsCancellation) {
     EXPECT_EQ(entityBalance(1), 0);
 }
 
+// What reads the current entity next finds this movement's own: after a new
+// movement starts, a twin is written and a twin is cancelled.
+TEST_F(BankMovements, ANewMovementAndEachTwinStepLeaveTheBanksOnTheOwnEntity) {
+    const auto awayOnTheOther = [this] {
+        banks().SETORDER(data::orders::bancos::kNombre);
+        ASSERT_TRUE(banks().SEEK(runtime::Value(std::string("BANCO NORTE"))));
+    };
+    const auto onTheOwn = [this](const char* step) {
+        EXPECT_EQ(banks().INDEXORD(), data::orders::bancos::kNumero) << step;
+        EXPECT_EQ(banks().NUMERO(), 1) << step;
+    };
+    awayOnTheOther();
+    MovementEditing editing(treasuryEntity(1), 0);
+    onTheOwn("a new movement");
+
+    MovementSave out = movement(1, day(10), {line(-500, 0, "5720002")}, "A BANCO NORTE");
+    out.transfer = {2, 2, "5720002", 0, "T", "", {}, 0};
+    awayOnTheOther();
+    const double number = GRABAMOVBANCO(out);
+    ASSERT_GT(number, 0);
+    onTheOwn("the twin written");
+
+    MovementSave cancel = movement(1, day(10), {}, "A BANCO NORTE");
+    cancel.number = number;
+    cancel.oldDate = day(10);
+    cancel.previousTotal = -500;
+    cancel.transfer.cancelTwin = LISTAPAGOS(1, number).line(1).NUMEROT;
+    awayOnTheOther();
+    ASSERT_EQ(GRABAMOVBANCO(cancel), number);
+    onTheOwn("the twin cancelled");
+}
+
 TEST_F(BankMovements, ATwinThatIsGoneIsNotWrittenAgain) {
     MovementSave change = movement(1, day(3), {line(-20, 0, "5720002")});
     change.lines[0].BANCOT = 2;
@@ -1225,6 +1257,30 @@ TEST_F(Descriptions, LinesAreDescribedByTheTemplateOfTheirKind) {
               "TRANSFERENCIA A BANCO NORTE DESDE CAJA RURAL");
 }
 
+TEST_F(Descriptions, AnInvoicesDueDateSettlesThePartyEvenWhenTheInvoiceIsGone) {
+    addIssuedInvoice("TALLERES PEREZ SL", "");
+    auto& customers = *company.registry.N<data::FCLIENTES>(data::kClientes);
+    customers.SETORDER(1);
+    ASSERT_TRUE(customers.SEEK(runtime::Value(3)));
+    customers.CUENTA("4300003");
+    ASSERT_TRUE(customers.COMMIT());
+    addDueDate(1, 150, "4300001", "E", 4);
+    addDueDate(2, 80, "4300001", "E", 99);  // its invoice no longer exists
+    const struct {
+        double firstDueDate;
+        double customer;
+    } cases[] = {{1, 3}, {2, 0}};
+    for (const auto& c : cases) {
+        LISTAPAGOS lines(1);
+        lines.NUEVO(50, c.firstDueDate, "");
+        lines.NUEVO(20, 0, "4300003");
+        const runtime::Array party = lines.DAMECLIENTE();
+        ASSERT_GT(party.size(), 1U);
+        EXPECT_EQ(party[1].asNumber(), c.customer) << "first due date " << c.firstDueDate;
+        EXPECT_TRUE(lines.DAMEPROVEEDOR().empty()) << "a customer's due date is passed over";
+    }
+}
+
 TEST_F(Descriptions, AutomaticTextsAreMatchedOnSaveAndByTheCompanyPass) {
     LISTAPAGOS lines(1);
     lines.NUEVO(5, 0, "");
@@ -1624,6 +1680,21 @@ TEST_F(MovementEditor, ASettledDueDateOffersItsCancellation) {
     company.ui.answerNumber(std::nullopt);
     EXPECT_FALSE(editing.addLine(3, nullptr, invoice)) << "the cancellation dialog cancelled";
     EXPECT_EQ(editing.lines().NUMPAGOS(), 1);
+
+    // An invoice without due dates: the amount typed in the cancellation
+    // becomes a line pending application.
+    invoice.document = [](char) { return std::optional<double>(13); };
+    company.ui.clear();
+    company.ui.answerNumber(35).answerChoice(0);
+    ASSERT_TRUE(editing.addLine(3, nullptr, invoice));
+    std::vector<std::string> titles;
+    for (const auto& e : company.ui.events())
+        if (e.what == test::ScriptedUserInterface::What::AskNumber) titles.push_back(e.title);
+    EXPECT_EQ(titles, std::vector<std::string>{runtime::w1252("Cancelación vencimiento")});
+    ASSERT_EQ(editing.lines().NUMPAGOS(), 2);
+    EXPECT_EQ(editing.lines().line(2).IMPORTE, 35);
+    EXPECT_EQ(editing.lines().line(2).VTO, 0);
+    EXPECT_EQ(editing.lines().line(2).DIRSUBCTA, "");
 }
 
 // Option 4: the lines of the chosen extra movement that have due dates are

@@ -222,8 +222,14 @@ void VEMOVBANCOS::POSTINIT() {
         headings << platform::toQString(heading);
     lines_->setHeaderLabels(headings);
     lines_->setRootIsDecorated(false);
-    const int widths[] = {60, 80, 80, 90, 200, 70};
-    for (int i = 0; i < 6; ++i) lines_->setColumnWidth(i, widths[i]);
+    // Widths in characters of the list's font; the headers align like their
+    // cells.
+    const int widths[] = {6, 10, 10, 12, 25, 8};
+    const int character = lines_->fontMetrics().averageCharWidth();
+    for (int i = 0; i < 6; ++i) lines_->setColumnWidth(i, widths[i] * character);
+    for (int column : {0, 3}) lines_->headerItem()->setTextAlignment(column, Qt::AlignCenter);
+    for (int column : {1, 2})
+        lines_->headerItem()->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
     // Each command's text button and its picture twin (the same name ending
     // in "1") run it.
     using core::TRADUCE_;
@@ -366,7 +372,8 @@ void VEMOVBANCOS::DBF2VARIABLES_(std::uint32_t record) {
                                  datos_->control<QWidget>(131), datos_->control<QWidget>(132)})
             control->hide();
     }
-    protocol_ = std::make_unique<MovementPrintProtocol>(*editing_, [this] { return numberText(); });
+    protocol_ = std::make_unique<MovementPrintProtocol>(
+        *editing_, [this] { return numberText(); }, [this] { return total_->TEXTVALUE(); });
     protocol_->pages() =
         editorPageVariables(info_.get(), *contabilidad_, [this] { CONTABILIDAD(); });
     formats_ = printing::createFormats("MB", core::TRADUCE_("TESORERIA"), this, *protocol_);
@@ -379,7 +386,7 @@ void VEMOVBANCOS::DBF2VARIABLES_(std::uint32_t record) {
     showFields();
 }
 
-std::string VEMOVBANCOS::numberText() { return std::string(runtime::rtrim(number_->TEXTVALUE())); }
+std::string VEMOVBANCOS::numberText() { return number_->TEXTVALUE(); }
 
 void VEMOVBANCOS::showNumber(const std::string& text, bool editable) {
     number_->TEXTVALUE(text);
@@ -441,7 +448,6 @@ void VEMOVBANCOS::showLines(int select) {
                                                : QString());
     PONCUADRE();
     const bool transfer = e.transfer().inProgress();
-    total_->setEnabled(!transfer);
     for (const char* name : {"NUEVO", "NUEVO1", "CUADRAR", "PREDEFINIDOS", "PREDEFINIDOS1"})
         datos_->control<QPushButton>(name)->setVisible(!transfer);
     // "Otro banco" stays enabled with lines present: it says why it refuses.
@@ -538,8 +544,12 @@ void VEMOVBANCOS::NUEVO(int option) {
     const int before = editing_->lines().NUMPAGOS();
     if (!editing_->addLine(option, this, choosers_)) return;
     showFields(before + 1);
-    // A transfer's concept is the line's description, for the user to mend.
-    if (option == 12 && editing_->transfer().inProgress()) text_->setFocus();
+    // A transfer's concept is the line's description, for the user to mend;
+    // its total is the line's and stays so until the save starts afresh.
+    if (option == 12 && editing_->transfer().inProgress()) {
+        total_->setEnabled(false);
+        text_->setFocus();
+    }
 }
 
 void VEMOVBANCOS::SUBCTA() {
@@ -793,6 +803,7 @@ std::optional<bool> VEMOVBANCOS::SIGUE_() {
         core::MENSAJE(saved);
     }
     editing_->startNew();
+    total_->setEnabled(true);
     watchNone();
     readReferences();
     readEntry();

@@ -108,16 +108,21 @@ protected:
     data::FMOVBANCOS& movements() {
         return *company.registry.N<data::FMOVBANCOS>(data::kMovBancos);
     }
-    double save(double bank, runtime::Date date, double amount, const std::string& text) {
+    // A movement of one line direct to `account`.
+    static MovementSave oneLine(double bank, runtime::Date date, double amount,
+                                const std::string& text, const std::string& account = "7000000") {
         MovementSave s;
         s.entity = treasuryEntity(bank);
         s.date = date;
         s.text = text;
         PaymentLine line;
         line.IMPORTE = amount;
-        line.DIRSUBCTA = "7000000";
+        line.DIRSUBCTA = account;
         s.lines = {line};
-        return GRABAMOVBANCO(s);
+        return s;
+    }
+    double save(double bank, runtime::Date date, double amount, const std::string& text) {
+        return GRABAMOVBANCO(oneLine(bank, date, amount, text));
     }
 
     // The editor of saved movement `number`, shown.
@@ -1148,6 +1153,38 @@ TEST_F(MovementWindows, TheAdditionalDataPageEditsTheMovementsValues) {
 namespace vyr::treasury {
 namespace {
 
+// Printing and the entry's merge take the editor's fields as they show: a
+// zero total prints its amount, the number keeps its blanks.
+TEST_F(MovementWindows, PrintingAndTheMergeTakeTheFieldsAsShown) {
+    settings::programSettings().SINUMMOVBAN = true;
+    struct Restore {
+        ~Restore() { settings::programSettings().SINUMMOVBAN = false; }
+    } restore;
+    VEMOVBANCOS dialog(nullptr, treasuryEntity(1));
+    dialog.DBF2VARIABLES_(0);
+    dialog.SETUP(9);
+    dialog.show();
+    dialog.total()->VALUE__(runtime::Value(0.0));
+    const std::string shown = dialog.total()->TEXTVALUE();
+    ASSERT_NE(runtime::alltrim(shown), "");
+    EXPECT_EQ(dialog.printProtocol().FMVARIABLE("TOTAL"), shown);
+
+    dialog.number()->TEXTVALUE("A-7  ");
+    struct Recorder : accounting::MergeTarget {
+        std::vector<std::string> written;
+        bool PROCESOINICIO() override { return true; }
+        void GRABA(const std::string&, const std::string& key, const std::string&,
+                   const runtime::Value& value, int) override {
+            written.push_back(key + "=" + value.asString());
+        }
+        void PROCESOFINAL() override {}
+    } merge;
+    dialog.CONTABILIDADFUSION(merge);
+    ASSERT_FALSE(merge.written.empty());
+    EXPECT_EQ(merge.written.front(), "MOVBANCO_NUMERO=" + dialog.number()->TEXTVALUE());
+    EXPECT_EQ(merge.written.front().substr(0, 21), "MOVBANCO_NUMERO=A-7  ");
+}
+
 TEST_F(MovementWindows, ActivityColumnsShowEachMovementsAllocation) {
     const double number = save(1, day(2), 250, "COBRO ALQUILER");
     accounting::JournalPrintServices& analytic = accounting::journalPrintServices();
@@ -1510,8 +1547,18 @@ TEST_F(MovementWindows, TheLinesPageByTransferModeAndAfterADeletion) {
     company.ui.answerNumber(20).answerChoice(1);
     dialog.NUEVO(9);
     ASSERT_EQ(dialog.lines()->topLevelItemCount(), 2);
-    for (int column : {0, 3})
+    for (int column : {0, 3}) {
         EXPECT_EQ(dialog.lines()->topLevelItem(0)->textAlignment(column), int(Qt::AlignCenter));
+        EXPECT_EQ(dialog.lines()->headerItem()->textAlignment(column), int(Qt::AlignCenter));
+    }
+    for (int column : {1, 2})
+        EXPECT_EQ(dialog.lines()->headerItem()->textAlignment(column),
+                  int(Qt::AlignRight | Qt::AlignVCenter));
+    const int character = dialog.lines()->fontMetrics().averageCharWidth();
+    const int characters[] = {6, 10, 10, 12, 25, 8};
+    for (int column = 0; column < 5; ++column)
+        EXPECT_EQ(dialog.lines()->columnWidth(column), characters[column] * character) << column;
+    EXPECT_GE(dialog.lines()->columnWidth(5), characters[5] * character) << "the last stretches";
     for (const char* name : {"TRASVASE", "TRASVASE1"}) EXPECT_TRUE(button(name)->isEnabled());
     company.ui.clear();
     button("TRASVASE")->click();
@@ -1536,6 +1583,42 @@ TEST_F(MovementWindows, TheLinesPageByTransferModeAndAfterADeletion) {
         EXPECT_TRUE(button(name)->isHidden()) << name;
     EXPECT_FALSE(button("EDITAROTRO")->isHidden());
     EXPECT_TRUE(test::grabToArtifact(&dialog, QStringLiteral("vemovbancos-transfer")));
+}
+
+// The total is the transfer's own once "Otro banco" starts one here, until
+// the save starts the next movement; a transfer read back keeps it open.
+TEST_F(MovementWindows, OnlyATransferStartedHereFixesTheTotal) {
+    MovementSave out = oneLine(1, day(2), -500, "TRASPASO", "5720002");
+    out.transfer = {2, 2, "5720002", 0, "T", "", {}, 0};
+    const double origin = GRABAMOVBANCO(out);
+    ASSERT_GT(origin, 0);
+    const auto readBack = openEditor(origin);
+    EXPECT_TRUE(readBack->total()->isEnabled()) << "a transfer read from the tables";
+
+    VEMOVBANCOS dialog(nullptr, treasuryEntity(1));
+    dialog.DBF2VARIABLES_(0);
+    dialog.SETUP(9);
+    dialog.show();
+    dialog.date()->VALUE__(runtime::Value(day(8)));
+    EXPECT_TRUE(dialog.total()->isEnabled());
+    company.ui.answerNumber(300).answerChoice(1);
+    dialog.NUEVO(12);
+    ASSERT_TRUE(dialog.editing().transfer().inProgress());
+    EXPECT_FALSE(dialog.total()->isEnabled());
+    dialog.lines()->setCurrentItem(dialog.lines()->topLevelItem(0));
+    company.ui.answerYes();  // the transfer is cancelled with its line
+    dialog.BORRARLINEA();
+    ASSERT_FALSE(dialog.editing().transfer().inProgress());
+    EXPECT_FALSE(dialog.total()->isEnabled()) << "deleting the line leaves it as it was";
+
+    company.ui.answerNumber(300).answerChoice(1);
+    dialog.NUEVO(12);
+    ASSERT_TRUE(dialog.editing().transfer().inProgress());
+    dialog.text()->TEXTVALUE("TRASPASO A NORTE");
+    company.ui.answerYes();  // on to the next movement
+    dialog.COMANDO(ui::Cmd::Accept);
+    EXPECT_EQ(dialog.editing().number(), 0) << "the next movement is a new one";
+    EXPECT_TRUE(dialog.total()->isEnabled());
 }
 
 }  // namespace
