@@ -91,7 +91,9 @@ std::optional<StatementImport> importStatement(const TreasuryEntity& entity,
     StatementImport result;
     for (const StatementEntry& e : entries) {
         const int number = common::NUEVONUMERO(movements);
-        if (!core::appendOrTell(movements)) return std::nullopt;
+        // A refused write (told) stops the import there; what was written
+        // before it still gets its balances below.
+        if (!core::appendOrTell(movements)) break;
         movements.BANCO(entity.number);
         movements.NUMERO(number);
         movements.CLAVE("ZZZ");
@@ -99,10 +101,10 @@ std::optional<StatementImport> importStatement(const TreasuryEntity& entity,
         movements.TEXTO(e.text);
         movements.TOTAL(e.amount);
         movements.MARCA("X");
-        if (!core::commitOrTell(movements)) return std::nullopt;
+        if (!core::commitOrTell(movements)) break;
         ++result.written;
     }
-    if (result.written > 0) RECALCULASALDOBANCO(BalanceStart::FromFirst, entity.number);
+    RECALCULASALDOBANCO(BalanceStart::FromFirst, entity.number);
     core::FINMENSESPERA();
     position.RECUPERA();
     return result;

@@ -45,7 +45,9 @@ struct StatementImport {
 // Writes every entry as a movement of `entity`, each with
 // the next movement number, CLAVE "ZZZ" and the mark "X", and recomputes
 // the entity's balances, all under the company's bulk-write admission.
-// Nothing when the admission or the lock is refused (the user was told).
+// Nothing when the admission or the lock is refused (the user was told). A
+// write refused part way (told) stops the import there; the movements
+// written before it still get their balances.
 std::optional<StatementImport> importStatement(const TreasuryEntity& entity,
                                                const std::vector<StatementEntry>& entries);
 

@@ -116,6 +116,42 @@ TEST_F(StatementImportTest, EveryEntryIsWrittenEvenWhenAlikeOnesAreThere) {
     EXPECT_DOUBLE_EQ(banks.SALDOACT(), 50 + 2 * (50 - 12.5));
 }
 
+// However the writing ends (every entry written, none to write, or a write
+// refused part way) the entity's balances are worked out again and the wait
+// window closes.
+TEST_F(StatementImportTest, TheWritingAlwaysEndsWithBalancesAndTheWindowClosed) {
+    struct Case {
+        const char* name;
+        std::string text;
+        bool readOnly;
+        int movements;
+        double balance;  // of the 31 January movement
+    };
+    const Case cases[] = {
+        {"no entry in the statement", "EXTRACTO BANCO NORTE\r\n", false, 1, 50},
+        {"the table refusing the first entry", entry("01/02/2025", "-12.50", "COMISION"), true, 1,
+         -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto& t = movements();
+        t.GOTOP();
+        t.SALDONUE(-1);  // stale
+        ASSERT_TRUE(t.COMMIT());
+        company.ui.clear();
+        company.ui.onAsk([&](const std::string&) { t.SOLOLECTURA(c.readOnly); });
+        company.ui.answerYes();
+        importStatementFile(treasuryEntity(1), file(c.text));
+        company.ui.onAsk(nullptr);
+        t.SOLOLECTURA(false);
+        EXPECT_EQ(company.ui.texts(What::WaitOpen).size(),
+                  company.ui.texts(What::WaitClose).size());
+        EXPECT_EQ(count(), c.movements);
+        t.GOTOP();
+        EXPECT_EQ(t.SALDONUE(), c.balance);
+    }
+}
+
 TEST_F(StatementImportTest, AnEntityWithoutAccountNumberCannotImport) {
     auto& banks = *company.registry.N<data::FBANCOS>(data::kBancos);
     test::addBank(banks, 2, "CAJA", "570");
