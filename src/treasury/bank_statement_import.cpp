@@ -131,8 +131,10 @@ bool importStatementText(const TreasuryEntity& entity, const std::string& text) 
         return false;
     }
     if (!core::PREGUNTA(TRADUCE_("¿ Procedemos a la importación de datos ?"))) return false;
-    const std::optional<StatementImport> done = importStatement(entity, read.entries);
-    return done.has_value();
+    // Past the question the list refreshes, even when the writing was
+    // refused (told) or stopped part way.
+    importStatement(entity, read.entries);
+    return true;
 }
 
 bool importStatementFile(const TreasuryEntity& entity, const std::string& file) {

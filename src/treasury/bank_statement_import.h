@@ -55,7 +55,8 @@ std::optional<StatementImport> importStatement(const TreasuryEntity& entity,
 // needs; otherwise the user is told so and nothing is answered.
 std::optional<BankRecord> statementBank(const TreasuryEntity& entity);
 // A converter's whole output checked (bad lines listed, nothing written),
-// confirmed by the user and imported. True when it reached the writing stage.
+// confirmed by the user and imported. True when it reached the writing stage,
+// also when the writing was then refused.
 bool importStatementText(const TreasuryEntity& entity, const std::string& text);
 // The same over a file already converted, for an entity with its bank
 // account number.

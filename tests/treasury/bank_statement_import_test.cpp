@@ -6,6 +6,7 @@
 
 #include "accounting_company.h"
 #include "bank_rows.h"
+#include "core/clred.h"
 #include "data/fbancos.h"
 #include "data/ftesoreria.h"
 #include "data/table_numbers.h"
@@ -141,7 +142,8 @@ TEST_F(StatementImportTest, TheWritingAlwaysEndsWithBalancesAndTheWindowClosed) 
         company.ui.clear();
         company.ui.onAsk([&](const std::string&) { t.SOLOLECTURA(c.readOnly); });
         company.ui.answerYes();
-        importStatementFile(treasuryEntity(1), file(c.text));
+        EXPECT_TRUE(importStatementFile(treasuryEntity(1), file(c.text)))
+            << "past the question the list refreshes";
         company.ui.onAsk(nullptr);
         t.SOLOLECTURA(false);
         EXPECT_EQ(company.ui.texts(What::WaitOpen).size(),
@@ -150,6 +152,19 @@ TEST_F(StatementImportTest, TheWritingAlwaysEndsWithBalancesAndTheWindowClosed) 
         t.GOTOP();
         EXPECT_EQ(t.SALDONUE(), c.balance);
     }
+}
+
+// A user without the right to edit is refused after the question (told):
+// nothing is written, and the list still refreshes.
+TEST_F(StatementImportTest, ARefusedWriteAfterTheQuestionStillRefreshesTheList) {
+    core::INIRED(core::NetworkSettings{}).USUARIO.LEDITAR = false;
+    company.ui.answerYes();
+    const bool refreshed =
+        importStatementFile(treasuryEntity(1), file(entry("01/02/2025", "-12.50", "COMISION")));
+    core::endNetwork();
+    EXPECT_TRUE(refreshed);
+    EXPECT_EQ(count(), 1);
+    EXPECT_EQ(messages().size(), 1u) << "the refusal told";
 }
 
 TEST_F(StatementImportTest, AnEntityWithoutAccountNumberCannotImport) {
