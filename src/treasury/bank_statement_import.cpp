@@ -89,6 +89,7 @@ std::optional<StatementImport> importStatement(const TreasuryEntity& entity,
     movements.SETORDER(data::orders::mov_bancos::kFecha);
     core::MENSESPERA(core::TRADUCE_("Grabando datos importados"));
     StatementImport result;
+    std::uint32_t last = 0;
     for (const StatementEntry& e : entries) {
         const int number = common::NUEVONUMERO(movements);
         // A refused write (told) stops the import there; what was written
@@ -103,10 +104,13 @@ std::optional<StatementImport> importStatement(const TreasuryEntity& entity,
         movements.MARCA("X");
         if (!core::commitOrTell(movements)) break;
         ++result.written;
+        last = movements.RECNO();
     }
     RECALCULASALDOBANCO(BalanceStart::FromFirst, entity.number);
     core::FINMENSESPERA();
+    // The list's order and filter back, on the last movement imported.
     position.RECUPERA();
+    if (last > 0) movements.GOTO(last);
     return result;
 }
 
@@ -149,11 +153,9 @@ bool importStatementFile(const TreasuryEntity& entity, const std::string& file) 
 }
 
 runtime::Date statementStartDate(data::FMOVBANCOS& listed) {
-    data::MARCAPOSICION position(&listed);
     listed.GOBOTTOM();
     runtime::Date start;
     if (!listed.EOF_()) start = listed.FECHA().addDays(1);
-    position.RECUPERA();
     return start;
 }
 

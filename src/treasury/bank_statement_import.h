@@ -47,7 +47,9 @@ struct StatementImport {
 // the entity's balances, all under the company's bulk-write admission.
 // Nothing when the admission or the lock is refused (the user was told). A
 // write refused part way (told) stops the import there; the movements
-// written before it still get their balances.
+// written before it still get their balances. The movement table keeps its
+// order and filter and is left on the last movement imported (where it was
+// when none was).
 std::optional<StatementImport> importStatement(const TreasuryEntity& entity,
                                                const std::vector<StatementEntry>& entries);
 
@@ -63,7 +65,8 @@ bool importStatementText(const TreasuryEntity& entity, const std::string& text);
 bool importStatementFile(const TreasuryEntity& entity, const std::string& file);
 
 // The date an import offers to start from: the day after the last listed
-// movement, empty without movements. The table's position is kept.
+// movement, empty without movements. The table is left on that movement,
+// where the import's new movements follow.
 runtime::Date statementStartDate(data::FMOVBANCOS& listed);
 
 }  // namespace vyr::treasury

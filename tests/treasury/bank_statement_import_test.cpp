@@ -117,6 +117,27 @@ TEST_F(StatementImportTest, EveryEntryIsWrittenEvenWhenAlikeOnesAreThere) {
     EXPECT_DOUBLE_EQ(banks.SALDOACT(), 50 + 2 * (50 - 12.5));
 }
 
+// The list the import runs from is left in its own order and scope on the
+// last movement imported, though an earlier date puts it before others.
+TEST_F(StatementImportTest, TheListEndsOnTheLastImportedMovement) {
+    auto& t = movements();
+    t.SETORDER(data::orders::mov_bancos::kFecha);
+    t.ORDERSCOPE(0, runtime::Value(std::string("101")));
+    t.ORDERSCOPE(1, runtime::Value(std::string("101")));
+    EXPECT_EQ(statementStartDate(t), statementDay(1));
+    company.ui.answerYes();
+    const bool refreshed = importStatementText(
+        treasuryEntity(1), entry("02/02/2025", "-12.50", "COMISION") +
+                               entry("30/01/2025", "200", "TRANSFERENCIA RECIBIDA"));
+    EXPECT_TRUE(refreshed);
+    EXPECT_EQ(t.INDEXORD(), data::orders::mov_bancos::kFecha);
+    EXPECT_EQ(runtime::rtrim(t.TEXTO()), "TRANSFERENCIA RECIBIDA");
+    t.SKIP(1);
+    EXPECT_EQ(runtime::rtrim(t.TEXTO()), "APERTURA") << "still in date order";
+    t.ORDERSCOPE(0, runtime::Value());
+    t.ORDERSCOPE(1, runtime::Value());
+}
+
 // However the writing ends (every entry written, none to write, or a write
 // refused part way) the entity's balances are worked out again and the wait
 // window closes.
