@@ -678,13 +678,17 @@ TEST_F(MovementWindows, ARangeRefusedTheLockLeavesTheListAsItWas) {
     };
     {
         MovementList list(nullptr, 1);
-        test::whenModalShows([&](QWidget* w) {
-            auto* dialog = dynamic_cast<accounting::VDESDEHASTACONTA*>(w);
-            ASSERT_NE(dialog, nullptr);
-            dialog->desdeField()->VALUE__(runtime::Value(day(3)));
-            dialog->hastaField()->VALUE__(runtime::Value(day(10)));
-            dialog->COMANDO(ui::Cmd::Accept);
-        });
+        // The range dialog, once it shows, given `from` and `to`.
+        const auto whenRangeAsked = [&](runtime::Date from, runtime::Date to) {
+            test::whenModalShows([from, to](QWidget* w) {
+                auto* dialog = dynamic_cast<accounting::VDESDEHASTACONTA*>(w);
+                ASSERT_NE(dialog, nullptr);
+                dialog->desdeField()->VALUE__(runtime::Value(from));
+                dialog->hastaField()->VALUE__(runtime::Value(to));
+                dialog->COMANDO(ui::Cmd::Accept);
+            });
+        };
+        whenRangeAsked(day(3), day(10));
         EXPECT_TRUE(list.logic().OTROS(2).asLogical());
         EXPECT_EQ(listed(), (std::vector<std::string>{"DENTRO"}));
 
@@ -698,6 +702,14 @@ TEST_F(MovementWindows, ARangeRefusedTheLockLeavesTheListAsItWas) {
         ASSERT_TRUE(other.RLOCK(other.RECNO()));
         company.ui.answerNo();
         list.logic().PONORDEN(false);
+        EXPECT_EQ(listed(), (std::vector<std::string>{"DENTRO"}));
+
+        // A new range asked for meanwhile is applied once: one question.
+        whenRangeAsked(day(1), day(30));
+        company.ui.clear();
+        company.ui.answerNo();
+        EXPECT_TRUE(list.logic().OTROS(2).asLogical());
+        EXPECT_EQ(company.ui.texts(test::ScriptedUserInterface::What::Ask).size(), 1u);
         EXPECT_EQ(listed(), (std::vector<std::string>{"DENTRO"}));
         other.UNLOCK();
     }
