@@ -160,10 +160,9 @@ bool VMOVBANCOS::BUSCA(const std::string& text) {
         if (movements_.EOF_()) movements_.GOBOTTOM();
         return true;
     }
-    accounting::walkBackSearch(movements_, core::TRADUCE_("Buscando") + " : " + wanted,
-                               [this, &wanted](data::JSERVER&) {
-                                   return movements_.TEXTO().find(wanted) != std::string::npos;
-                               });
+    accounting::walkBackSearch(movements_, [this, &wanted](data::JSERVER&) {
+        return movements_.TEXTO().find(wanted) != std::string::npos;
+    });
     return true;
 }
 

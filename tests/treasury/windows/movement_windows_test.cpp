@@ -1029,6 +1029,14 @@ TEST_F(MovementWindows, TheListSearchesAmountsAndEditsMarksAndAdditionalInformat
         t.GOTOP();
         EXPECT_TRUE(logic.BUSCA("+999"));
         EXPECT_EQ(runtime::rtrim(t.TEXTO()), "COBRO ALQUILER") << "nothing found: it stays";
+        // A description is walked to without a wait window to cancel it.
+        using What = test::ScriptedUserInterface::What;
+        company.ui.clear();
+        EXPECT_TRUE(logic.BUSCA("luz"));
+        EXPECT_EQ(runtime::rtrim(t.TEXTO()), "PAGO LUZ");
+        EXPECT_TRUE(company.ui.texts(What::WaitOpen).empty());
+        EXPECT_TRUE(logic.BUSCA("*250"));
+        EXPECT_FALSE(company.ui.texts(What::WaitOpen).empty()) << "an amount keeps its window";
 
         const runtime::Value shown = logic.COLUMNA(Symbol("MARCA"));
         EXPECT_EQ(shown.asString(), "");
