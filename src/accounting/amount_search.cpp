@@ -12,24 +12,38 @@
 
 namespace vyr::accounting {
 
-bool walkBackSearch(data::JSERVER& table, const std::string& wait,
-                    const std::function<bool(data::JSERVER&)>& matches) {
+namespace {
+
+// The walk of walkBackSearch; `stop` is asked before each record is looked at.
+bool walkBack(data::JSERVER& table, const std::function<bool(data::JSERVER&)>& matches,
+              const std::function<bool()>& stop) {
     const std::uint32_t start = table.RECNO();
-    core::MENSESPERA(wait, true);
-    bool found = false;
     table.GOTO(start);
     for (;;) {
         table.SKIP(-1);
         if (table.BOF()) table.GOBOTTOM();
-        if (table.EOF_() || table.RECNO() == start || core::MENSESPERACANCELADO()) break;
-        if (matches(table)) {
-            found = true;
-            break;
-        }
+        if (table.EOF_() || table.RECNO() == start || stop()) return false;
+        if (matches(table)) return true;
     }
+}
+
+}  // namespace
+
+bool walkBackSearch(data::JSERVER& table, const std::string& wait,
+                    const std::function<bool(data::JSERVER&)>& matches) {
+    const std::uint32_t start = table.RECNO();
+    core::MENSESPERA(wait, true);
+    const bool found = walkBack(table, matches, [] { return core::MENSESPERACANCELADO(); });
     const bool cancelled = core::MENSESPERACANCELADO();
     core::FINMENSESPERA();
     if (!found && !cancelled) table.GOTO(start);
+    return found;
+}
+
+bool walkBackSearch(data::JSERVER& table, const std::function<bool(data::JSERVER&)>& matches) {
+    const std::uint32_t start = table.RECNO();
+    const bool found = walkBack(table, matches, [] { return false; });
+    if (!found) table.GOTO(start);
     return found;
 }
 

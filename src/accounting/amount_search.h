@@ -15,6 +15,8 @@ namespace vyr::accounting {
 // began, unless the user cancelled (it then stays where the walk stopped).
 bool walkBackSearch(data::JSERVER& table, const std::string& wait,
                     const std::function<bool(data::JSERVER&)>& matches);
+// The same walk without a wait window, so that it cannot be cancelled.
+bool walkBackSearch(data::JSERVER& table, const std::function<bool(data::JSERVER&)>& matches);
 
 // BUSCAQERB: the amount search of the document lists. A text of two or more
 // characters beginning with one of "><+-*" followed by digits and at most

@@ -31,18 +31,17 @@ bool differs(double a) { return runtime::roundHalfAway(a, 2) != 0; }
 
 // The journal's rows of one account in date order, read by seeking the
 // account's key prefix in the order "CUENTA+DTOS(FECHA)+STR(ASIENTO,10)".
+// The journal is left in that order without a filter.
 class AccountRows {
 public:
     explicit AccountRows(const std::string& account)
         : journal_(data::companyTable<data::FDIARIO>(data::kDiario)),
           texts_(data::companyTable<data::FDIARIOTXT>(data::kDiarioTxt)),
-          key_(core::XCUENTA12(account)),
-          mark_(&journal_) {
+          key_(core::XCUENTA12(account)) {
         journal_.CLEARFILTER();
         journal_.SETORDER(data::orders::diario::kCuenta);
         journal_.SEEK(runtime::Value(key_));
     }
-    ~AccountRows() { mark_.RECUPERA(); }
 
     bool atEnd() { return journal_.EOF_() || core::XCUENTA12(journal_.CUENTA()) != key_; }
     void next() { journal_.SKIP(1); }
@@ -55,7 +54,6 @@ private:
     data::FDIARIO& journal_;
     data::FDIARIOTXT& texts_;
     std::string key_;
-    data::MARCAPOSICION mark_;
 };
 
 }  // namespace

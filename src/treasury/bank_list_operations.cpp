@@ -120,20 +120,18 @@ bool BORRATODOS(data::FMOVBANCOS& movements, double entity) {
     }
     core::MENSESPERATOTAL(static_cast<std::int64_t>(numbers.size()));
     std::int64_t done = 0;
-    bool deleted = true;
     for (double number : numbers) {
         core::MENSESPERAPOSICION(++done);
         // A movement another user holds stops the run there (told); what was
         // deleted before it has its balances worked out below.
-        deleted = BORRA1REGISTROMB(number, false, true);
-        if (!deleted) break;
+        if (!BORRA1REGISTROMB(number, false, true)) break;
     }
     core::FINMENSESPERA();
     RECSALDOBANCO(BalanceStart::FromFirst, entity);
     // The twins deleted with them leave their entities' balances behind.
     for (double other : others) RECSALDOBANCO(BalanceStart::FromFirst, other);
     VTOS_RECALCULA(false);
-    return deleted;
+    return true;
 }
 
 bool CAMBIATODOS(platform::WindowHandle owner, data::FMOVBANCOS& movements, double entity) {
@@ -158,10 +156,11 @@ bool CAMBIATODOS(platform::WindowHandle owner, data::FMOVBANCOS& movements, doub
         return true;
     };
     std::int64_t done = 0;
-    for (std::uint32_t record : records) {
-        core::MENSESPERAPOSICION(++done);
+    // A write refused part way (told) stops the run there; what was moved
+    // before it still gets both entities' balances below.
+    const auto moveOne = [&](std::uint32_t record) {
         movements.GOTO(record);
-        if (movements.BANCO() != entity) continue;
+        if (movements.BANCO() != entity) return true;
         const double number = movements.NUMERO();
         LISTAPAGOS lines(entity, number);
         std::vector<PaymentLine> moved = lines.lines();
@@ -188,6 +187,11 @@ bool CAMBIATODOS(platform::WindowHandle owner, data::FMOVBANCOS& movements, doub
         movements.BANCO(target);
         if (!core::commitOrTell(movements)) return false;
         postMovementEntry(number);
+        return true;
+    };
+    for (std::uint32_t record : records) {
+        core::MENSESPERAPOSICION(++done);
+        if (!moveOne(record)) break;
     }
     RECSALDOBANCO(BalanceStart::FromFirst, entity);
     RECSALDOBANCO(BalanceStart::FromFirst, target);

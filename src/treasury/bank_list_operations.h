@@ -35,14 +35,18 @@ bool PUNTEARTODOS(data::FMOVBANCOS& movements, bool tick);
 // BORRATODOS: deletes every listed movement with its twin, then recomputes
 // the balances of the entity and of the twins' entities, and every due
 // date's pending amount. A movement that could not be deleted (another user
-// holds a record of it; told) stops the run there with false.
+// holds a record of it; told) stops the run there, the balances and due
+// dates still worked out. True once the deleting began (the list shows
+// what is left), false when declined or the lock was refused.
 bool BORRATODOS(data::FMOVBANCOS& movements, double entity);
 
 // CAMBIATODOS: moves every listed movement of `entity` and its own payment
 // lines to an entity the user chooses (never `entity` or -1). Each moved
 // movement is posted again with its new entity's account, and the twin of a
-// moved transfer points at the new entity. Both entities' balances are
-// recomputed.
+// moved transfer points at the new entity. A write refused part way (told)
+// stops the run there. Both entities' balances are recomputed and the table
+// left on the last listed movement. True once the moving began, false when
+// nothing was chosen, declined or the lock was refused.
 bool CAMBIATODOS(platform::WindowHandle owner, data::FMOVBANCOS& movements, double entity);
 
 // Ticks ("P") or unticks one movement under the company write lock; the

@@ -89,9 +89,12 @@ std::optional<StatementImport> importStatement(const TreasuryEntity& entity,
     movements.SETORDER(data::orders::mov_bancos::kFecha);
     core::MENSESPERA(core::TRADUCE_("Grabando datos importados"));
     StatementImport result;
+    std::uint32_t last = 0;
     for (const StatementEntry& e : entries) {
         const int number = common::NUEVONUMERO(movements);
-        if (!core::appendOrTell(movements)) return std::nullopt;
+        // A refused write (told) stops the import there; what was written
+        // before it still gets its balances below.
+        if (!core::appendOrTell(movements)) break;
         movements.BANCO(entity.number);
         movements.NUMERO(number);
         movements.CLAVE("ZZZ");
@@ -99,12 +102,15 @@ std::optional<StatementImport> importStatement(const TreasuryEntity& entity,
         movements.TEXTO(e.text);
         movements.TOTAL(e.amount);
         movements.MARCA("X");
-        if (!core::commitOrTell(movements)) return std::nullopt;
+        if (!core::commitOrTell(movements)) break;
         ++result.written;
+        last = movements.RECNO();
     }
-    if (result.written > 0) RECALCULASALDOBANCO(BalanceStart::FromFirst, entity.number);
+    RECALCULASALDOBANCO(BalanceStart::FromFirst, entity.number);
     core::FINMENSESPERA();
+    // The list's order and filter back, on the last movement imported.
     position.RECUPERA();
+    if (last > 0) movements.GOTO(last);
     return result;
 }
 
@@ -129,8 +135,10 @@ bool importStatementText(const TreasuryEntity& entity, const std::string& text) 
         return false;
     }
     if (!core::PREGUNTA(TRADUCE_("¿ Procedemos a la importación de datos ?"))) return false;
-    const std::optional<StatementImport> done = importStatement(entity, read.entries);
-    return done.has_value();
+    // Past the question the list refreshes, even when the writing was
+    // refused (told) or stopped part way.
+    importStatement(entity, read.entries);
+    return true;
 }
 
 bool importStatementFile(const TreasuryEntity& entity, const std::string& file) {
@@ -145,11 +153,9 @@ bool importStatementFile(const TreasuryEntity& entity, const std::string& file) 
 }
 
 runtime::Date statementStartDate(data::FMOVBANCOS& listed) {
-    data::MARCAPOSICION position(&listed);
     listed.GOBOTTOM();
     runtime::Date start;
     if (!listed.EOF_()) start = listed.FECHA().addDays(1);
-    position.RECUPERA();
     return start;
 }
 

@@ -45,7 +45,11 @@ struct StatementImport {
 // Writes every entry as a movement of `entity`, each with
 // the next movement number, CLAVE "ZZZ" and the mark "X", and recomputes
 // the entity's balances, all under the company's bulk-write admission.
-// Nothing when the admission or the lock is refused (the user was told).
+// Nothing when the admission or the lock is refused (the user was told). A
+// write refused part way (told) stops the import there; the movements
+// written before it still get their balances. The movement table keeps its
+// order and filter and is left on the last movement imported (where it was
+// when none was).
 std::optional<StatementImport> importStatement(const TreasuryEntity& entity,
                                                const std::vector<StatementEntry>& entries);
 
@@ -53,14 +57,16 @@ std::optional<StatementImport> importStatement(const TreasuryEntity& entity,
 // needs; otherwise the user is told so and nothing is answered.
 std::optional<BankRecord> statementBank(const TreasuryEntity& entity);
 // A converter's whole output checked (bad lines listed, nothing written),
-// confirmed by the user and imported. True when it reached the writing stage.
+// confirmed by the user and imported. True when it reached the writing stage,
+// also when the writing was then refused.
 bool importStatementText(const TreasuryEntity& entity, const std::string& text);
 // The same over a file already converted, for an entity with its bank
 // account number.
 bool importStatementFile(const TreasuryEntity& entity, const std::string& file);
 
 // The date an import offers to start from: the day after the last listed
-// movement, empty without movements. The table's position is kept.
+// movement, empty without movements. The table is left on that movement,
+// where the import's new movements follow.
 runtime::Date statementStartDate(data::FMOVBANCOS& listed);
 
 }  // namespace vyr::treasury

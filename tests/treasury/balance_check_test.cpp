@@ -87,6 +87,20 @@ TEST_F(BalanceCheckTest, AgreeingSidesWriteNoReport) {
     EXPECT_FALSE(std::filesystem::exists(report));
 }
 
+// The journal is read in its account order and left so, without the filter
+// another window had put on it.
+TEST_F(BalanceCheckTest, TheJournalIsLeftInAccountOrderWithoutAFilter) {
+    ledger(1, 100, 'A');
+    movement(2, 50);
+    ledger(2, 50);
+    data::FDIARIO& journal = company.journal();
+    journal.SETORDER(data::orders::diario::kFecha);
+    journal.SETFILTER([](dbf::DBSERVER&) { return true; }, "IMPORTE<>0");
+    check();
+    EXPECT_EQ(journal.INDEXORD(), data::orders::diario::kCuenta);
+    EXPECT_TRUE(journal.FILTER().empty());
+}
+
 TEST_F(BalanceCheckTest, AWrongAmountGivesOneRowOnItsDay) {
     ledger(1, 100, 'A');
     movement(2, 100);

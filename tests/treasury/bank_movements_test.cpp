@@ -141,6 +141,7 @@ protected:
         movements().SETORDER(1);
         return movements().SEEK(runtime::Value(number));
     }
+    data::FPAGOS& paymentLines() { return *company.registry.N<data::FPAGOS>(data::kPagos); }
     double entityBalance(double bank) {
         banks().SETORDER(1);
         EXPECT_TRUE(banks().SEEK(runtime::Value(bank)));
@@ -1156,6 +1157,81 @@ TEST_F(ListedMovements, DeletingAllTakesTransferTwinsWithThem) {
     EXPECT_EQ(entityBalance(1), 0);
     EXPECT_EQ(entityBalance(2), 0);
     EXPECT_EQ(pending(1), 50);
+}
+
+// A movement that cannot be deleted or moved stops the run part way: what
+// was done before it stays done, both entities' balances are worked out
+// again, the wait window closes and the list is told to refresh.
+TEST_F(ListedMovements, ARunStoppedPartWayKeepsBalancesRightAndClosesItsWindow) {
+    using What = test::ScriptedUserInterface::What;
+    struct Case {
+        const char* name;
+        std::function<std::optional<test::HeldRecord>(double)> hold;
+        std::function<bool()> run;
+        double left;   // entity 1's balance afterwards
+        double moved;  // entity 2's
+    };
+    const Case cases[] = {
+        {"deleting all, an entry row of the second held by another user",
+         [&](double second) {
+             data::FDIARIO& journal = company.journal();
+             std::uint32_t held = 0;
+             for (std::uint32_t r = 1; r <= journal.RECCOUNT() && held == 0; ++r) {
+                 journal.GOTO(r);
+                 if (!journal.DELETED() && journal.NUMERO() == second && !journal.CUENTA().empty())
+                     held = r;
+             }
+             EXPECT_GT(held, 0u);
+             return std::optional<test::HeldRecord>(std::in_place, journal.FILESPEC(), held);
+         },
+         [&] { return BORRATODOS(listOf(1), 1); }, 20 + 30, 0},
+        {"moving all, the payment lines turning read-only at the second",
+         [&](double) {
+             // The progress of three movements: 33 % at the first, 66 % at
+             // the second.
+             company.ui.onWaitProgress([&](int bar, long long percent) {
+                 if (bar == 1 && percent > 50) paymentLines().SOLOLECTURA(true);
+             });
+             return std::optional<test::HeldRecord>();
+         },
+         [&] { return CAMBIATODOS(nullptr, listOf(1), 1); }, 20 + 30, 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const double first = save(1, day(1), 10);
+        const double second = save(1, day(2), 20);
+        const double third = save(1, day(3), 30);
+        // Stale balances show whether they were worked out again.
+        for (double n : {second, third}) {
+            stored(n);
+            movements().SALDONUE(-1);
+            ASSERT_TRUE(movements().COMMIT());
+        }
+        company.ui.clear();
+        {
+            const std::optional<test::HeldRecord> held = c.hold(second);
+            if (held) {
+                ASSERT_TRUE(held->held());
+            }
+            EXPECT_TRUE(c.run()) << "the list refreshes: part of it changed";
+        }
+        company.ui.onWaitProgress(nullptr);
+        paymentLines().SOLOLECTURA(false);
+        movements().ORDERSCOPE(0, runtime::Value());
+        movements().ORDERSCOPE(1, runtime::Value());
+        EXPECT_EQ(company.ui.texts(What::WaitOpen).size(),
+                  company.ui.texts(What::WaitClose).size());
+        EXPECT_FALSE(company.ui.texts(What::Message).empty()) << "the refusal told";
+        EXPECT_EQ(entityBalance(1), c.left);
+        EXPECT_EQ(entityBalance(2), c.moved);
+        EXPECT_EQ(stored(second).second, 20);
+        EXPECT_EQ(stored(third).second, 50);
+        // Clear the movements for the next case.
+        for (double n : {first, second, third})
+            if (exists(n)) {
+                EXPECT_TRUE(BORRA1REGISTROMB(n, true, true));
+            }
+    }
 }
 
 TEST_F(ListedMovements, ReorderingADayRewritesKeysEntriesAndBalances) {

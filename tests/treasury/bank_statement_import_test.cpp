@@ -6,6 +6,7 @@
 
 #include "accounting_company.h"
 #include "bank_rows.h"
+#include "core/clred.h"
 #include "data/fbancos.h"
 #include "data/ftesoreria.h"
 #include "data/table_numbers.h"
@@ -114,6 +115,77 @@ TEST_F(StatementImportTest, EveryEntryIsWrittenEvenWhenAlikeOnesAreThere) {
     banks.SETORDER(1);
     ASSERT_TRUE(banks.SEEK(runtime::Value(1.0)));
     EXPECT_DOUBLE_EQ(banks.SALDOACT(), 50 + 2 * (50 - 12.5));
+}
+
+// The list the import runs from is left in its own order and scope on the
+// last movement imported, though an earlier date puts it before others.
+TEST_F(StatementImportTest, TheListEndsOnTheLastImportedMovement) {
+    auto& t = movements();
+    t.SETORDER(data::orders::mov_bancos::kFecha);
+    t.ORDERSCOPE(0, runtime::Value(std::string("101")));
+    t.ORDERSCOPE(1, runtime::Value(std::string("101")));
+    EXPECT_EQ(statementStartDate(t), statementDay(1));
+    company.ui.answerYes();
+    const bool refreshed = importStatementText(
+        treasuryEntity(1), entry("02/02/2025", "-12.50", "COMISION") +
+                               entry("30/01/2025", "200", "TRANSFERENCIA RECIBIDA"));
+    EXPECT_TRUE(refreshed);
+    EXPECT_EQ(t.INDEXORD(), data::orders::mov_bancos::kFecha);
+    EXPECT_EQ(runtime::rtrim(t.TEXTO()), "TRANSFERENCIA RECIBIDA");
+    t.SKIP(1);
+    EXPECT_EQ(runtime::rtrim(t.TEXTO()), "APERTURA") << "still in date order";
+    t.ORDERSCOPE(0, runtime::Value());
+    t.ORDERSCOPE(1, runtime::Value());
+}
+
+// However the writing ends (every entry written, none to write, or a write
+// refused part way) the entity's balances are worked out again and the wait
+// window closes.
+TEST_F(StatementImportTest, TheWritingAlwaysEndsWithBalancesAndTheWindowClosed) {
+    struct Case {
+        const char* name;
+        std::string text;
+        bool readOnly;
+        int movements;
+        double balance;  // of the 31 January movement
+    };
+    const Case cases[] = {
+        {"no entry in the statement", "EXTRACTO BANCO NORTE\r\n", false, 1, 50},
+        {"the table refusing the first entry", entry("01/02/2025", "-12.50", "COMISION"), true, 1,
+         -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto& t = movements();
+        t.GOTOP();
+        t.SALDONUE(-1);  // stale
+        ASSERT_TRUE(t.COMMIT());
+        company.ui.clear();
+        company.ui.onAsk([&](const std::string&) { t.SOLOLECTURA(c.readOnly); });
+        company.ui.answerYes();
+        EXPECT_TRUE(importStatementFile(treasuryEntity(1), file(c.text)))
+            << "past the question the list refreshes";
+        company.ui.onAsk(nullptr);
+        t.SOLOLECTURA(false);
+        EXPECT_EQ(company.ui.texts(What::WaitOpen).size(),
+                  company.ui.texts(What::WaitClose).size());
+        EXPECT_EQ(count(), c.movements);
+        t.GOTOP();
+        EXPECT_EQ(t.SALDONUE(), c.balance);
+    }
+}
+
+// A user without the right to edit is refused after the question (told):
+// nothing is written, and the list still refreshes.
+TEST_F(StatementImportTest, ARefusedWriteAfterTheQuestionStillRefreshesTheList) {
+    core::INIRED(core::NetworkSettings{}).USUARIO.LEDITAR = false;
+    company.ui.answerYes();
+    const bool refreshed =
+        importStatementFile(treasuryEntity(1), file(entry("01/02/2025", "-12.50", "COMISION")));
+    core::endNetwork();
+    EXPECT_TRUE(refreshed);
+    EXPECT_EQ(count(), 1);
+    EXPECT_EQ(messages().size(), 1u) << "the refusal told";
 }
 
 TEST_F(StatementImportTest, AnEntityWithoutAccountNumberCannotImport) {

@@ -140,7 +140,7 @@ void VMOVBANCOS::POSICION() {
         std::vector<int> order;
         for (const Value& position : *core::GR_DATOS.asArray())
             order.push_back(static_cast<int>(position.asNumber()));
-        reorderMovementDay(movements_, entity_.number, *day, order);
+        if (reorderMovementDay(movements_, entity_.number, *day, order)) PONORDEN(true);
     }
     core::GR_LIMPIA();
 }
@@ -160,10 +160,9 @@ bool VMOVBANCOS::BUSCA(const std::string& text) {
         if (movements_.EOF_()) movements_.GOBOTTOM();
         return true;
     }
-    accounting::walkBackSearch(movements_, core::TRADUCE_("Buscando") + " : " + wanted,
-                               [this, &wanted](data::JSERVER&) {
-                                   return movements_.TEXTO().find(wanted) != std::string::npos;
-                               });
+    accounting::walkBackSearch(movements_, [this, &wanted](data::JSERVER&) {
+        return movements_.TEXTO().find(wanted) != std::string::npos;
+    });
     return true;
 }
 
@@ -236,10 +235,9 @@ Value VMOVBANCOS::OTROS(int item) {
             if (entity_.number != kCompensationEntity) changed = realEntityOtros(item);
             break;
     }
-    if (changed) {
-        PONORDEN(true);
-        refresh();
-    }
+    // The entries that move the list's order put it back themselves; a
+    // changed result only has the grid read again.
+    if (changed) refresh();
     return Value(changed);
 }
 
@@ -261,6 +259,7 @@ bool VMOVBANCOS::realEntityOtros(int item) {
             data::MARCAPOSICION position(&movements_);
             RECSALDOBANCO(BalanceStart::FromFirst, entity_.number);
             position.RECUPERA();
+            PONORDEN(true);
             return true;
         }
         case 14:

@@ -683,13 +683,17 @@ TEST_F(MovementWindows, ARangeRefusedTheLockLeavesTheListAsItWas) {
     };
     {
         MovementList list(nullptr, 1);
-        test::whenModalShows([&](QWidget* w) {
-            auto* dialog = dynamic_cast<accounting::VDESDEHASTACONTA*>(w);
-            ASSERT_NE(dialog, nullptr);
-            dialog->desdeField()->VALUE__(runtime::Value(day(3)));
-            dialog->hastaField()->VALUE__(runtime::Value(day(10)));
-            dialog->COMANDO(ui::Cmd::Accept);
-        });
+        // The range dialog, once it shows, given `from` and `to`.
+        const auto whenRangeAsked = [&](runtime::Date from, runtime::Date to) {
+            test::whenModalShows([from, to](QWidget* w) {
+                auto* dialog = dynamic_cast<accounting::VDESDEHASTACONTA*>(w);
+                ASSERT_NE(dialog, nullptr);
+                dialog->desdeField()->VALUE__(runtime::Value(from));
+                dialog->hastaField()->VALUE__(runtime::Value(to));
+                dialog->COMANDO(ui::Cmd::Accept);
+            });
+        };
+        whenRangeAsked(day(3), day(10));
         EXPECT_TRUE(list.logic().OTROS(2).asLogical());
         EXPECT_EQ(listed(), (std::vector<std::string>{"DENTRO"}));
 
@@ -697,6 +701,14 @@ TEST_F(MovementWindows, ARangeRefusedTheLockLeavesTheListAsItWas) {
         test::OtherCopyWriting other(root / "Comun" / "ControlRed.dbf");
         company.ui.answerNo();
         list.logic().PONORDEN(false);
+        EXPECT_EQ(listed(), (std::vector<std::string>{"DENTRO"}));
+
+        // A new range asked for meanwhile is applied once: one question.
+        whenRangeAsked(day(1), day(30));
+        company.ui.clear();
+        company.ui.answerNo();
+        EXPECT_TRUE(list.logic().OTROS(2).asLogical());
+        EXPECT_EQ(company.ui.texts(test::ScriptedUserInterface::What::Ask).size(), 1u);
         EXPECT_EQ(listed(), (std::vector<std::string>{"DENTRO"}));
     }
     core::endNetwork();
@@ -1015,6 +1027,14 @@ TEST_F(MovementWindows, TheListSearchesAmountsAndEditsMarksAndAdditionalInformat
         t.GOTOP();
         EXPECT_TRUE(logic.BUSCA("+999"));
         EXPECT_EQ(runtime::rtrim(t.TEXTO()), "COBRO ALQUILER") << "nothing found: it stays";
+        // A description is walked to without a wait window to cancel it.
+        using What = test::ScriptedUserInterface::What;
+        company.ui.clear();
+        EXPECT_TRUE(logic.BUSCA("luz"));
+        EXPECT_EQ(runtime::rtrim(t.TEXTO()), "PAGO LUZ");
+        EXPECT_TRUE(company.ui.texts(What::WaitOpen).empty());
+        EXPECT_TRUE(logic.BUSCA("*250"));
+        EXPECT_FALSE(company.ui.texts(What::WaitOpen).empty()) << "an amount keeps its window";
 
         const runtime::Value shown = logic.COLUMNA(Symbol("MARCA"));
         EXPECT_EQ(shown.asString(), "");
