@@ -3,7 +3,6 @@
 #include "common/company_settings.h"
 #include "core/globals.h"
 #include "core/inicio.h"
-#include "core/traduce.h"
 #include "data/fempresas.h"
 #include "platform/user_interface.h"
 #include "runtime/text.h"
@@ -34,15 +33,15 @@ std::vector<EmpresaElegida> companyChoices(bool extras, bool openCompany, bool a
     return entries;
 }
 
-std::optional<EmpresaElegida> ELIGEEMPRESA(bool extras, bool openCompany, bool archived) {
+std::optional<EmpresaElegida> ELIGEEMPRESA(platform::WindowHandle owner, bool extras,
+                                           bool openCompany, bool archived) {
     const std::vector<EmpresaElegida> entries = companyChoices(extras, openCompany, archived);
     if (entries.empty()) return std::nullopt;
     std::vector<std::string> names;
     for (const EmpresaElegida& e : entries) names.push_back(e.nombre);
-    const std::optional<int> chosen =
-        platform::ui().askChoice({}, core::TRADUCE_("Elija una empresa"), names, 0);
-    if (!chosen || *chosen < 0 || std::size_t(*chosen) >= entries.size()) return std::nullopt;
-    return entries[std::size_t(*chosen)];
+    const long chosen = platform::ui().popupListOver(owner, names, 0);
+    if (chosen < 1 || std::size_t(chosen) > entries.size()) return std::nullopt;
+    return entries[std::size_t(chosen - 1)];
 }
 
 }  // namespace vyr::accounting

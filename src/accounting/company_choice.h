@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/window_handle.h"
+
 namespace vyr::accounting {
 
 // The companies of the data root as the chart of accounts asks for them: to
@@ -31,9 +33,10 @@ std::vector<std::pair<std::string, int>> LISTAEMPRESAS();
 // "Modelos/") follow them.
 std::vector<EmpresaElegida> companyChoices(bool extras, bool openCompany, bool archived);
 
-// Offers companyChoices in a pick list. Nothing when the list would be empty
-// (no list is shown then) or the user cancels.
-std::optional<EmpresaElegida> ELIGEEMPRESA(bool extras, bool openCompany = false,
-                                           bool archived = true);
+// Offers companyChoices as a pop-up list owned by `owner`, none of them
+// ticked. Nothing when the list would be empty (no list is shown then) or the
+// pop-up is dismissed.
+std::optional<EmpresaElegida> ELIGEEMPRESA(platform::WindowHandle owner, bool extras,
+                                           bool openCompany = false, bool archived = true);
 
 }  // namespace vyr::accounting

@@ -187,7 +187,7 @@ bool CTAPLANTILLASCONTROL::ORDENAR(platform::WindowHandle owner) {
 }
 
 void CTAPLANTILLASCONTROL::IMPORTAR(platform::WindowHandle owner) {
-    const std::optional<EmpresaElegida> empresa = ELIGEEMPRESA(false);
+    const std::optional<EmpresaElegida> empresa = ELIGEEMPRESA(owner, false);
     if (!empresa) return;
     const std::string otro = empresa->carpeta + platform::CNOMFICHERO(CFICHERO, true);
     if (!platform::findPath(otro)) {

@@ -166,7 +166,7 @@ bool CIERREOTRA(platform::WindowHandle owner, runtime::Date fecha,
     if (!period) return false;
     if (!common::NOSOLOLECTURA()) return false;
     const std::optional<accounting::EmpresaElegida> chosen =
-        accounting::ELIGEEMPRESA(false, false, true);
+        accounting::ELIGEEMPRESA(owner, false, false, true);
     if (!chosen) return false;
     const std::filesystem::path folder =
         std::filesystem::path(core::CARPETARAIZ) / common::DIREMPRESA(chosen->numero);

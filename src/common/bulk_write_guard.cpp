@@ -29,12 +29,12 @@ int heldLocks = 0;
 
 }  // namespace
 
-bool BulkWriteGuard::mayWrite(Right right) {
-    return NOSOLOLECTURA() && hasRight(core::clred(), right);
+bool BulkWriteGuard::mayWrite(Right right, Target target) {
+    return (target == Target::CommonFiles || NOSOLOLECTURA()) && hasRight(core::clred(), right);
 }
 
-BulkWriteGuard::BulkWriteGuard(Right right) {
-    if (!mayWrite(right)) return;
+BulkWriteGuard::BulkWriteGuard(Right right, Target target) {
+    if (!mayWrite(right, target)) return;
     core::CLRED* network = core::clred();
     if (network) {
         if (heldLocks == 0 && !network->lockForBulkWrite()) return;

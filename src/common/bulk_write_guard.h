@@ -25,12 +25,21 @@ public:
         Administrator,  // the administrator permission of the profile
     };
 
-    explicit BulkWriteGuard(Right right);
+    // What the writer rewrites. Work on the common files beside the
+    // companies (the company list, a new company's folder) does not write the
+    // company open now, so that company's read-only setting does not stop it;
+    // the user's right is checked all the same.
+    enum class Target {
+        OpenCompany,
+        CommonFiles,
+    };
+
+    explicit BulkWriteGuard(Right right, Target target = Target::OpenCompany);
     // The refusals of a guard of `right` that do not depend on the lock (the
     // company read-only, the user's right), told as the guard tells them;
     // nothing is locked. For a writer that asks the user before it starts,
     // so that a refusal never follows an answer.
-    static bool mayWrite(Right right);
+    static bool mayWrite(Right right, Target target = Target::OpenCompany);
     ~BulkWriteGuard();
     BulkWriteGuard(const BulkWriteGuard&) = delete;
     BulkWriteGuard& operator=(const BulkWriteGuard&) = delete;

@@ -46,8 +46,10 @@ std::vector<std::string> palabrasComando(std::string_view comando) {
 
 bool EJECUTAOTRAAPLICACION(const settings::RPARGEN& settings, int n) {
     if (n < 1 || n > static_cast<int>(settings.OTRASAPLICACIONES.size())) return false;
-    const settings::OtherApplication& app =
-        settings.OTRASAPLICACIONES[static_cast<std::size_t>(n - 1)];
+    return EJECUTAOTRAAPLICACION(settings.OTRASAPLICACIONES[static_cast<std::size_t>(n - 1)]);
+}
+
+bool EJECUTAOTRAAPLICACION(const settings::OtherApplication& app) {
     std::vector<std::string> words = palabrasComando(app.comando);
     if (app.nombre.empty() || words.empty()) return false;
     const std::string stored = words.front();

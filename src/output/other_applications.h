@@ -15,5 +15,8 @@ namespace vyr::output {
 // the user calls this. False (after showing why) when the entry is free, the
 // program is refused or it did not start.
 bool EJECUTAOTRAAPLICACION(const settings::RPARGEN& settings, int n);
+// The same start for one entry as it was read (its title and command), e.g.
+// when the menus of the open company were built.
+bool EJECUTAOTRAAPLICACION(const settings::OtherApplication& app);
 
 }  // namespace vyr::output

@@ -300,7 +300,8 @@ bool CREANUEVAEMPRESA(platform::WindowHandle owner, int source, const std::strin
                       bool withoutMovements, bool fullEmptying, std::optional<bool> euro,
                       int number, runtime::Date date) {
     (void)owner;
-    common::BulkWriteGuard guard(common::BulkWriteGuard::Right::Edit);
+    common::BulkWriteGuard guard(common::BulkWriteGuard::Right::Edit,
+                                 common::BulkWriteGuard::Target::CommonFiles);
     if (!guard.admitted()) return false;
     const std::string shownName(runtime::rtrim(name));
     const auto notCreated = [&shownName](const std::string& why) {

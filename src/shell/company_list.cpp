@@ -146,7 +146,8 @@ void recoverCompanyList() {
 }
 
 bool rewriteCompanyList(const std::vector<CompanyRecord>& companies) {
-    common::BulkWriteGuard guard(common::BulkWriteGuard::Right::Edit);
+    common::BulkWriteGuard guard(common::BulkWriteGuard::Right::Edit,
+                                 common::BulkWriteGuard::Target::CommonFiles);
     if (!guard.admitted()) return false;
     try {
         recoverCompanyList();

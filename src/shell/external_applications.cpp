@@ -85,7 +85,8 @@ void APLICACIONESEXTERNAS(const ExternalApplication& application, int company) {
     bool wait = true;
     switch (application.kind) {
         case 2:
-            output::EJECUTAOTRAAPLICACION(settings::programSettings(), application.setting);
+            output::EJECUTAOTRAAPLICACION(
+                settings::OtherApplication{application.title, application.command});
             return;
         case 1:
             program = bin / ("_" + application.name + ".exe");

@@ -14,7 +14,7 @@ struct ExternalApplication {
     int kind = 0;
     std::string title;    // what menus and toolbars show
     std::string name;     // kind 1 the program's name, kinds 3 and 4 the folder
-    std::string command;  // kind 2
+    std::string command;  // kind 2, as the settings held it when read; what runs
     std::string group;    // kinds 3 and 4
     int setting = 0;      // kind 2: the entry number 1..50 of the settings
 };

@@ -295,17 +295,17 @@ TEST_F(TemplateListTest, ImportingFromAnotherCompany) {
     write(company_.root.path() / "VYR002" / "pla_ban.dat", "D=X\r\nC=1\r\nD=Y\r\nD=Z\r\n");
     CTAPLANTILLASCONTROL list("PLA_BAN.DAT", "");
 
-    ui_.answerChoice(1);  // the open company is not offered: 0 OTRA, 1 SIN PLANTILLAS
+    ui_.answerPopup(2);  // the open company is not offered: 1 OTRA, 2 SIN PLANTILLAS
     list.IMPORTAR(nullptr);
     EXPECT_EQ(ui_.texts(ScriptedUserInterface::What::Message),
               std::vector<std::string>{"La empresa elegida no tiene plantillas"});
 
-    ui_.answerChoice(std::nullopt);
+    ui_.answerPopup(0);
     list.IMPORTAR(nullptr);
     EXPECT_EQ(list.size(), 1);
 
     dialogs_.chosen = {3, 1};
-    ui_.answerChoice(0);
+    ui_.answerPopup(1);
     list.IMPORTAR(nullptr);
     EXPECT_EQ(dialogs_.offered, (std::vector<std::string>{"X", "Y", "Z"}));
     EXPECT_EQ(concepts(list), "Propia;Z;X;");

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/company_settings.h"
 #include "company_list_root.h"
 #include "core/globals.h"
 #include "data/fempresas.h"
@@ -108,6 +109,38 @@ TEST_F(CompanyWork, AListThatMayOnlyBeReadIsReadAndItsWriteRefusedByName) {
            "list not read; 6: a folder left behind";
     fs::permissions(list, fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_EQ(companyRecords().size(), 1u);
+}
+
+// The company open now, set read-only.
+class ReadOnlyOpenCompany : public common::CompanySettings {
+public:
+    ReadOnlyOpenCompany() : previous_(common::installCompanySettings(this)) {}
+    ~ReadOnlyOpenCompany() override { common::installCompanySettings(previous_); }
+    ReadOnlyOpenCompany(const ReadOnlyOpenCompany&) = delete;
+    ReadOnlyOpenCompany& operator=(const ReadOnlyOpenCompany&) = delete;
+    int NUMEMPRESA() const override { return 1; }
+    bool SOLOLECTURA() const override { return true; }
+
+private:
+    const common::CompanySettings* previous_;
+};
+
+// Creating a company and reordering the list write neither the company open
+// now nor its tables, so that company being read-only stops neither.
+TEST_F(CompanyWork, AReadOnlyOpenCompanyStopsNeitherACreationNorAReorder) {
+    add(1, "Uno");
+    data::makeModels(root / "VYR003");
+    ReadOnlyOpenCompany open;
+    ui.allowUnusedAnswers();
+    ASSERT_TRUE(CREANUEVAEMPRESA({}, 3, "Nueva", false, true, std::nullopt, 5));
+    EXPECT_TRUE(exists(root / "VYR005/Diario.dbf"));
+    ASSERT_TRUE(rewriteCompanyList(sortedCompanies(companyRecords(), 2)));
+    const auto list = companyRecords();
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[0].NUMERO, 5);
+    EXPECT_EQ(list[1].NUMERO, 1);
+    for (const std::string& said : ui.texts(test::ScriptedUserInterface::What::Message))
+        EXPECT_EQ(said.find("SOLO LECTURA"), std::string::npos) << said;
 }
 
 // A marker goes after its work, also when the work was refused or changed

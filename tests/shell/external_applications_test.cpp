@@ -12,6 +12,7 @@
 #include "settings/settings_globals.h"
 #include "shell_root.h"
 #include "support/files.h"
+#include "support/scripted_user_interface.h"
 #include "support/temp_dir.h"
 #include "ui/tktask.h"
 
@@ -159,6 +160,34 @@ TEST_F(StartedApplication, WaitsBehindTheCancellableWindowOrStartsFree) {
         test::waitFor([&] { return test::readFile(folder / "args") == c.arguments; });
         EXPECT_EQ(test::readFile(folder / "args"), c.arguments);
     }
+}
+
+// An other application starts the command its entry was read with: settings
+// changed since (the row emptied or given another command) change nothing.
+TEST(ExternalApplications, AnOtherApplicationRunsTheCommandItWasReadWith) {
+    test::TempDir root;
+    const fs::path bin = root.path() / "bin";
+    fs::create_directories(bin);
+    core::setFolders(root.path().string(), bin.string());
+    settings::RPARGEN& general = settings::programSettings();
+    const auto saved = general.OTRASAPLICACIONES;
+    general.OTRASAPLICACIONES = {{"Hoja", "hoja_leida.sh"}};
+    const auto applications = LEEAPLICACIONES("VYR007");
+    ASSERT_EQ(applications.size(), 1u);
+    for (const std::vector<settings::OtherApplication>& now :
+         {std::vector<settings::OtherApplication>{},
+          std::vector<settings::OtherApplication>{{"Hoja", "otra_orden.sh"}}}) {
+        general.OTRASAPLICACIONES = now;
+        test::ScriptedUserInterface ui;
+        APLICACIONESEXTERNAS(applications[0], 7);
+        // Not in the program folder, so not started: the refusal names the
+        // program the entry holds.
+        const auto said = ui.texts(test::ScriptedUserInterface::What::Message);
+        ASSERT_EQ(said.size(), 1u) << now.size();
+        EXPECT_NE(said[0].find("hoja_leida.sh"), std::string::npos) << said[0];
+        EXPECT_EQ(said[0].find("otra_orden.sh"), std::string::npos) << said[0];
+    }
+    general.OTRASAPLICACIONES = saved;
 }
 
 }  // namespace

@@ -112,7 +112,7 @@ void VAPCUENTAS::ORDENAR() {
 }
 
 void VAPCUENTAS::IMPORTAR() {
-    const std::optional<EmpresaElegida> chosen = ELIGEEMPRESA(true);
+    const std::optional<EmpresaElegida> chosen = ELIGEEMPRESA(surface().widget(), true);
     if (!chosen) return;
     std::vector<AccountGroup> groups;
     if (runtime::upper(chosen->carpeta).find("MODELOS") != std::string::npos) {

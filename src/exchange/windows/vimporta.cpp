@@ -105,7 +105,7 @@ void VIMPORTA::SETUP2(const std::string& title, int kind, const std::string& typ
 
 void VIMPORTA::EMPRESA() {
     const std::optional<accounting::EmpresaElegida> chosen =
-        accounting::ELIGEEMPRESA(false, false, true);
+        accounting::ELIGEEMPRESA(this, false, false, true);
     if (!chosen || chosen->numero <= 0) return;
     choose(chosen->numero, std::string(runtime::alltrim(chosen->nombre)));
 }

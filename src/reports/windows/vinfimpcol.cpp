@@ -208,7 +208,7 @@ void VINFIMPCOL::TOOLS(int command) {
 
 void VINFIMPCOL::MAS() {
     const std::optional<accounting::EmpresaElegida> chosen =
-        accounting::ELIGEEMPRESA(false, true, true);
+        accounting::ELIGEEMPRESA(this, false, true, true);
     if (!chosen) return;
     // A company whose data reordering is pending has no indexes to read.
     const std::filesystem::path folder(chosen->carpeta);

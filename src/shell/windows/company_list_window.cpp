@@ -238,7 +238,6 @@ bool VEMPRESAS::switchArchived() {
 
 void VEMPRESAS::CAMBIOHISTORICO() {
     switchArchived();
-    list_.GOTOP();
     refresh();
 }
 
@@ -561,9 +560,6 @@ bool EDICIONEMPRESAS(QWidget* owner, bool administrator, bool editMode) {
                          "Empresa", administrator, administrator);
             window.buildToolbar();
             logic.SETUPVIDEO("EMP", VEMPRESAS::columns(), 3, false);
-            // Enter on a company opens it, as a double click does; only the
-            // editable "Histórico" cell takes Enter for itself.
-            logic.RETURNELIGESNE = true;
             window.SHOW();
             if (list.USED()) list.CLOSE();
         }

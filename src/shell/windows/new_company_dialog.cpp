@@ -136,7 +136,7 @@ std::optional<std::pair<int, std::string>> askNewCompany(QWidget* owner, const s
     if (core::GR_CONDATOS()) {
         const runtime::Array& data = *core::GR_DATOS.asArray();
         answer = std::make_pair(int(data[0].asNumber()),
-                                std::string(runtime::alltrim(data[1].asString())));
+                                std::string(runtime::rtrim(data[1].asString())));
     }
     core::GR_LIMPIA();
     return answer;

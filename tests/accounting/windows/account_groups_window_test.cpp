@@ -55,10 +55,10 @@ TEST_F(AccountGroupsWindow, ImportsFromAnotherCompanyAndPrintsTheFilledRows) {
     AccountGroupRows rows(std::vector<AccountGroup>{{"57", "Tesoreria"}});
     ui::MemoryListSource source(rows.table());
     VAPCUENTAS window(source, rows);
-    ui.answerChoice(0);  // "OTRA": the open company is not offered
+    ui.answerPopup(1);  // "OTRA": the open company is not offered
     window.OTROS(4);
     EXPECT_EQ(rows.groups(), (std::vector<AccountGroup>{{"43", "Clientes"}, {"57", "Tesoreria"}}));
-    ui.answerChoice(2);  // the models, while the company follows no plan: nothing
+    ui.answerPopup(3);  // the models, while the company follows no plan: nothing
     window.OTROS(4);
     EXPECT_EQ(rows.groups().size(), 2u);
 
@@ -103,13 +103,13 @@ TEST_F(AccountGroupsWindow, ImportingTheModelsWithoutAPlanLeavesTheRowsAsTheyAre
 
     for (const char* plan : {"SINPLAN", "sinplan"}) {
         settings::companySettings().PGC = plan;
-        ui.answerChoice(2);  // the models
+        ui.answerPopup(3);  // the models
         window.OTROS(4);
         EXPECT_EQ(codes(), before) << plan;
     }
     // A plan without groups still tidies the rows, as any import does.
     settings::companySettings().PGC = "PGC2007";
-    ui.answerChoice(2);
+    ui.answerPopup(3);
     window.OTROS(4);
     EXPECT_EQ(codes()[0], "43");
     EXPECT_EQ(codes()[1], "57");

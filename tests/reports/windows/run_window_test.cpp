@@ -363,7 +363,7 @@ TEST_F(RunWindow, CompaniesAreAddedOnceAndNotWithAPendingReordering) {
         list.MONEDA("E");
         list.CLOSE();
     }
-    company.ui.answerChoice(1);
+    company.ui.answerPopup(2);
     dialog.MAS();
     EXPECT_EQ(dialog.column().EMPRESAS.size(), 2u);
     ASSERT_EQ(company.ui.texts(Shown::Message).size(), 1u);

@@ -597,7 +597,7 @@ TEST_F(AccountingNewSection, TheYearClosesIntoANewSectionThenAgainIntoThatSectio
     ended = false;
     std::vector<bool> enabledAsked;
     fromCompanyOne([&](closing::VCIERRE& closing) {
-        ui.answerChoice(1).answerYes();  // the other sections: 2, then 3; the earlier closing goes
+        ui.answerPopup(2).answerYes();  // the other sections: 2, then 3; the earlier closing goes
         // The window greys only once that question is answered.
         ui.onAsk([&](const std::string&) { enabledAsked.push_back(closing.isEnabled()); });
         test::clickButton(closing.principal(), QStringLiteral("CIERREOTRA"));
@@ -620,7 +620,7 @@ TEST_F(AccountingNewSection, TheYearClosesIntoANewSectionThenAgainIntoThatSectio
     std::ofstream(marker) << "";
     std::vector<std::string> refused;
     fromCompanyOne([&](closing::VCIERRE& closing) {
-        ui.answerChoice(1);
+        ui.answerPopup(2);
         test::clickButton(closing.principal(), QStringLiteral("CIERREOTRA"));
         refused = ui.texts(test::ScriptedUserInterface::What::Message);
         closing.COMANDO(1000);

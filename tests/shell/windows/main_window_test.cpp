@@ -787,7 +787,8 @@ TEST_F(MainWindowTest, TheNewCompanyDialogPacksProposesTellsAndRefuses) {
                                         "No se ha indicado el nombre de la empresa"}));
     ASSERT_TRUE(answer);
     EXPECT_EQ(answer->first, 950);
-    EXPECT_EQ(answer->second, "NUEVA");
+    // Only the trailing blanks go: the name is kept as typed.
+    EXPECT_EQ(answer->second, "  NUEVA");
     EXPECT_FALSE(core::GR_CONDATOS());
     data::FEMPRESAS list{data::FEMPRESAS::ForReading{}};
     EXPECT_EQ(list.RECCOUNT(), before) << "the deleted record was packed away";
@@ -795,10 +796,12 @@ TEST_F(MainWindowTest, TheNewCompanyDialogPacksProposesTellsAndRefuses) {
     window.LTERMINADO = true;
 }
 
-// Enter in the company chooser opens the company it has highlighted.
-TEST_F(MainWindowTest, EnterInTheCompanyChooserOpensTheHighlightedCompany) {
+// In the company list's editable grid Enter moves to the next cell: it
+// neither chooses the highlighted company nor closes the list (a double
+// click or the OK button chooses).
+TEST_F(MainWindowTest, EnterInTheCompanyChooserMovesOnWithoutChoosing) {
     SHELL window;
-    bool closedByEnter = false;
+    bool closedByEnter = true;
     test::whenModalShows([&closedByEnter](QWidget* list) {
         QWidget* grid = list->findChild<QWidget*>(QStringLiteral("DLV"));
         ASSERT_NE(grid, nullptr);
@@ -809,8 +812,8 @@ TEST_F(MainWindowTest, EnterInTheCompanyChooserOpensTheHighlightedCompany) {
     });
     core::GR_LIMPIA();
     EDICIONEMPRESAS(&window, true, false);
-    EXPECT_TRUE(closedByEnter);
-    EXPECT_TRUE(core::GR_CONDATOS());
+    EXPECT_FALSE(closedByEnter);
+    EXPECT_FALSE(core::GR_CONDATOS());
     core::GR_LIMPIA();
     window.LTERMINADO = true;
 }
@@ -883,6 +886,30 @@ TEST_F(MainWindowTest, TheArchiveCellNeedsTheExclusiveAdministrator) {
     EXPECT_FALSE(archived());
     network.LEXCLUSIVOTOTAL = false;
     list.CLOSE();
+}
+
+// The list's "Histórico" command switches the company it stands on and
+// stays there, whether the switch was refused or made.
+TEST_F(MainWindowTest, TheArchiveCommandStaysOnItsCompany) {
+    data::FEMPRESAS opened;
+    ui::TableListSource source(opened);
+    VEMPRESAS window(source, opened, true);
+    core::CLRED& network = *core::clred();
+    const std::uint32_t last = opened.RECCOUNT();
+    ASSERT_GT(last, 1u);
+    for (const bool exclusive : {false, true}) {
+        network.LEXCLUSIVOTOTAL = exclusive;
+        opened.GOTO(last);
+        window.CAMBIOHISTORICO();
+        EXPECT_EQ(opened.RECNO(), last) << exclusive;
+        EXPECT_EQ(opened.HISTORICO(), exclusive) << exclusive;
+    }
+    // Brought back for the other tests.
+    window.CAMBIOHISTORICO();
+    EXPECT_FALSE(opened.HISTORICO());
+    network.LEXCLUSIVOTOTAL = false;
+    ui.allowUnusedAnswers();
+    opened.CLOSE();
 }
 
 // The company list's report keys its saved formats by its own job number.
@@ -1179,13 +1206,8 @@ TEST_F(MainWindowTest, AListThatMayOnlyBeReadIsShownAndItsEditsRefusedByName) {
         try {
             QWidget owner;
             test::whenModalShows([](QWidget* list) {
-                QWidget* grid = list->findChild<QWidget*>(QStringLiteral("DLV"));
-                if (!grid) {
-                    list->close();
-                    return;
-                }
-                grid->setFocus();
-                QTest::keyClick(grid, Qt::Key_Return);
+                // A double click on the grid chooses the highlighted company.
+                if (auto* dlv = dynamic_cast<ui::JDLV*>(list)) dlv->logic().GRIDDOBLECLICK({});
                 if (list->isVisible()) list->close();
             });
             core::GR_LIMPIA();
