@@ -868,6 +868,11 @@ void VMODELO::reject() {
     QDialog::reject();
 }
 
+int VMODELO::exec() {
+    finishing_ = false;
+    return QDialog::exec();
+}
+
 std::optional<int> EDITA1HOJA(QWidget* owner, const std::string& folder, const std::string& kind,
                               int number, const SheetOwnerFields& ownerFields, bool canSave,
                               JPRINTEXTRA* printer, int templateType) {

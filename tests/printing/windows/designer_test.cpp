@@ -522,6 +522,44 @@ TEST_F(Designer, EditingFromTheSheetListRewritesTheSheetItOpened) {
     EXPECT_DOUBLE_EQ(reread.ATEXTOS[0].DFILA, 6);
 }
 
+// After a failed save the designer opens again on the same design, and its
+// close box still asks before the changes are dropped.
+TEST_F(Designer, AfterAFailedSaveTheReopenedDesignerStillAsksBeforeDroppingChanges) {
+    const std::string folder = scopeFolder(kScopeParticular);
+    const int number = saveSheet(folder, "FE", 0, "Factura", designerMemo());
+    bool reopened = false;
+    test::whenModalShows([&](QWidget* window) {
+        auto* designer = static_cast<VMODELO*>(window);
+        designer->resize(1000, 1200);
+        designer->canvas().grab();
+        VMODELOV& c = designer->canvas();
+        int entry = 0;
+        for (std::size_t i = 1; i < c.AORDENES().size(); ++i)
+            if (c.AORDENES()[i].kind == 4 && c.AORDENES()[i].position == 1)
+                entry = static_cast<int>(i);
+        const PreviewEntry& e = c.AORDENES()[static_cast<std::size_t>(entry)];
+        const QPoint at = QPoint((e.left + e.right) / 2, (e.top + e.bottom) / 2) + c.viewOrigin();
+        QTest::mouseClick(&c, Qt::LeftButton, Qt::NoModifier, at);
+        QTest::keyClick(&c, Qt::Key_Delete);
+        // Another user deletes the sheet meanwhile: the save finds no record.
+        deleteSheet(folder, "FE", number);
+        ui_.answerYes();
+        designer->MENUCOMMAND(3018);
+        test::whenModalShows([&](QWidget* again) {
+            reopened = true;
+            ui_.answerNo();
+            again->close();
+        });
+    });
+    EXPECT_FALSE(
+        EDITA1HOJA(nullptr, folder, "FE", number, {owner_.fields, owner_.variables}, true));
+    EXPECT_TRUE(reopened);
+    const auto asked = ui_.texts(What::Ask);
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[0].substr(0, 27), "No se ha podido grabar la h");
+    EXPECT_EQ(asked[1], "\xBF Grabamos los cambios ?");
+}
+
 // A new sheet starts from the built-in page template when the caller gives a
 // page-template type, whatever the sheet's kind; otherwise it starts empty.
 TEST_F(Designer, ANewSheetStartsFromThePageTemplateOfItsTemplateType) {
