@@ -71,6 +71,20 @@ std::string designerMemo() {
            "APNUMERO=5\r\n";
 }
 
+// Sizes and paints a designer a modal run opened, and answers the canvas
+// point at the middle of its text `position`.
+QPoint paintedTextCentre(VMODELO& designer, int position) {
+    designer.resize(1000, 1200);
+    VMODELOV& c = designer.canvas();
+    c.grab();
+    int entry = 0;
+    for (std::size_t i = 1; i < c.AORDENES().size(); ++i)
+        if (c.AORDENES()[i].kind == 4 && c.AORDENES()[i].position == position)
+            entry = static_cast<int>(i);
+    const PreviewEntry& e = c.AORDENES()[static_cast<std::size_t>(entry)];
+    return QPoint((e.left + e.right) / 2, (e.top + e.bottom) / 2) + c.viewOrigin();
+}
+
 class Designer : public test::FormatScopes {
 protected:
     Designer() : sheet_(nullptr, designerMemo(), owner_.fields) {
@@ -483,15 +497,8 @@ TEST_F(Designer, EditingFromTheSheetListRewritesTheSheetItOpened) {
 
     test::whenModalShows([&](QWidget* window) {
         auto* designer = static_cast<VMODELO*>(window);
-        designer->resize(1000, 1200);
-        designer->canvas().grab();
         VMODELOV& c = designer->canvas();
-        int entry = 0;
-        for (std::size_t i = 1; i < c.AORDENES().size(); ++i)
-            if (c.AORDENES()[i].kind == 4 && c.AORDENES()[i].position == 2)
-                entry = static_cast<int>(i);
-        const PreviewEntry& e = c.AORDENES()[static_cast<std::size_t>(entry)];
-        const QPoint at = QPoint((e.left + e.right) / 2, (e.top + e.bottom) / 2) + c.viewOrigin();
+        const QPoint at = paintedTextCentre(*designer, 2);
         QTest::mouseClick(&c, Qt::LeftButton, Qt::NoModifier, at);
         c.grab();
         test::grabToArtifact(designer, "sheet_designer");
@@ -530,15 +537,8 @@ TEST_F(Designer, AfterAFailedSaveTheReopenedDesignerStillAsksBeforeDroppingChang
     bool reopened = false;
     test::whenModalShows([&](QWidget* window) {
         auto* designer = static_cast<VMODELO*>(window);
-        designer->resize(1000, 1200);
-        designer->canvas().grab();
         VMODELOV& c = designer->canvas();
-        int entry = 0;
-        for (std::size_t i = 1; i < c.AORDENES().size(); ++i)
-            if (c.AORDENES()[i].kind == 4 && c.AORDENES()[i].position == 1)
-                entry = static_cast<int>(i);
-        const PreviewEntry& e = c.AORDENES()[static_cast<std::size_t>(entry)];
-        const QPoint at = QPoint((e.left + e.right) / 2, (e.top + e.bottom) / 2) + c.viewOrigin();
+        const QPoint at = paintedTextCentre(*designer, 1);
         QTest::mouseClick(&c, Qt::LeftButton, Qt::NoModifier, at);
         QTest::keyClick(&c, Qt::Key_Delete);
         // Another user deletes the sheet meanwhile: the save finds no record.
