@@ -455,7 +455,10 @@ void VEFACTURACION::FMTOOLS(int command) {
         protocol_.FMINICIO();
         formats_->PORDEFECTOIMPRIME(name);
     } else if (command == 201) {
-        formats_->MENULANZA(true);
+        // The chosen entry comes back here, so a print from the menu gets
+        // the invoice's totals and title like any other.
+        formats_->chooseFromMenu(true, [this](int chosen) { FMTOOLS(chosen); });
+        return;
     } else if (command >= 202 && command <= 1200) {
         protocol_.FMINICIO();
         formats_->MENUEJECUTA(command, name);

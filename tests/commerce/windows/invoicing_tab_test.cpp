@@ -29,6 +29,7 @@
 #include "invoicing/windows/veinfoadicional.h"
 #include "invoicing/windows/verecibidas.h"
 #include "platform/system_text.h"
+#include "printing/clformatos.h"
 #include "reference_rows.h"
 #include "runtime/codepage.h"
 #include "settings/rparametros.h"
@@ -425,20 +426,38 @@ TEST_F(InvoicingTab, TheInvoicePrintsThroughItsFormatToPdf) {
         dot + "40" + dot + "15\r\n" + "VARIABLE=TOTAL" + dot + "60" + dot + "40" + dot + "15\r\n" +
         "VARIABLE=IVA_1_IMPORTE" + dot + "62" + dot + "40" + dot + "15\r\n" + "APNUMERO=20\r\n";
     test::storePdfFormat("FE", "Factura de prueba", "Factura", sheetMemo);
-    test::TempDir out;
-    const std::filesystem::path file = out.path() / "factura.pdf";
-    {
-        const test::PdfDocumentOutput pdf(file);
-        invoicing::VEEMITIDAS editor(nullptr);
-        editor.editor().DBF2VARIABLES_(record);
-        tab(editor).FMTOOLS(200);
+    // The default format, the format chosen from the print menu (its first
+    // entry) and the format's own command print the same invoice.
+    for (const int command : {200, 201, 202}) {
+        SCOPED_TRACE(command);
+        test::TempDir out;
+        const std::filesystem::path file = out.path() / "factura.pdf";
+        std::string title;
+        {
+            const test::PdfDocumentOutput pdf(file);
+            printing::DocumentOutput output = printing::documentOutput();
+            output.menu = [](platform::WindowHandle, const runtime::Array&, int first) {
+                return first;
+            };
+            output.pdf = [&title, write = output.pdf](
+                             platform::WindowHandle window, const std::string& printTitle,
+                             data::JSERVER& spool, printing::JPRINTEXTRA& printer) {
+                title = printTitle;
+                write(window, printTitle, spool, printer);
+            };
+            printing::installDocumentOutput(output);
+            invoicing::VEEMITIDAS editor(nullptr);
+            editor.editor().DBF2VARIABLES_(record);
+            tab(editor).FMTOOLS(command);
+        }
+        ASSERT_TRUE(std::filesystem::exists(file));
+        EXPECT_EQ(title.substr(0, 4), "EMI_") << title;
+        std::string text;
+        ASSERT_EQ(test::runProgram({"/usr/bin/pdftotext", "-layout", file.string(), "-"}, text), 0);
+        EXPECT_NE(text.find("PORTES"), std::string::npos) << text;
+        EXPECT_NE(text.find("157,30"), std::string::npos) << "130,00 with VAT: " << text;
+        EXPECT_NE(text.find("27,30"), std::string::npos) << "the VAT of the notes: " << text;
     }
-    ASSERT_TRUE(std::filesystem::exists(file));
-    std::string text;
-    ASSERT_EQ(test::runProgram({"/usr/bin/pdftotext", "-layout", file.string(), "-"}, text), 0);
-    EXPECT_NE(text.find("PORTES"), std::string::npos) << text;
-    EXPECT_NE(text.find("157,30"), std::string::npos) << "130,00 with VAT: " << text;
-    EXPECT_NE(text.find("27,30"), std::string::npos) << "the VAT of the notes: " << text;
 }
 
 // The continuous print offers its formats before it looks for invoices
