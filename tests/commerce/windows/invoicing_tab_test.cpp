@@ -461,10 +461,9 @@ TEST_F(InvoicingTab, TheInvoicePrintsThroughItsFormatToPdf) {
 }
 
 // The continuous print offers its formats before it looks for invoices
-// with notes, and the last invoice closes the one job once the wait window
-// has closed: a cancel asked for while the one before it prints does not
-// drop it.
-TEST_F(InvoicingTab, TheContinuousPrintAsksTheFormatFirstAndAlwaysClosesTheJob) {
+// with notes; every invoice, the last one too, is read inside the wait
+// window, and a cancel stops the run before the next one.
+TEST_F(InvoicingTab, TheContinuousPrintAsksTheFormatFirstAndStopsAtACancel) {
     const std::string dot = "\xB7";
     test::storePdfFormat("FE", "Factura de prueba", "Factura",
                          "VARIABLE=TOTAL" + dot + "60" + dot + "40" + dot + "15\r\n");
@@ -486,6 +485,17 @@ TEST_F(InvoicingTab, TheContinuousPrintAsksTheFormatFirstAndAlwaysClosesTheJob) 
         shop.company.ui.answerChoice(0);
         shop.company.ui.cancelWaitAt(2);
         IMPRESIONCONTINUAALBARANES(nullptr, {record, withoutNotes, second});
+    }
+    EXPECT_FALSE(std::filesystem::exists(file)) << "cancelled before the last invoice";
+    {
+        const test::PdfDocumentOutput pdf(file);
+        std::vector<long long> shown;
+        shop.company.ui.onWaitProgress([&](int, long long at) { shown.push_back(at); });
+        shop.company.ui.answerChoice(0);
+        IMPRESIONCONTINUAALBARANES(nullptr, {record, withoutNotes, second});
+        shop.company.ui.onWaitProgress({});
+        ASSERT_FALSE(shown.empty());
+        EXPECT_EQ(shown.back(), 100) << "the last of two invoices inside the wait window";
     }
     ASSERT_TRUE(std::filesystem::exists(file));
     std::string text;
