@@ -130,9 +130,8 @@ void IMPRESIONCONTINUAALBARANES(
                                                                            : "Particulares") +
                         "]");
     if (names.empty()) return;
-    const std::optional<int> chosen = platform::ui().askChoice(
-        core::TRADUCE_("Formatos"), core::TRADUCE_("Listado de facturas"), names, 0);
-    if (!chosen) return;
+    const long chosen = platform::ui().popupList(names, 0);
+    if (chosen == 0) return;
     std::vector<std::uint32_t> kept;
     for (const std::uint32_t record : records) {
         table.GOTO(record);
@@ -154,7 +153,7 @@ void IMPRESIONCONTINUAALBARANES(
         // not stand over it.
         if (last) core::FINMENSESPERA();
         if (read)
-            formats.IMPRIMEV(*chosen + 1, false, nullptr, i == 0, last,
+            formats.IMPRIMEV(static_cast<int>(chosen), false, nullptr, i == 0, last,
                              core::TRADUCE_("Listado de facturas"));
     }
 }

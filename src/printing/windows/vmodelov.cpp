@@ -1037,17 +1037,13 @@ void VMODELOV::EDASIGNAR(int what, int value) {
 }
 
 void VMODELOV::EDASIGNARFUENTE() {
-    if (const auto chosen = platform::ui().askChoice("", core::TRADUCE_("Tipo de letra"),
-                                                     sheet_.ACADFUENTES(), -1)) {
-        EDASIGNAR(kAssignFont, *chosen + 1);
-    }
+    if (const long chosen = platform::ui().popupList(sheet_.ACADFUENTES(), 0))
+        EDASIGNAR(kAssignFont, static_cast<int>(chosen));
 }
 
 void VMODELOV::EDASIGNARALINEACION() {
-    if (const auto chosen = platform::ui().askChoice("", core::TRADUCE_("Alineación"),
-                                                     FORMATOHOJA::AALINEACION(), -1)) {
-        EDASIGNAR(kAssignAlignment, *chosen + 1);
-    }
+    if (const long chosen = platform::ui().popupList(FORMATOHOJA::AALINEACION(), 0))
+        EDASIGNAR(kAssignAlignment, static_cast<int>(chosen));
 }
 
 void VMODELOV::PULSADODELETE() {

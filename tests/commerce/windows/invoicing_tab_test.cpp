@@ -474,15 +474,15 @@ TEST_F(InvoicingTab, TheContinuousPrintAsksTheFormatFirstAndStopsAtACancel) {
     const std::uint32_t withoutNotes = addInvoice(72, 50);
 
     shop.company.ui.clear();
-    shop.company.ui.answerChoice(std::nullopt);
     IMPRESIONCONTINUAALBARANES(nullptr, {withoutNotes});
-    EXPECT_EQ(shop.company.ui.texts(What::AskChoice).size(), 1u) << "the format list first";
+    ASSERT_EQ(shop.company.ui.texts(What::PopupList).size(), 1u) << "the format list first";
+    EXPECT_EQ(shop.company.ui.texts(What::PopupList)[0].substr(0, 22), "Factura [Particulares]");
 
     test::TempDir out;
     const std::filesystem::path file = out.path() / "facturas.pdf";
     {
         const test::PdfDocumentOutput pdf(file);
-        shop.company.ui.answerChoice(0);
+        shop.company.ui.answerPopup(1);
         shop.company.ui.cancelWaitAt(2);
         IMPRESIONCONTINUAALBARANES(nullptr, {record, withoutNotes, second});
     }
@@ -491,7 +491,7 @@ TEST_F(InvoicingTab, TheContinuousPrintAsksTheFormatFirstAndStopsAtACancel) {
         const test::PdfDocumentOutput pdf(file);
         std::vector<long long> shown;
         shop.company.ui.onWaitProgress([&](int, long long at) { shown.push_back(at); });
-        shop.company.ui.answerChoice(0);
+        shop.company.ui.answerPopup(1);
         IMPRESIONCONTINUAALBARANES(nullptr, {record, withoutNotes, second});
         shop.company.ui.onWaitProgress({});
         ASSERT_FALSE(shown.empty());

@@ -1049,8 +1049,9 @@ TEST_F(Designer, BoldAndFontsGoToTextsOnlyAsOneStep) {
     EXPECT_EQ(sheet_.ATEXTOS[0].NNEGRITA, 3);
     EXPECT_EQ(sheet_.AVARIABLES[0].NNEGRITA, 3);
     EXPECT_EQ(sheet_.ATEXTOS[1].NNEGRITA, 1);
-    ui_.answerChoice(4);
+    ui_.answerPopup(5);
     canvas().EDASIGNARFUENTE();
+    EXPECT_EQ(ui_.texts(What::PopupList).size(), 1u) << "a pop-up list, not a titled picker";
     EXPECT_EQ(sheet_.ATEXTOS[0].NFONT, 5);
     EXPECT_EQ(canvas().DAMEMARCADOS().size(), 3u);
     canvas().DESHACER();
@@ -1059,8 +1060,8 @@ TEST_F(Designer, BoldAndFontsGoToTextsOnlyAsOneStep) {
     canvas().DESHACER();
     EXPECT_EQ(sheet_.ESCRIBE(), FORMATOHOJA(nullptr, designerMemo(), owner_.fields).ESCRIBE());
     // A cancelled pick list changes nothing and leaves no step.
-    ui_.answerChoice(std::nullopt);
     canvas().EDASIGNARALINEACION();
+    EXPECT_EQ(ui_.texts(What::AskChoice).size(), 0u) << "a pop-up list, not a titled picker";
     EXPECT_FALSE(canvas().canUndo());
 }
 
