@@ -14,6 +14,7 @@
 #include "commerce/windows/delivery_note_services_windows.h"
 #include "commerce/windows/vealbaranes.h"
 #include "common/amount_words.h"
+#include "core/table_writes.h"
 #include "data/falbaranes.h"
 #include "data/ffacturas.h"
 #include "data/fterceros.h"
@@ -410,6 +411,31 @@ TEST_F(InvoicingTab, TheReceivedEditorsTabChoosesTheSuppliersNotes) {
     EXPECT_EQ(page->ODCLV->rowCount(), 1);
     EXPECT_EQ(page->ODCLV->UNSELECCIONADO(), 1);
     EXPECT_EQ(vyr::test::labelText(page->ODCTOTAL), "96,80 ");
+}
+
+// "Copia observaciones" offers its choices in the pop-up list and copies
+// the note's observations as they stand.
+TEST_F(InvoicingTab, TheNotesObservationsAreCopiedAsTheyStand) {
+    const std::string observations = "VER PEDIDO  \r\n";
+    data::JSERVER& notes = *shop.company.registry.N<data::FALBEMI>(data::kAlbaranesEmitidos);
+    for (std::uint32_t r = 1; r <= notes.RECCOUNT(); ++r) {
+        ASSERT_TRUE(notes.GOTO(r));
+        notes.FIELDPUT("NOTAS", runtime::Value(observations));
+    }
+    ASSERT_TRUE(core::commitOrTell(notes));
+    invoicing::VEEMITIDAS editor(nullptr);
+    editor.editor().DBF2VARIABLES_(record);
+    VEFACTURACION& page = tab(editor);
+    page.ODCLV->SELECCIONA(1);
+    editor.page().setNotes("");
+    shop.company.ui.clear();
+    shop.company.ui.answerPopup(1);
+    page.COPIAOBSERVACIONES();
+    EXPECT_EQ(shop.company.ui.texts(What::PopupList), std::vector<std::string>{"Copiar"});
+    EXPECT_EQ(editor.page().NOTAS(), observations);
+    shop.company.ui.answerPopup(2);
+    page.COPIAOBSERVACIONES();
+    EXPECT_EQ(editor.page().NOTAS(), observations + "\r\n" + observations);
 }
 
 // "Imprimir" of the editor: the invoice through its default format ("FE")
