@@ -1047,8 +1047,8 @@ void VMODELOV::EDASIGNARALINEACION() {
 }
 
 void VMODELOV::PULSADODELETE() {
+    // With nothing marked the sheet is still redrawn and counts as changed.
     const auto marks = DAMEMARCADOS();
-    if (marks.empty()) return;
     std::vector<std::pair<int, int>> targets;
     for (const auto& [entry, mark] : marks) {
         const PreviewEntry& e = entries_[static_cast<std::size_t>(entry)];
@@ -1066,10 +1066,10 @@ bool VMODELOV::BORRAAPLINTXT() {
         for (int i = 1; i <= sheet_.elementCount(static_cast<int>(kind)); ++i)
             targets.emplace_back(static_cast<int>(kind), i);
     }
-    if (targets.empty()) return false;
+    const bool any = !targets.empty();
     removeElements(std::move(targets));
     LEEORDENESREFRESH(false, false);
-    return true;
+    return any;
 }
 
 void VMODELOV::PONFIRMA() {

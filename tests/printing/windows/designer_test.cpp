@@ -1039,6 +1039,22 @@ TEST_F(Designer, EmptyTextsShowDotsAndWhiteTextsTurnSilverInTheirBoxes) {
     EXPECT_GE(darkest(), 250);
 }
 
+// Delete over an unmarked sheet still counts as a change, and clearing a
+// detail area that has no lines or texts still clears the marks.
+TEST_F(Designer, DeleteAndClearingTheDetailAreaWithNothingToRemove) {
+    open();
+    ASSERT_FALSE(designer_->SIMOVIMIENTOS);
+    QTest::keyClick(&canvas(), Qt::Key_Delete);
+    EXPECT_TRUE(designer_->SIMOVIMIENTOS);
+    EXPECT_FALSE(canvas().canUndo());
+    paint();
+    click(rectOf(4, 1).center());
+    ASSERT_EQ(canvas().DAMEMARCADOS().size(), 1u);
+    EXPECT_FALSE(canvas().BORRAAPLINTXT());
+    EXPECT_TRUE(canvas().DAMEMARCADOS().empty());
+    EXPECT_EQ(sheet_.ESCRIBE(), FORMATOHOJA(nullptr, designerMemo(), owner_.fields).ESCRIBE());
+}
+
 TEST_F(Designer, BoldAndFontsGoToTextsOnlyAsOneStep) {
     open();
     click(rectOf(4, 1).center());
