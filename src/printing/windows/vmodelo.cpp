@@ -381,9 +381,10 @@ void VMODELO::CAMBIOFUENTES(int k) {
     if (k <= n) {
         sheet_.FUENTE = static_cast<std::uint32_t>(k + 1);
     } else if (k == n + 1) {
-        const auto font = common::ELIGEPRINTFONT(this);
-        if (!font) return;
-        sheet_.addFont(font->face, font->points);
+        // A cancelled font dialog adds nothing, but the sheet is redrawn
+        // all the same.
+        if (const auto font = common::ELIGEPRINTFONT(this))
+            sheet_.addFont(font->face, font->points);
     } else {
         sheet_.removeFont(k - n - 1);
     }

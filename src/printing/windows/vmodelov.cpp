@@ -1073,7 +1073,7 @@ bool VMODELOV::BORRAAPLINTXT() {
 }
 
 void VMODELOV::PONFIRMA() {
-    if (sheet_.OFIRMA) return;
+    // A sheet that has its box already keeps it; it is redrawn all the same.
     sheet_.PONFIRMA();
     renderer().CLOSEIMAGES();
     host_.changed();

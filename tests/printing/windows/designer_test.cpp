@@ -1604,6 +1604,30 @@ TEST_F(Designer, TheSettingsMenuChoosesAddsAndRemovesSheetFonts) {
     EXPECT_TRUE(sheet_.ESCRIBE().find("MASFUENTE=") != std::string::npos);
 }
 
+// A cancelled font dialog and a second signature box add nothing, yet the
+// sheet counts as changed and its marks are cleared.
+TEST_F(Designer, ACancelledFontAndASecondSignatureBoxStillRefreshTheSheet) {
+    open();
+    const std::string before = sheet_.ESCRIBE();
+    click(rectOf(4, 1).center());
+    ASSERT_EQ(canvas().DAMEMARCADOS().size(), 1u);
+    test::whenModalShows([](QWidget* window) { static_cast<QDialog*>(window)->reject(); });
+    designer_->CAMBIOFUENTES(static_cast<int>(sheet_.ACADFUENTES().size()));
+    EXPECT_EQ(sheet_.ESCRIBE(), before);
+    EXPECT_TRUE(designer_->SIMOVIMIENTOS);
+    EXPECT_TRUE(canvas().DAMEMARCADOS().empty());
+
+    canvas().PONFIRMA();
+    designer_->SIMOVIMIENTOS = false;
+    const std::string signed_ = sheet_.ESCRIBE();
+    paint();
+    click(rectOf(4, 1).center());
+    canvas().PONFIRMA();
+    EXPECT_EQ(sheet_.ESCRIBE(), signed_);
+    EXPECT_TRUE(designer_->SIMOVIMIENTOS);
+    EXPECT_TRUE(canvas().DAMEMARCADOS().empty());
+}
+
 // The settings inputs are masked fields: "Apuntes por hoja" takes three
 // digits, blank for 0; rows and margins at most 99.99. A cancelled input
 // changes nothing; a negative margin is taken.
