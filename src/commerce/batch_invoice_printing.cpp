@@ -130,34 +130,32 @@ void IMPRESIONCONTINUAALBARANES(
                                                                            : "Particulares") +
                         "]");
     if (names.empty()) return;
-    const std::optional<int> chosen = platform::ui().askChoice(
-        core::TRADUCE_("Formatos"), core::TRADUCE_("Listado de facturas"), names, 0);
-    if (!chosen) return;
+    const long chosen = platform::ui().popupList(names, 0);
+    if (chosen == 0) return;
     std::vector<std::uint32_t> kept;
     for (const std::uint32_t record : records) {
         table.GOTO(record);
         if (table.CLIENTE() > 0 && printer.MIRASIFACTURA()) kept.push_back(record);
     }
     if (kept.empty()) return;
-    const auto print = [&](std::uint32_t record, bool first, bool last) {
-        table.GOTO(record);
-        if (printer.LEEFACTURA())
-            formats.IMPRIMEV(*chosen + 1, false, nullptr, first, last,
-                             core::TRADUCE_("Listado de facturas"));
-    };
     core::MENSESPERA(core::TRADUCE_("Tomando datos..."), true,
                      static_cast<std::int64_t>(kept.size()));
-    for (std::size_t i = 0; i + 1 < kept.size(); ++i) {
+    for (std::size_t i = 0; i < kept.size(); ++i) {
         core::MENSESPERAPOSICION(static_cast<std::int64_t>(i + 1));
         if (core::MENSESPERACANCELADO()) {
             core::FINMENSESPERA();
             return;
         }
-        print(kept[i], i == 0, false);
+        const bool last = i + 1 == kept.size();
+        table.GOTO(kept[i]);
+        const bool read = printer.LEEFACTURA();
+        // The last call sends the run to its output: the wait window must
+        // not stand over it.
+        if (last) core::FINMENSESPERA();
+        if (read)
+            formats.IMPRIMEV(static_cast<int>(chosen), false, nullptr, i == 0, last,
+                             core::TRADUCE_("Listado de facturas"));
     }
-    core::FINMENSESPERA();
-    // The last one closes the job, whatever was asked meanwhile.
-    print(kept.back(), kept.size() == 1, true);
 }
 
 }  // namespace vyr::commerce

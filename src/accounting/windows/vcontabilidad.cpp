@@ -280,7 +280,7 @@ void VCONTABILIDAD::FORMIMPRESION() {
     if (formats_) formats_->PORDEFECTOIMPRIME(caption());
 }
 void VCONTABILIDAD::FORMEDICION() {
-    if (formats_) formats_->MENULANZA(true);
+    if (formats_) formats_->chooseFromMenu(true, [this](int chosen) { MENUCOMMAND(chosen); });
 }
 void VCONTABILIDAD::MENUCOMMAND(int item) {
     if (formats_) formats_->MENUEJECUTA(item, caption());

@@ -245,7 +245,7 @@ void VEEXTRA::TOOLS(int command) {
     if (command == kImprimir) {
         formats_->PORDEFECTOIMPRIME(printName());
     } else if (command == kFormatos) {
-        formats_->MENULANZA(true);
+        formats_->chooseFromMenu(true, [this](int chosen) { TOOLS(chosen); });
     } else if (command >= kPrimerFormato && command <= kUltimoFormato) {
         formats_->MENUEJECUTA(command, printName());
     }

@@ -759,7 +759,7 @@ void VELBI::TOOLS(int command) {
     if (command == kImprimir)
         formats_->PORDEFECTOIMPRIME(title);
     else if (command == kFormatos)
-        formats_->MENULANZA(true);
+        formats_->chooseFromMenu(true, [this](int chosen) { TOOLS(chosen); });
     else if (command >= kPrimerFormato && command <= kUltimoFormato)
         formats_->MENUEJECUTA(command, title);
 }

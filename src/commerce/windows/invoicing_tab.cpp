@@ -429,19 +429,18 @@ void VEFACTURACION::COPIAOBSERVACIONES() {
     if (row < 1) return;
     const runtime::Array& link = notes_.AALBARANES()[static_cast<std::size_t>(row - 1)];
     const auto at = static_cast<std::size_t>(notes_.notes().positions().NOTAS - 1);
-    const std::string observations(
-        runtime::rtrim(at < link.size() && link[at].isString() ? link[at].asString() : ""));
-    if (observations.empty()) return;
+    const std::string observations =
+        at < link.size() && link[at].isString() ? link[at].asString() : "";
+    if (runtime::alltrim(observations).empty()) return;
     invoicing::InvoiceDataPage& page = editor_.page();
     const std::string current = page.NOTAS();
     const bool empty = runtime::alltrim(current).empty();
     const std::vector<std::string> items =
         empty ? std::vector<std::string>{TRADUCE_("Copiar")}
               : std::vector<std::string>{TRADUCE_("Sustituir"), TRADUCE_("Añadir al final")};
-    const std::optional<int> chosen = platform::ui().askChoice(TRADUCE_("Copia observaciones"),
-                                                               TRADUCE_("Observaciones"), items, 0);
-    if (!chosen) return;
-    page.setNotes(*chosen == 0 ? observations : current + "\r\n" + observations);
+    const long chosen = platform::ui().popupList(items, 0);
+    if (chosen == 0) return;
+    page.setNotes(chosen == 1 ? observations : current + "\r\n" + observations);
 }
 
 void VEFACTURACION::FMTOOLS(int command) {
@@ -455,7 +454,10 @@ void VEFACTURACION::FMTOOLS(int command) {
         protocol_.FMINICIO();
         formats_->PORDEFECTOIMPRIME(name);
     } else if (command == 201) {
-        formats_->MENULANZA(true);
+        // The chosen entry comes back here, so a print from the menu gets
+        // the invoice's totals and title like any other.
+        formats_->chooseFromMenu(true, [this](int chosen) { FMTOOLS(chosen); });
+        return;
     } else if (command >= 202 && command <= 1200) {
         protocol_.FMINICIO();
         formats_->MENUEJECUTA(command, name);

@@ -425,7 +425,9 @@ void VEINVENTARIOS::done(int result) {
 
 void VEINVENTARIOS::IMPRIMIR() { formats_->PORDEFECTOIMPRIME("INV" + numberText()); }
 
-void VEINVENTARIOS::FORMATOS() { formats_->MENULANZA(true); }
+void VEINVENTARIOS::FORMATOS() {
+    formats_->chooseFromMenu(true, [this](int chosen) { TOOLS(chosen); });
+}
 
 VEINVENTARIOS::~VEINVENTARIOS() = default;
 

@@ -381,9 +381,10 @@ void VMODELO::CAMBIOFUENTES(int k) {
     if (k <= n) {
         sheet_.FUENTE = static_cast<std::uint32_t>(k + 1);
     } else if (k == n + 1) {
-        const auto font = common::ELIGEPRINTFONT(this);
-        if (!font) return;
-        sheet_.addFont(font->face, font->points);
+        // A cancelled font dialog adds nothing, but the sheet is redrawn
+        // all the same.
+        if (const auto font = common::ELIGEPRINTFONT(this))
+            sheet_.addFont(font->face, font->points);
     } else {
         sheet_.removeFont(k - n - 1);
     }
@@ -866,6 +867,11 @@ void VMODELO::reject() {
         finishing_ = true;
     }
     QDialog::reject();
+}
+
+int VMODELO::exec() {
+    finishing_ = false;
+    return QDialog::exec();
 }
 
 std::optional<int> EDITA1HOJA(QWidget* owner, const std::string& folder, const std::string& kind,

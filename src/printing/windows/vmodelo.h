@@ -82,6 +82,9 @@ public:
     bool CONTROLERRORES();
     // The close box and Escape: asks whether to save changes.
     void reject() override;
+    // Each run of the window starts unfinished, so a window run again after
+    // a failed save still asks before dropping its changes.
+    int exec() override;
 
     VMODELOV& canvas() { return *canvas_; }
     ui::JITOOLBAR& toolbar() { return *toolbar_; }

@@ -1037,22 +1037,18 @@ void VMODELOV::EDASIGNAR(int what, int value) {
 }
 
 void VMODELOV::EDASIGNARFUENTE() {
-    if (const auto chosen = platform::ui().askChoice("", core::TRADUCE_("Tipo de letra"),
-                                                     sheet_.ACADFUENTES(), -1)) {
-        EDASIGNAR(kAssignFont, *chosen + 1);
-    }
+    if (const long chosen = platform::ui().popupList(sheet_.ACADFUENTES(), 0))
+        EDASIGNAR(kAssignFont, static_cast<int>(chosen));
 }
 
 void VMODELOV::EDASIGNARALINEACION() {
-    if (const auto chosen = platform::ui().askChoice("", core::TRADUCE_("Alineación"),
-                                                     FORMATOHOJA::AALINEACION(), -1)) {
-        EDASIGNAR(kAssignAlignment, *chosen + 1);
-    }
+    if (const long chosen = platform::ui().popupList(FORMATOHOJA::AALINEACION(), 0))
+        EDASIGNAR(kAssignAlignment, static_cast<int>(chosen));
 }
 
 void VMODELOV::PULSADODELETE() {
+    // With nothing marked the sheet is still redrawn and counts as changed.
     const auto marks = DAMEMARCADOS();
-    if (marks.empty()) return;
     std::vector<std::pair<int, int>> targets;
     for (const auto& [entry, mark] : marks) {
         const PreviewEntry& e = entries_[static_cast<std::size_t>(entry)];
@@ -1070,14 +1066,14 @@ bool VMODELOV::BORRAAPLINTXT() {
         for (int i = 1; i <= sheet_.elementCount(static_cast<int>(kind)); ++i)
             targets.emplace_back(static_cast<int>(kind), i);
     }
-    if (targets.empty()) return false;
+    const bool any = !targets.empty();
     removeElements(std::move(targets));
     LEEORDENESREFRESH(false, false);
-    return true;
+    return any;
 }
 
 void VMODELOV::PONFIRMA() {
-    if (sheet_.OFIRMA) return;
+    // A sheet that has its box already keeps it; it is redrawn all the same.
     sheet_.PONFIRMA();
     renderer().CLOSEIMAGES();
     host_.changed();

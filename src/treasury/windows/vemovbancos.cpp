@@ -702,7 +702,7 @@ void VEMOVBANCOS::TOOLS(int command) {
     if (command == 200)
         formats_->PORDEFECTOIMPRIME(editing_->text);
     else if (command == 201)
-        formats_->MENULANZA(true);
+        formats_->chooseFromMenu(true, [this](int chosen) { TOOLS(chosen); });
     else if (command >= 202 && command <= 1200)
         formats_->MENUEJECUTA(command, editing_->text);
 }

@@ -623,7 +623,7 @@ void VEREMESAS::TOOLS(int command) {
     } else if (command == 200) {
         formats_->PORDEFECTOIMPRIME(remittance_.text);
     } else if (command == 201) {
-        formats_->MENULANZA(true);
+        formats_->chooseFromMenu(true, [this](int chosen) { TOOLS(chosen); });
     } else if (command >= 202 && command <= 1200) {
         formats_->MENUEJECUTA(command, remittance_.text);
     } else if (command == 1500) {

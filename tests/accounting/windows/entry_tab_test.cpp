@@ -43,6 +43,11 @@ public:
         calls_.push_back("imprime " + title);
     }
     void MENULANZA(bool) override { calls_.push_back("menu"); }
+    // The menu's choice: its second entry.
+    void chooseFromMenu(bool all, const std::function<void(int command)>& run) override {
+        MENULANZA(all);
+        run(203);
+    }
     void MENUEJECUTA(int item, const std::string& title) override {
         calls_.push_back("ejecuta " + std::to_string(item) + " " + title);
     }
@@ -175,8 +180,8 @@ TEST_F(EntryTab, PrintingGoesToTheFormatsOfTheEntry) {
     page->MENUCOMMAND(3);
     printing::installFormatsFactory(previous);
     EXPECT_EQ(kind, "CO");
-    EXPECT_EQ(calls,
-              (std::vector<std::string>{"imprime Factura 8", "menu", "ejecuta 3 Factura 8"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"imprime Factura 8", "menu", "ejecuta 203 Factura 8",
+                                               "ejecuta 3 Factura 8"}));
 }
 
 // An entry object that goes away leaves the page without an entry; one that

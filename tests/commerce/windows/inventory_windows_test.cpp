@@ -551,6 +551,11 @@ public:
     void MENUEJECUTA(int item, const std::string& title) override {
         calls_ += std::to_string(item) + " " + title + ";";
     }
+    // The menu's choice: its fourth format.
+    void chooseFromMenu(bool all, const std::function<void(int command)>& run) override {
+        MENULANZA(all);
+        run(205);
+    }
 
 private:
     std::string& calls_;
@@ -568,8 +573,8 @@ TEST_F(InventoryWindows, TheToolbarsCommandsReachPrintingAndTheGridsMenu) {
     editor.setUpFrame();
     const std::string title = "INV" + editor.numberText();
     for (int command : {200, 201, 202, 1200, 1201}) editor.COMANDO(command);
-    EXPECT_EQ(calls,
-              "AI/ALBI;default " + title + ";menu all;202 " + title + ";1200 " + title + ";");
+    EXPECT_EQ(calls, "AI/ALBI;default " + title + ";menu all;205 " + title + ";202 " + title +
+                         ";1200 " + title + ";");
     const struct {
         int command;
         const char* shown;

@@ -14,6 +14,7 @@
 #include "commerce/windows/delivery_note_services_windows.h"
 #include "commerce/windows/vealbaranes.h"
 #include "common/amount_words.h"
+#include "core/table_writes.h"
 #include "data/falbaranes.h"
 #include "data/ffacturas.h"
 #include "data/fterceros.h"
@@ -29,6 +30,7 @@
 #include "invoicing/windows/veinfoadicional.h"
 #include "invoicing/windows/verecibidas.h"
 #include "platform/system_text.h"
+#include "printing/clformatos.h"
 #include "reference_rows.h"
 #include "runtime/codepage.h"
 #include "settings/rparametros.h"
@@ -411,6 +413,31 @@ TEST_F(InvoicingTab, TheReceivedEditorsTabChoosesTheSuppliersNotes) {
     EXPECT_EQ(vyr::test::labelText(page->ODCTOTAL), "96,80 ");
 }
 
+// "Copia observaciones" offers its choices in the pop-up list and copies
+// the note's observations as they stand.
+TEST_F(InvoicingTab, TheNotesObservationsAreCopiedAsTheyStand) {
+    const std::string observations = "VER PEDIDO  \r\n";
+    data::JSERVER& notes = *shop.company.registry.N<data::FALBEMI>(data::kAlbaranesEmitidos);
+    for (std::uint32_t r = 1; r <= notes.RECCOUNT(); ++r) {
+        ASSERT_TRUE(notes.GOTO(r));
+        notes.FIELDPUT("NOTAS", runtime::Value(observations));
+    }
+    ASSERT_TRUE(core::commitOrTell(notes));
+    invoicing::VEEMITIDAS editor(nullptr);
+    editor.editor().DBF2VARIABLES_(record);
+    VEFACTURACION& page = tab(editor);
+    page.ODCLV->SELECCIONA(1);
+    editor.page().setNotes("");
+    shop.company.ui.clear();
+    shop.company.ui.answerPopup(1);
+    page.COPIAOBSERVACIONES();
+    EXPECT_EQ(shop.company.ui.texts(What::PopupList), std::vector<std::string>{"Copiar"});
+    EXPECT_EQ(editor.page().NOTAS(), observations);
+    shop.company.ui.answerPopup(2);
+    page.COPIAOBSERVACIONES();
+    EXPECT_EQ(editor.page().NOTAS(), observations + "\r\n" + observations);
+}
+
 // "Imprimir" of the editor: the invoice through its default format ("FE")
 // to the PDF pseudo printer, its body the linked notes' lines and its
 // variables the notes' totals.
@@ -425,27 +452,44 @@ TEST_F(InvoicingTab, TheInvoicePrintsThroughItsFormatToPdf) {
         dot + "40" + dot + "15\r\n" + "VARIABLE=TOTAL" + dot + "60" + dot + "40" + dot + "15\r\n" +
         "VARIABLE=IVA_1_IMPORTE" + dot + "62" + dot + "40" + dot + "15\r\n" + "APNUMERO=20\r\n";
     test::storePdfFormat("FE", "Factura de prueba", "Factura", sheetMemo);
-    test::TempDir out;
-    const std::filesystem::path file = out.path() / "factura.pdf";
-    {
-        const test::PdfDocumentOutput pdf(file);
-        invoicing::VEEMITIDAS editor(nullptr);
-        editor.editor().DBF2VARIABLES_(record);
-        tab(editor).FMTOOLS(200);
+    // The default format, the format chosen from the print menu (its first
+    // entry) and the format's own command print the same invoice.
+    for (const int command : {200, 201, 202}) {
+        SCOPED_TRACE(command);
+        test::TempDir out;
+        const std::filesystem::path file = out.path() / "factura.pdf";
+        std::string title;
+        {
+            const test::PdfDocumentOutput pdf(file);
+            printing::DocumentOutput output = printing::documentOutput();
+            output.menu = [](platform::WindowHandle, const runtime::Array&, int first) {
+                return first;
+            };
+            output.pdf = [&title, write = output.pdf](
+                             platform::WindowHandle window, const std::string& printTitle,
+                             data::JSERVER& spool, printing::JPRINTEXTRA& printer) {
+                title = printTitle;
+                write(window, printTitle, spool, printer);
+            };
+            printing::installDocumentOutput(output);
+            invoicing::VEEMITIDAS editor(nullptr);
+            editor.editor().DBF2VARIABLES_(record);
+            tab(editor).FMTOOLS(command);
+        }
+        ASSERT_TRUE(std::filesystem::exists(file));
+        EXPECT_EQ(title.substr(0, 4), "EMI_") << title;
+        std::string text;
+        ASSERT_EQ(test::runProgram({"/usr/bin/pdftotext", "-layout", file.string(), "-"}, text), 0);
+        EXPECT_NE(text.find("PORTES"), std::string::npos) << text;
+        EXPECT_NE(text.find("157,30"), std::string::npos) << "130,00 with VAT: " << text;
+        EXPECT_NE(text.find("27,30"), std::string::npos) << "the VAT of the notes: " << text;
     }
-    ASSERT_TRUE(std::filesystem::exists(file));
-    std::string text;
-    ASSERT_EQ(test::runProgram({"/usr/bin/pdftotext", "-layout", file.string(), "-"}, text), 0);
-    EXPECT_NE(text.find("PORTES"), std::string::npos) << text;
-    EXPECT_NE(text.find("157,30"), std::string::npos) << "130,00 with VAT: " << text;
-    EXPECT_NE(text.find("27,30"), std::string::npos) << "the VAT of the notes: " << text;
 }
 
 // The continuous print offers its formats before it looks for invoices
-// with notes, and the last invoice closes the one job once the wait window
-// has closed: a cancel asked for while the one before it prints does not
-// drop it.
-TEST_F(InvoicingTab, TheContinuousPrintAsksTheFormatFirstAndAlwaysClosesTheJob) {
+// with notes; every invoice, the last one too, is read inside the wait
+// window, and a cancel stops the run before the next one.
+TEST_F(InvoicingTab, TheContinuousPrintAsksTheFormatFirstAndStopsAtACancel) {
     const std::string dot = "\xB7";
     test::storePdfFormat("FE", "Factura de prueba", "Factura",
                          "VARIABLE=TOTAL" + dot + "60" + dot + "40" + dot + "15\r\n");
@@ -456,17 +500,28 @@ TEST_F(InvoicingTab, TheContinuousPrintAsksTheFormatFirstAndAlwaysClosesTheJob) 
     const std::uint32_t withoutNotes = addInvoice(72, 50);
 
     shop.company.ui.clear();
-    shop.company.ui.answerChoice(std::nullopt);
     IMPRESIONCONTINUAALBARANES(nullptr, {withoutNotes});
-    EXPECT_EQ(shop.company.ui.texts(What::AskChoice).size(), 1u) << "the format list first";
+    ASSERT_EQ(shop.company.ui.texts(What::PopupList).size(), 1u) << "the format list first";
+    EXPECT_EQ(shop.company.ui.texts(What::PopupList)[0].substr(0, 22), "Factura [Particulares]");
 
     test::TempDir out;
     const std::filesystem::path file = out.path() / "facturas.pdf";
     {
         const test::PdfDocumentOutput pdf(file);
-        shop.company.ui.answerChoice(0);
+        shop.company.ui.answerPopup(1);
         shop.company.ui.cancelWaitAt(2);
         IMPRESIONCONTINUAALBARANES(nullptr, {record, withoutNotes, second});
+    }
+    EXPECT_FALSE(std::filesystem::exists(file)) << "cancelled before the last invoice";
+    {
+        const test::PdfDocumentOutput pdf(file);
+        std::vector<long long> shown;
+        shop.company.ui.onWaitProgress([&](int, long long at) { shown.push_back(at); });
+        shop.company.ui.answerPopup(1);
+        IMPRESIONCONTINUAALBARANES(nullptr, {record, withoutNotes, second});
+        shop.company.ui.onWaitProgress({});
+        ASSERT_FALSE(shown.empty());
+        EXPECT_EQ(shown.back(), 100) << "the last of two invoices inside the wait window";
     }
     ASSERT_TRUE(std::filesystem::exists(file));
     std::string text;

@@ -71,6 +71,20 @@ std::string designerMemo() {
            "APNUMERO=5\r\n";
 }
 
+// Sizes and paints a designer a modal run opened, and answers the canvas
+// point at the middle of its text `position`.
+QPoint paintedTextCentre(VMODELO& designer, int position) {
+    designer.resize(1000, 1200);
+    VMODELOV& c = designer.canvas();
+    c.grab();
+    int entry = 0;
+    for (std::size_t i = 1; i < c.AORDENES().size(); ++i)
+        if (c.AORDENES()[i].kind == 4 && c.AORDENES()[i].position == position)
+            entry = static_cast<int>(i);
+    const PreviewEntry& e = c.AORDENES()[static_cast<std::size_t>(entry)];
+    return QPoint((e.left + e.right) / 2, (e.top + e.bottom) / 2) + c.viewOrigin();
+}
+
 class Designer : public test::FormatScopes {
 protected:
     Designer() : sheet_(nullptr, designerMemo(), owner_.fields) {
@@ -483,15 +497,8 @@ TEST_F(Designer, EditingFromTheSheetListRewritesTheSheetItOpened) {
 
     test::whenModalShows([&](QWidget* window) {
         auto* designer = static_cast<VMODELO*>(window);
-        designer->resize(1000, 1200);
-        designer->canvas().grab();
         VMODELOV& c = designer->canvas();
-        int entry = 0;
-        for (std::size_t i = 1; i < c.AORDENES().size(); ++i)
-            if (c.AORDENES()[i].kind == 4 && c.AORDENES()[i].position == 2)
-                entry = static_cast<int>(i);
-        const PreviewEntry& e = c.AORDENES()[static_cast<std::size_t>(entry)];
-        const QPoint at = QPoint((e.left + e.right) / 2, (e.top + e.bottom) / 2) + c.viewOrigin();
+        const QPoint at = paintedTextCentre(*designer, 2);
         QTest::mouseClick(&c, Qt::LeftButton, Qt::NoModifier, at);
         c.grab();
         test::grabToArtifact(designer, "sheet_designer");
@@ -520,6 +527,37 @@ TEST_F(Designer, EditingFromTheSheetListRewritesTheSheetItOpened) {
     EXPECT_LT(reread.ATEXTOS[1].DFILA, 10 - 2);
     EXPECT_DOUBLE_EQ(reread.ATEXTOS[1].DCOLUMNA, 12);
     EXPECT_DOUBLE_EQ(reread.ATEXTOS[0].DFILA, 6);
+}
+
+// After a failed save the designer opens again on the same design, and its
+// close box still asks before the changes are dropped.
+TEST_F(Designer, AfterAFailedSaveTheReopenedDesignerStillAsksBeforeDroppingChanges) {
+    const std::string folder = scopeFolder(kScopeParticular);
+    const int number = saveSheet(folder, "FE", 0, "Factura", designerMemo());
+    bool reopened = false;
+    test::whenModalShows([&](QWidget* window) {
+        auto* designer = static_cast<VMODELO*>(window);
+        VMODELOV& c = designer->canvas();
+        const QPoint at = paintedTextCentre(*designer, 1);
+        QTest::mouseClick(&c, Qt::LeftButton, Qt::NoModifier, at);
+        QTest::keyClick(&c, Qt::Key_Delete);
+        // Another user deletes the sheet meanwhile: the save finds no record.
+        deleteSheet(folder, "FE", number);
+        ui_.answerYes();
+        designer->MENUCOMMAND(3018);
+        test::whenModalShows([&](QWidget* again) {
+            reopened = true;
+            ui_.answerNo();
+            again->close();
+        });
+    });
+    EXPECT_FALSE(
+        EDITA1HOJA(nullptr, folder, "FE", number, {owner_.fields, owner_.variables}, true));
+    EXPECT_TRUE(reopened);
+    const auto asked = ui_.texts(What::Ask);
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[0].substr(0, 27), "No se ha podido grabar la h");
+    EXPECT_EQ(asked[1], "\xBF Grabamos los cambios ?");
 }
 
 // A new sheet starts from the built-in page template when the caller gives a
@@ -1001,6 +1039,22 @@ TEST_F(Designer, EmptyTextsShowDotsAndWhiteTextsTurnSilverInTheirBoxes) {
     EXPECT_GE(darkest(), 250);
 }
 
+// Delete over an unmarked sheet still counts as a change, and clearing a
+// detail area that has no lines or texts still clears the marks.
+TEST_F(Designer, DeleteAndClearingTheDetailAreaWithNothingToRemove) {
+    open();
+    ASSERT_FALSE(designer_->SIMOVIMIENTOS);
+    QTest::keyClick(&canvas(), Qt::Key_Delete);
+    EXPECT_TRUE(designer_->SIMOVIMIENTOS);
+    EXPECT_FALSE(canvas().canUndo());
+    paint();
+    click(rectOf(4, 1).center());
+    ASSERT_EQ(canvas().DAMEMARCADOS().size(), 1u);
+    EXPECT_FALSE(canvas().BORRAAPLINTXT());
+    EXPECT_TRUE(canvas().DAMEMARCADOS().empty());
+    EXPECT_EQ(sheet_.ESCRIBE(), FORMATOHOJA(nullptr, designerMemo(), owner_.fields).ESCRIBE());
+}
+
 TEST_F(Designer, BoldAndFontsGoToTextsOnlyAsOneStep) {
     open();
     click(rectOf(4, 1).center());
@@ -1011,8 +1065,9 @@ TEST_F(Designer, BoldAndFontsGoToTextsOnlyAsOneStep) {
     EXPECT_EQ(sheet_.ATEXTOS[0].NNEGRITA, 3);
     EXPECT_EQ(sheet_.AVARIABLES[0].NNEGRITA, 3);
     EXPECT_EQ(sheet_.ATEXTOS[1].NNEGRITA, 1);
-    ui_.answerChoice(4);
+    ui_.answerPopup(5);
     canvas().EDASIGNARFUENTE();
+    EXPECT_EQ(ui_.texts(What::PopupList).size(), 1u) << "a pop-up list, not a titled picker";
     EXPECT_EQ(sheet_.ATEXTOS[0].NFONT, 5);
     EXPECT_EQ(canvas().DAMEMARCADOS().size(), 3u);
     canvas().DESHACER();
@@ -1021,8 +1076,8 @@ TEST_F(Designer, BoldAndFontsGoToTextsOnlyAsOneStep) {
     canvas().DESHACER();
     EXPECT_EQ(sheet_.ESCRIBE(), FORMATOHOJA(nullptr, designerMemo(), owner_.fields).ESCRIBE());
     // A cancelled pick list changes nothing and leaves no step.
-    ui_.answerChoice(std::nullopt);
     canvas().EDASIGNARALINEACION();
+    EXPECT_EQ(ui_.texts(What::AskChoice).size(), 0u) << "a pop-up list, not a titled picker";
     EXPECT_FALSE(canvas().canUndo());
 }
 
@@ -1547,6 +1602,30 @@ TEST_F(Designer, TheSettingsMenuChoosesAddsAndRemovesSheetFonts) {
     ASSERT_EQ(sheet_.AMASFUENTES.size(), 1u);
     EXPECT_EQ(sheet_.AMASFUENTES[0].points, 14);
     EXPECT_TRUE(sheet_.ESCRIBE().find("MASFUENTE=") != std::string::npos);
+}
+
+// A cancelled font dialog and a second signature box add nothing, yet the
+// sheet counts as changed and its marks are cleared.
+TEST_F(Designer, ACancelledFontAndASecondSignatureBoxStillRefreshTheSheet) {
+    open();
+    const std::string before = sheet_.ESCRIBE();
+    click(rectOf(4, 1).center());
+    ASSERT_EQ(canvas().DAMEMARCADOS().size(), 1u);
+    test::whenModalShows([](QWidget* window) { static_cast<QDialog*>(window)->reject(); });
+    designer_->CAMBIOFUENTES(static_cast<int>(sheet_.ACADFUENTES().size()));
+    EXPECT_EQ(sheet_.ESCRIBE(), before);
+    EXPECT_TRUE(designer_->SIMOVIMIENTOS);
+    EXPECT_TRUE(canvas().DAMEMARCADOS().empty());
+
+    canvas().PONFIRMA();
+    designer_->SIMOVIMIENTOS = false;
+    const std::string signed_ = sheet_.ESCRIBE();
+    paint();
+    click(rectOf(4, 1).center());
+    canvas().PONFIRMA();
+    EXPECT_EQ(sheet_.ESCRIBE(), signed_);
+    EXPECT_TRUE(designer_->SIMOVIMIENTOS);
+    EXPECT_TRUE(canvas().DAMEMARCADOS().empty());
 }
 
 // The settings inputs are masked fields: "Apuntes por hoja" takes three

@@ -373,7 +373,11 @@ public:
         printed_.push_back(title + ":" + owner_.FMVARIABLE("TOTAL"));
     }
     void MENULANZA(bool) override {}
-    void MENUEJECUTA(int, const std::string&) override {}
+    // The print menu's choice: its first format.
+    void chooseFromMenu(bool, const std::function<void(int command)>& run) override { run(202); }
+    void MENUEJECUTA(int item, const std::string& title) override {
+        printed_.push_back(std::to_string(item) + " " + title + ":" + owner_.FMVARIABLE("TOTAL"));
+    }
 
 private:
     printing::FormatPrintOwner& owner_;
@@ -394,10 +398,12 @@ TEST_F(RemittanceWindows, ThePrintButtonPrintsWhatTheEditorShows) {
         window.SETUP(109);
         window.datos()->addDueDates({2});
         window.COMANDO(200);
+        window.COMANDO(201);
     }
     printing::installFormatsFactory(previous);
     EXPECT_NE(std::find(kinds.begin(), kinds.end(), "RM"), kinds.end());
-    EXPECT_EQ(printed, std::vector<std::string>{"REMESA MARZO:200,00"});
+    EXPECT_EQ(printed,
+              (std::vector<std::string>{"REMESA MARZO:200,00", "202 REMESA MARZO:200,00"}));
 }
 
 // The printed list gives each stored line of the observations its own
