@@ -72,9 +72,10 @@ AmountDialog& amountDialog() {
     return dialog;
 }
 
-double LEEPAGO(const std::string& caption, double initial, bool payment) {
+double LEEPAGO(platform::WindowHandle owner, const std::string& caption, double initial,
+               bool payment) {
     const AmountPreset preset = amountPreset(initial, payment);
-    if (const AmountDialog& dialog = amountDialog()) return dialog(caption, preset);
+    if (const AmountDialog& dialog = amountDialog()) return dialog(owner, caption, preset);
     const std::optional<double> amount =
         platform::ui().askNumber(core::TRADUCE_("Importe :"), caption, preset.shown, 2);
     if (!amount || common::ESCERO3(*amount)) return 0;
@@ -141,17 +142,19 @@ Listed listByDate(data::FVENCIMIENTOS& dueDates, const std::function<bool()>& ke
     return listed;
 }
 
-std::optional<int> showListed(const Listed& listed, int initial, bool choosing = true) {
+std::optional<int> showListed(platform::WindowHandle owner, const Listed& listed, int initial,
+                              bool choosing = true) {
     if (const DueDateListWindow& window = dueDateListWindow())
-        return window(listed.rows, initial, choosing);
+        return window(owner, listed.rows, initial, choosing);
     std::vector<std::string> rows;
     for (const ListedDueDate& row : listed.rows) rows.push_back(rowText(row));
     return platform::ui().askChoice(core::TRADUCE_("Pendiente"),
                                     core::TRADUCE_("Relaci\xF3n de vencimientos"), rows, initial);
 }
 
-std::optional<DueDateFound> chooseListed(const Listed& listed, int initial = 0) {
-    const std::optional<int> chosen = showListed(listed, initial);
+std::optional<DueDateFound> chooseListed(platform::WindowHandle owner, const Listed& listed,
+                                         int initial = 0) {
+    const std::optional<int> chosen = showListed(owner, listed, initial);
     if (!chosen || *chosen < 0 || *chosen >= static_cast<int>(listed.found.size()))
         return std::nullopt;
     return listed.found[static_cast<std::size_t>(*chosen)];
@@ -167,7 +170,8 @@ Listed pendingExactly(data::FVENCIMIENTOS& dueDates, double amount) {
 
 }  // namespace
 
-std::optional<DueDateFound> BUSQUEDAPAGO(std::string_view kind, double key) {
+std::optional<DueDateFound> BUSQUEDAPAGO(platform::WindowHandle owner, std::string_view kind,
+                                         double key) {
     auto& dueDates = data::companyTable<data::FVENCIMIENTOS>(data::kVencimientos);
     data::MARCAPOSICION position(&dueDates);
     Listed listed;
@@ -186,10 +190,10 @@ std::optional<DueDateFound> BUSQUEDAPAGO(std::string_view kind, double key) {
     // A document without due dates proposes nothing pending on none.
     if (listed.found.empty()) return kind == "I" ? std::nullopt : std::optional(DueDateFound{});
     if (listed.found.size() == 1) return listed.found.front();
-    return chooseListed(listed);
+    return chooseListed(owner, listed);
 }
 
-std::optional<DueDateFound> BUSQUEDAPAGO(runtime::Date from) {
+std::optional<DueDateFound> BUSQUEDAPAGO(platform::WindowHandle owner, runtime::Date from) {
     auto& dueDates = data::companyTable<data::FVENCIMIENTOS>(data::kVencimientos);
     data::MARCAPOSICION position(&dueDates);
     const Listed listed = listByDate(dueDates, [] { return true; });
@@ -200,16 +204,16 @@ std::optional<DueDateFound> BUSQUEDAPAGO(runtime::Date from) {
                      [from](runtime::Date d) { return d.julian() >= from.julian(); });
     const auto at = first == listed.dates.end() ? listed.dates.size() - 1
                                                 : std::size_t(first - listed.dates.begin());
-    return chooseListed(listed, static_cast<int>(at));
+    return chooseListed(owner, listed, static_cast<int>(at));
 }
 
-void PAGOSPENDIENTES() {
+void PAGOSPENDIENTES(platform::WindowHandle owner) {
     auto& dueDates = data::companyTable<data::FVENCIMIENTOS>(data::kVencimientos);
     data::MARCAPOSICION position(&dueDates);
     const Listed listed =
         listByDate(dueDates, [&dueDates] { return !common::ESCERO(dueDates.PENDIENTE(), 2); });
     position.RECUPERA();
-    showListed(listed, 0, false);
+    showListed(owner, listed, 0, false);
 }
 
 namespace {
@@ -234,7 +238,7 @@ bool confirmDueDate(data::FVENCIMIENTOS& dueDates, double amount) {
 
 }  // namespace
 
-std::optional<DueDateFound> BUSCARPAGONUEVO(double amount) {
+std::optional<DueDateFound> BUSCARPAGONUEVO(platform::WindowHandle owner, double amount) {
     auto& dueDates = data::companyTable<data::FVENCIMIENTOS>(data::kVencimientos);
     data::MARCAPOSICION position(&dueDates);
     // The amount is signed as the movement's lines are: a collection is
@@ -247,7 +251,7 @@ std::optional<DueDateFound> BUSCARPAGONUEVO(double amount) {
         if (confirmDueDate(dueDates, amount))
             chosen = DueDateFound{amount, listed.found[0].number, listed.found[0].amount};
     } else if (listed.found.size() > 1) {
-        chosen = chooseListed(listed);
+        chosen = chooseListed(owner, listed);
     }
     position.RECUPERA();
     return chosen;

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/window_handle.h"
 #include "runtime/date.h"
 
 namespace vyr::data {
@@ -45,16 +46,18 @@ AmountPreset amountPreset(double amount, bool payment);
 
 // The amount dialog (VLEEIMPORTE), installed by the treasury windows: one
 // amount with the choice of "Cobro" or "Pago", starting from `preset`
-// under `caption`; the amount signed (negative for a payment), 0 when
-// cancelled. Without it the amount and the choice are asked one after the
-// other.
-using AmountDialog = std::function<double(const std::string& caption, AmountPreset preset)>;
+// under `caption`, over `owner`; the amount signed (negative for a
+// payment), 0 when cancelled. Without it the amount and the choice are
+// asked one after the other.
+using AmountDialog = std::function<double(platform::WindowHandle owner, const std::string& caption,
+                                          AmountPreset preset)>;
 AmountDialog& amountDialog();
 
 // LEEPAGO: asks an amount under `caption`, starting from `initial`, and
-// whether it is a collection or a payment: the amount signed (negative for
-// a payment), 0 when cancelled.
-double LEEPAGO(const std::string& caption, double initial, bool payment = false);
+// whether it is a collection or a payment, in a dialog over `owner`: the
+// amount signed (negative for a payment), 0 when cancelled.
+double LEEPAGO(platform::WindowHandle owner, const std::string& caption, double initial,
+               bool payment = false);
 
 // A due date found for a new payment line: {pending amount, number, amount}.
 struct DueDateFound {
@@ -76,16 +79,18 @@ struct ListedDueDate {
     std::string FORMA;
 };
 
-// The "Relación de vencimientos" window, installed by the treasury windows:
-// the due dates listed, standing on row `initial` (from 0); the row chosen,
-// nothing when closed without a choice. With `choosing` false it only
-// shows them ("Terminar"). Without it the searches offer the rows as a
-// plain list to choose from.
-using DueDateListWindow = std::function<std::optional<int>(const std::vector<ListedDueDate>& rows,
+// The "Relación de vencimientos" window, installed by the treasury windows,
+// over `owner`: the due dates listed, standing on row `initial` (from 0);
+// the row chosen, nothing when closed without a choice. With `choosing`
+// false it only shows them ("Terminar"). Without it the searches offer the
+// rows as a plain list to choose from.
+using DueDateListWindow = std::function<std::optional<int>(platform::WindowHandle owner,
+                                                           const std::vector<ListedDueDate>& rows,
                                                            int initial, bool choosing)>;
 DueDateListWindow& dueDateListWindow();
 
-// BUSQUEDAPAGO: the due date a new payment line settles. Kind "E", "R" or
+// BUSQUEDAPAGO: the due date a new payment line settles, its list over
+// `owner`. Kind "E", "R" or
 // "X" with a document's number (for "X" the extra movement line's): the
 // document's due dates, paid ones too; kind "I" with an amount: the due
 // dates pending that amount. None: nothing for an amount, all zero (no
@@ -93,21 +98,22 @@ DueDateListWindow& dueDateListWindow();
 // user's choice in "Relación de vencimientos" (date, pending amount, origin
 // document and payment terms of each). The due-date table's order and
 // position are kept.
-std::optional<DueDateFound> BUSQUEDAPAGO(std::string_view kind, double key);
+std::optional<DueDateFound> BUSQUEDAPAGO(platform::WindowHandle owner, std::string_view kind,
+                                         double key);
 // BUSQUEDAPAGO of kind "F": every due date by date, the list standing on
 // the first due on or after `from` (the last one when none is): the one the
 // user chooses.
-std::optional<DueDateFound> BUSQUEDAPAGO(runtime::Date from);
+std::optional<DueDateFound> BUSQUEDAPAGO(platform::WindowHandle owner, runtime::Date from);
 // BUSQUEDAPAGO of kind "T": the due dates with something pending, by date,
 // shown to look through; nothing is chosen.
-void PAGOSPENDIENTES();
+void PAGOSPENDIENTES(platform::WindowHandle owner);
 
 // BUSCARPAGONUEVO: a due date, of any kind and account, whose pending
 // amount is `amount` (within 0.001), sign included. When two or more are,
-// the user chooses
-// among them; when one is, the user is asked whether it is the one, shown
-// its document and due date. Nothing when there is none or the user says
-// no. The due-date table's position is kept.
-std::optional<DueDateFound> BUSCARPAGONUEVO(double amount);
+// the user chooses among them in the list over `owner`; when one is, the
+// user is asked whether it is the one, shown its document and due date.
+// Nothing when there is none or the user says no. The due-date table's
+// position is kept.
+std::optional<DueDateFound> BUSCARPAGONUEVO(platform::WindowHandle owner, double amount);
 
 }  // namespace vyr::treasury

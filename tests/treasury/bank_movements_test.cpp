@@ -1447,7 +1447,7 @@ TEST_F(DirectEntries, TheListIsKeptAndAppliedToAMovement) {
     // Applied to a squared movement of total 0: the total follows.
     MovementEditing editing(treasuryEntity(1), 0);
     company.ui.answerNumber(80).answerChoice(0);
-    ASSERT_TRUE(editing.applyDirectEntry(1));
+    ASSERT_TRUE(editing.applyDirectEntry(nullptr, 1));
     EXPECT_EQ(editing.total, 80);
     EXPECT_EQ(editing.lines().line(1).DIRSUBCTA, "6290000");
     EXPECT_EQ(editing.text, "COBRO 6290000-OTROS SERVICIOS");
@@ -1688,13 +1688,14 @@ TEST_F(MovementEditor, TheDirectAccountAndPendingApplicationEntryPoints) {
     MovementEditing editing(treasuryEntity(1), 0);
     FakeChoosers lists("6290000", std::nullopt, std::nullopt);
     company.ui.answerNumber(40).answerChoice(1);
-    ASSERT_TRUE(editing.SUBCTA(lists.choosers));
+    ASSERT_TRUE(editing.SUBCTA(nullptr, lists.choosers));
     ASSERT_EQ(editing.lines().NUMPAGOS(), 1);
     EXPECT_EQ(editing.lines().line(1).IMPORTE, -40);
     EXPECT_EQ(editing.lines().line(1).DIRSUBCTA, "6290000");
     EXPECT_EQ(editing.total, -40) << "a squared movement stays squared";
     company.ui.answerNumber(5).answerChoice(0);
-    EXPECT_FALSE(editing.SUBCTA(FakeChoosers("5720002", std::nullopt, std::nullopt).choosers));
+    EXPECT_FALSE(
+        editing.SUBCTA(nullptr, FakeChoosers("5720002", std::nullopt, std::nullopt).choosers));
     EXPECT_EQ(company.ui.texts(test::ScriptedUserInterface::What::Message).size(), 1u);
 
     struct Restore {
@@ -1703,7 +1704,7 @@ TEST_F(MovementEditor, TheDirectAccountAndPendingApplicationEntryPoints) {
     } restore;
     std::vector<std::string> captions;
     double typed = 0;
-    amountDialog() = [&](const std::string& caption, AmountPreset) {
+    amountDialog() = [&](platform::WindowHandle, const std::string& caption, AmountPreset) {
         captions.push_back(caption);
         return typed;
     };
@@ -1714,7 +1715,7 @@ TEST_F(MovementEditor, TheDirectAccountAndPendingApplicationEntryPoints) {
     for (const auto& c : cases) {
         typed = c.amount;
         const int before = editing.lines().NUMPAGOS();
-        EXPECT_EQ(editing.PENDIENTEAPLIC(), c.added) << c.amount;
+        EXPECT_EQ(editing.PENDIENTEAPLIC(nullptr), c.added) << c.amount;
         EXPECT_EQ(editing.lines().NUMPAGOS(), before + (c.added ? 1 : 0)) << c.amount;
     }
     EXPECT_EQ(captions, std::vector<std::string>(4, "Importe del cobro/pago"));
@@ -1916,7 +1917,7 @@ TEST_F(MovementEditor, ATotalLeftOffersTheDueDatePendingTheDifference) {
     MovementEditing editing(treasuryEntity(1), 0);
     editing.total = 75;
     company.ui.answerNo();
-    EXPECT_FALSE(editing.TOTALCAMBIADO());
+    EXPECT_FALSE(editing.TOTALCAMBIADO(nullptr));
     const std::vector<std::string> asked = company.ui.texts(test::ScriptedUserInterface::What::Ask);
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_NE(asked[0].find("Importe : 75,00"), std::string::npos) << asked[0];
@@ -1924,23 +1925,23 @@ TEST_F(MovementEditor, ATotalLeftOffersTheDueDatePendingTheDifference) {
     EXPECT_EQ(editing.lines().NUMPAGOS(), 0);
 
     company.ui.answerYes();
-    ASSERT_TRUE(editing.TOTALCAMBIADO());
+    ASSERT_TRUE(editing.TOTALCAMBIADO(nullptr));
     EXPECT_EQ(editing.lines().line(1).VTO, 1);
     EXPECT_EQ(editing.lines().line(1).IMPORTE, 75);
-    EXPECT_FALSE(editing.TOTALCAMBIADO()) << "squared now: nothing asked";
+    EXPECT_FALSE(editing.TOTALCAMBIADO(nullptr)) << "squared now: nothing asked";
 
     // Two due dates pending the difference: the user chooses one.
     addDueDate(3, 60, "4300003", "E", 9);
     editing.total = 135;
     company.ui.clear();
     company.ui.answerChoice(1);
-    ASSERT_TRUE(editing.TOTALCAMBIADO());
+    ASSERT_TRUE(editing.TOTALCAMBIADO(nullptr));
     EXPECT_TRUE(company.ui.texts(test::ScriptedUserInterface::What::Ask).empty());
     EXPECT_EQ(editing.lines().line(2).VTO, 3);
     EXPECT_EQ(editing.total, 135);
 
     editing.total = 140;
-    EXPECT_FALSE(editing.TOTALCAMBIADO()) << "no due date pending 5";
+    EXPECT_FALSE(editing.TOTALCAMBIADO(nullptr)) << "no due date pending 5";
 }
 
 // A payment owed to a supplier is pending as a negative amount: the total
@@ -1953,7 +1954,7 @@ TEST_F(MovementEditor, ATotalFindsOnlyTheDueDatePendingItsSignedAmount) {
         editing.total = -605;
         company.ui.clear();
         company.ui.answerYes();
-        ASSERT_TRUE(editing.TOTALCAMBIADO());
+        ASSERT_TRUE(editing.TOTALCAMBIADO(nullptr));
         const std::vector<std::string> asked =
             company.ui.texts(test::ScriptedUserInterface::What::Ask);
         ASSERT_EQ(asked.size(), 1u);
@@ -1965,7 +1966,7 @@ TEST_F(MovementEditor, ATotalFindsOnlyTheDueDatePendingItsSignedAmount) {
     MovementEditing editing(treasuryEntity(1), 0);
     editing.total = 605;
     company.ui.clear();
-    EXPECT_FALSE(editing.TOTALCAMBIADO());
+    EXPECT_FALSE(editing.TOTALCAMBIADO(nullptr));
     EXPECT_TRUE(company.ui.texts(test::ScriptedUserInterface::What::Ask).empty());
     EXPECT_EQ(editing.lines().NUMPAGOS(), 0);
     EXPECT_EQ(editing.total, 605) << "the typed total stays";
@@ -2154,22 +2155,23 @@ namespace {
 TEST_F(BankMovements, DueDatesFoundByTheirPendingAmount) {
     addDueDate(1, 75.5, "4300001", "E", 7);
     addDueDate(2, 120, "4300002", "E", 8);
-    EXPECT_FALSE(BUSQUEDAPAGO("I", 75.4).has_value());
-    const std::optional<DueDateFound> one = BUSQUEDAPAGO("I", 75.5);
+    EXPECT_FALSE(BUSQUEDAPAGO(nullptr, "I", 75.4).has_value());
+    const std::optional<DueDateFound> one = BUSQUEDAPAGO(nullptr, "I", 75.5);
     ASSERT_TRUE(one.has_value()) << "one: at once, nothing asked";
     EXPECT_EQ(one->number, 1);
     EXPECT_TRUE(company.ui.texts(test::ScriptedUserInterface::What::AskChoice).empty());
 
     addDueDate(3, 75.5, "4300003", "E", 9);
     company.ui.answerChoice(1);
-    const std::optional<DueDateFound> chosen = BUSQUEDAPAGO("I", 75.5);
+    const std::optional<DueDateFound> chosen = BUSQUEDAPAGO(nullptr, "I", 75.5);
     ASSERT_TRUE(chosen.has_value());
     EXPECT_EQ(chosen->number, 3);
     dueDates().SETORDER(4);
     dueDates().GOTOP();
     const std::uint32_t before = dueDates().RECNO();
     company.ui.answerChoice(std::nullopt);
-    EXPECT_FALSE(BUSQUEDAPAGO("I", 75.5).has_value()) << "the list closed without a choice";
+    EXPECT_FALSE(BUSQUEDAPAGO(nullptr, "I", 75.5).has_value())
+        << "the list closed without a choice";
     EXPECT_EQ(dueDates().INDEXORD(), 4) << "the table's order and record are kept";
     EXPECT_EQ(dueDates().RECNO(), before);
 }
@@ -2196,7 +2198,8 @@ TEST_F(BankMovements, DueDatesListedByDateAndPending) {
         bool choosing = false;
     } shown;
     int pick = 0;
-    dueDateListWindow() = [&shown, &pick](const std::vector<ListedDueDate>& rows, int initial,
+    dueDateListWindow() = [&shown, &pick](platform::WindowHandle,
+                                          const std::vector<ListedDueDate>& rows, int initial,
                                           bool choosing) {
         shown = {rows, initial, choosing};
         return std::optional<int>(pick);
@@ -2211,7 +2214,7 @@ TEST_F(BankMovements, DueDatesListedByDateAndPending) {
     };
     for (const Case& c : {Case{day(1), 0}, Case{day(10), 1}, Case{day(11), 2}, Case{day(25), 2}}) {
         pick = c.standing;
-        const std::optional<DueDateFound> chosen = BUSQUEDAPAGO(c.from);
+        const std::optional<DueDateFound> chosen = BUSQUEDAPAGO(nullptr, c.from);
         ASSERT_EQ(shown.rows.size(), 3u) << "paid ones listed too";
         EXPECT_EQ(shown.initial, c.standing) << c.from.text(4);
         EXPECT_TRUE(shown.choosing);
@@ -2222,7 +2225,7 @@ TEST_F(BankMovements, DueDatesListedByDateAndPending) {
     EXPECT_EQ(shown.rows[0].PENDIENTE, 0);
     EXPECT_EQ(shown.rows[2].PENDIENTE, 100);
 
-    PAGOSPENDIENTES();
+    PAGOSPENDIENTES(nullptr);
     ASSERT_EQ(shown.rows.size(), 2u) << "the paid due date left out";
     EXPECT_EQ(shown.rows[0].FECHA, day(10));
     EXPECT_EQ(shown.rows[1].FECHA, day(20));

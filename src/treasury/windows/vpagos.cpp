@@ -5,6 +5,7 @@
 #include "accounting/windows/vreferencias.h"
 #include "core/globals.h"
 #include "core/traduce.h"
+#include "platform/windows/window_handles.h"
 #include "printing/jformreport.h"
 #include "settings/rparametros.h"
 #include "settings/settings_globals.h"
@@ -120,9 +121,9 @@ std::optional<int> DueDateRelation::SHOW() {
 }
 
 void installDueDateRelation() {
-    dueDateListWindow() = [](const std::vector<ListedDueDate>& rows, int initial,
-                             bool choosing) -> std::optional<int> {
-        DueDateRelation window(nullptr, rows, initial, choosing);
+    dueDateListWindow() = [](platform::WindowHandle owner, const std::vector<ListedDueDate>& rows,
+                             int initial, bool choosing) -> std::optional<int> {
+        DueDateRelation window(platform::widgetOf(owner), rows, initial, choosing);
         const std::optional<int> chosen = window.SHOW();
         return choosing ? chosen : std::nullopt;
     };

@@ -1336,7 +1336,7 @@ TEST_F(MovementWindows, TheDueDateRelationChoosesOrOnlyShows) {
         EXPECT_EQ(logic.IMPFUNCION(Symbol("PENDIENTE")).asNumber(), 0);
         logic.COMANDO(ui::Cmd::Accept);
     });
-    const std::optional<DueDateFound> chosen = BUSQUEDAPAGO("E", 4);
+    const std::optional<DueDateFound> chosen = BUSQUEDAPAGO(nullptr, "E", 4);
     EXPECT_EQ(shown, (std::vector<long>{3, 1}));
     ASSERT_TRUE(chosen.has_value());
     EXPECT_EQ(chosen->number, 2);
@@ -1347,7 +1347,7 @@ TEST_F(MovementWindows, TheDueDateRelationChoosesOrOnlyShows) {
         shown = {logic.rows().RECCOUNT(), logic.rows().RECNO()};
         logic.COMANDO(ui::Cmd::Accept);
     });
-    EXPECT_EQ(BUSQUEDAPAGO(day(15)).value_or(DueDateFound{}).number, 2)
+    EXPECT_EQ(BUSQUEDAPAGO(nullptr, day(15)).value_or(DueDateFound{}).number, 2)
         << "by date: standing on the first due from the 15th";
     EXPECT_EQ(shown, (std::vector<long>{3, 2}));
 
@@ -1356,7 +1356,7 @@ TEST_F(MovementWindows, TheDueDateRelationChoosesOrOnlyShows) {
         shown = {logic.rows().RECCOUNT(), logic.rows().RECNO()};
         logic.TERMINAR(true);
     });
-    PAGOSPENDIENTES();
+    PAGOSPENDIENTES(nullptr);
     EXPECT_EQ(shown, (std::vector<long>{2, 1})) << "the paid due date left out";
     EXPECT_FALSE(core::GR_CONDATOS());
     dueDateListWindow() = nullptr;
@@ -1419,12 +1419,65 @@ TEST_F(MovementWindows, TheAmountDialogSignsTheAmountByItsChoice) {
             }
             c.act(*dialog);
         });
-        EXPECT_EQ(LEEPAGO("Importe del cobro/pago", c.initial, c.payment), c.result)
+        EXPECT_EQ(LEEPAGO(nullptr, "Importe del cobro/pago", c.initial, c.payment), c.result)
             << c.initial << (c.payment ? " as a payment" : "");
         EXPECT_EQ(shown, c.shown) << c.initial;
         EXPECT_EQ(paymentChosen, c.paymentChosen) << c.initial;
     }
     amountDialog() = nullptr;
+}
+
+// The amount dialog and "Relación de vencimientos" open over the window
+// that asks for them: the movement editor's commands give it itself, so
+// they stay above it.
+TEST_F(MovementWindows, TheEditorsAmountAndDueDateWindowsOpenOverIt) {
+    data::FVENCIMIENTOS& dueDates = *company.registry.N<data::FVENCIMIENTOS>(data::kVencimientos);
+    for (const double number : {1, 2}) {
+        ASSERT_TRUE(dueDates.APPEND());
+        dueDates.NUMERO(number);
+        dueDates.TIPO("E");
+        dueDates.TPNUMERO(4);
+        dueDates.FECHA(day(int(number)));
+        dueDates.IMPORTE(number * 100);
+        dueDates.PENDIENTE(number * 100);
+        ASSERT_TRUE(dueDates.COMMIT());
+    }
+    struct Uninstall {
+        ~Uninstall() {
+            amountDialog() = nullptr;
+            dueDateListWindow() = nullptr;
+        }
+    } uninstall;
+    installAmountDialog();
+    installDueDateRelation();
+    VEMOVBANCOS dialog(nullptr, treasuryEntity(1));
+    dialog.DBF2VARIABLES_(0);
+    dialog.SETUP(9);
+    dialog.show();
+    std::vector<QWidget*> owners;
+    const auto answerAmount = [&owners](double amount) {
+        test::whenModalOf<VLEEIMPORTE>([&owners, amount](VLEEIMPORTE& d) {
+            owners.push_back(d.parentWidget());
+            d.amount()->VALUE__(runtime::Value(amount));
+            d.ACEPTAR();
+        });
+    };
+    answerAmount(5);
+    dialog.PENDIENTEAPLIC();
+    ASSERT_EQ(dialog.lines()->topLevelItemCount(), 1);
+    dialog.lines()->setCurrentItem(dialog.lines()->topLevelItem(0));
+    answerAmount(7);
+    dialog.IMPORTECAMBIAR();
+    EXPECT_EQ(dialog.editing().lines().line(1).IMPORTE, 7);
+
+    dialog.lineChoosers().document = [](char) { return std::optional<double>(4); };
+    test::whenModalOf<ui::JDLV>([&owners](ui::JDLV& list) {
+        owners.push_back(list.parentWidget());
+        list.logic().COMANDO(ui::Cmd::Accept);
+    });
+    dialog.NUEVO(3);
+    EXPECT_EQ(dialog.lines()->topLevelItemCount(), 2);
+    EXPECT_EQ(owners, (std::vector<QWidget*>{&dialog, &dialog, &dialog}));
 }
 
 }  // namespace
