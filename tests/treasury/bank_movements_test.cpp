@@ -2176,7 +2176,41 @@ TEST_F(BankMovements, DueDatesFoundByTheirPendingAmount) {
     EXPECT_EQ(dueDates().RECNO(), before);
 }
 
-// Kind "F" lists every due date by date standing on the first due on or
+// The list of the searches, as the window over the due-date table sees it:
+// the due dates it lists (their NUMERO, in its order), the one it stands on,
+// whether it chooses and in which order; it answers with the record of due
+// date `pick` (none for a number not listed).
+struct DueDateListSeen {
+    std::vector<double> listed;
+    double standing = -1;
+    bool choosing = false;
+    int order = 0;
+};
+class SeenDueDateList {
+public:
+    SeenDueDateList() {
+        dueDateListWindow() = [this](platform::WindowHandle, data::FVENCIMIENTOS& t,
+                                     bool choosing) -> std::optional<std::uint32_t> {
+            seen = {{}, t.EOF_() ? -1 : t.NUMERO(), choosing, t.INDEXORD()};
+            std::optional<std::uint32_t> chosen;
+            for (t.GOTOP(); !t.EOF_(); t.SKIP(1)) {
+                seen.listed.push_back(t.NUMERO());
+                if (t.NUMERO() == pick) chosen = t.RECNO();
+            }
+            if (beforeChoice) beforeChoice();
+            return chosen;
+        };
+    }
+    ~SeenDueDateList() { dueDateListWindow() = nullptr; }
+    SeenDueDateList(const SeenDueDateList&) = delete;
+    SeenDueDateList& operator=(const SeenDueDateList&) = delete;
+
+    DueDateListSeen seen;
+    double pick = 0;
+    std::function<void()> beforeChoice;
+};
+
+// Kind "F" lists every due date by date, standing on the first due on or
 // after the date; kind "T" shows the pending ones only, with nothing chosen.
 TEST_F(BankMovements, DueDatesListedByDateAndPending) {
     const auto dated = [this](double number, double amount, double pending, int d) {
@@ -2190,49 +2224,116 @@ TEST_F(BankMovements, DueDatesListedByDateAndPending) {
     dated(1, 100, 100, 20);
     dated(2, 200, 0, 5);
     dated(3, 300, 300, 10);
-    // The list window as the searches open it: what it was given, and the
-    // row the user picks.
-    struct Shown {
-        std::vector<ListedDueDate> rows;
-        int initial = -1;
-        bool choosing = false;
-    } shown;
-    int pick = 0;
-    dueDateListWindow() = [&shown, &pick](platform::WindowHandle,
-                                          const std::vector<ListedDueDate>& rows, int initial,
-                                          bool choosing) {
-        shown = {rows, initial, choosing};
-        return std::optional<int>(pick);
-    };
+    SeenDueDateList list;
     dueDates().SETORDER(2);
     dueDates().GOTOP();
     const std::uint32_t before = dueDates().RECNO();
 
     struct Case {
         runtime::Date from;
-        int standing;  // the row first selected
+        double standing;  // the due date first selected
     };
-    for (const Case& c : {Case{day(1), 0}, Case{day(10), 1}, Case{day(11), 2}, Case{day(25), 2}}) {
-        pick = c.standing;
-        const std::optional<DueDateFound> chosen = BUSQUEDAPAGO(nullptr, c.from);
-        ASSERT_EQ(shown.rows.size(), 3u) << "paid ones listed too";
-        EXPECT_EQ(shown.initial, c.standing) << c.from.text(4);
-        EXPECT_TRUE(shown.choosing);
+    for (const Case& c : {Case{day(1), 2}, Case{day(10), 3}, Case{day(11), 1}, Case{day(25), 1}}) {
+        list.pick = c.standing;
+        const std::optional<DueDateFound> chosen = BUSQUEDAPAGO(nullptr, "F", c.from);
+        EXPECT_EQ(list.seen.listed, (std::vector<double>{2, 3, 1})) << "paid ones listed too";
+        EXPECT_EQ(list.seen.standing, c.standing) << c.from.text(4);
+        EXPECT_TRUE(list.seen.choosing);
         ASSERT_TRUE(chosen.has_value());
-        EXPECT_EQ(chosen->number, std::vector<double>({2, 3, 1})[std::size_t(c.standing)]);
+        EXPECT_EQ(chosen->number, c.standing);
+        EXPECT_EQ(chosen->amount, c.standing * 100);
     }
-    EXPECT_EQ(shown.rows[0].FECHA, day(5));
-    EXPECT_EQ(shown.rows[0].PENDIENTE, 0);
-    EXPECT_EQ(shown.rows[2].PENDIENTE, 100);
 
-    PAGOSPENDIENTES(nullptr);
-    ASSERT_EQ(shown.rows.size(), 2u) << "the paid due date left out";
-    EXPECT_EQ(shown.rows[0].FECHA, day(10));
-    EXPECT_EQ(shown.rows[1].FECHA, day(20));
-    EXPECT_FALSE(shown.choosing);
-    dueDateListWindow() = nullptr;
+    list.pick = 3;
+    EXPECT_FALSE(BUSQUEDAPAGO(nullptr, "T").has_value()) << "nothing chosen from it";
+    EXPECT_EQ(list.seen.listed, (std::vector<double>{3, 1})) << "the paid due date left out";
+    EXPECT_EQ(list.seen.standing, 3);
+    EXPECT_FALSE(list.seen.choosing);
     EXPECT_EQ(dueDates().INDEXORD(), 2) << "the table's order and record are kept";
     EXPECT_EQ(dueDates().RECNO(), before);
+    EXPECT_TRUE(dueDates().FILTER().empty());
+}
+
+// A document's due dates: one is taken at once, several are listed (paid
+// ones too) within the document's scope, which goes with the search; a due
+// date changed by another user while the list is open gives its values as
+// they are when it is chosen.
+TEST_F(BankMovements, ADocumentsDueDatesAreListedWhenSeveral) {
+    addDueDate(1, 150, "4300001", "E", 7);
+    addDueDate(2, 80, "4300001", "E", 8);
+    addDueDate(3, 20, "4300001", "E", 8);
+    addDueDate(4, 60, "4300001", "R", 8);
+    dueDates().SETORDER(1);
+    ASSERT_TRUE(dueDates().SEEK(runtime::Value(1.0)));
+    dueDates().PENDIENTE(120);
+    ASSERT_TRUE(dueDates().COMMIT());
+    ASSERT_TRUE(dueDates().SEEK(runtime::Value(3.0)));
+    dueDates().PENDIENTE(0);
+    ASSERT_TRUE(dueDates().COMMIT());
+
+    SeenDueDateList list;
+    const std::optional<DueDateFound> one = BUSQUEDAPAGO(nullptr, "E", 7);
+    ASSERT_TRUE(one.has_value());
+    EXPECT_EQ(one->pending, 120);
+    EXPECT_EQ(one->number, 1);
+    EXPECT_EQ(one->amount, 150);
+    EXPECT_TRUE(list.seen.listed.empty()) << "one due date: no list";
+    const std::optional<DueDateFound> none = BUSQUEDAPAGO(nullptr, "X", 7);
+    ASSERT_TRUE(none.has_value()) << "no due date: nothing pending on none";
+    EXPECT_EQ(none->number, 0);
+
+    list.pick = 3;
+    dueDates().UNLOCK(0);  // what this copy wrote is let go
+    list.beforeChoice = [this] {
+        dbf::DBSERVER other(dueDates().FILESPEC(), true);
+        other.SETORDER(1);
+        ASSERT_TRUE(other.SEEK(runtime::Value(3.0)));
+        ASSERT_TRUE(other.RLOCK(0));
+        other.FIELDPUT("PENDIENTE", runtime::Value(-5.0));
+        other.FIELDPUT("IMPORTE", runtime::Value(25.0));
+        ASSERT_TRUE(other.COMMIT());
+        other.UNLOCK(0);
+    };
+    const std::optional<DueDateFound> chosen = BUSQUEDAPAGO(nullptr, "E", 8);
+    EXPECT_EQ(list.seen.listed, (std::vector<double>{2, 3})) << "the paid one too";
+    EXPECT_EQ(list.seen.standing, 2);
+    EXPECT_EQ(list.seen.order, 2);
+    ASSERT_TRUE(chosen.has_value());
+    EXPECT_EQ(chosen->number, 3);
+    EXPECT_EQ(chosen->pending, -5);
+    EXPECT_EQ(chosen->amount, 25);
+    dueDates().SETORDER(2);
+    EXPECT_TRUE(dueDates().GOTOP());
+    EXPECT_EQ(dueDates().NUMERO(), 1) << "the document's scope went with the search";
+}
+
+// Any other kind lists the table as it stands: its order, filter and
+// record, which the search leaves as they were.
+TEST_F(BankMovements, AnyOtherKindListsTheTableAsItStands) {
+    for (const double number : {1, 2, 3, 4}) addDueDate(number, number * 10);
+    SeenDueDateList list;
+    dueDates().SETORDER(1);
+    ASSERT_TRUE(dueDates().SEEK(runtime::Value(3.0)));
+    dueDates().SETORDER(3);
+    dueDates().SETFILTER([](dbf::DBSERVER& t) { return t.FIELDGET("NUMERO").asNumber() != 2; },
+                         "numero#2");
+    const std::uint32_t standing = dueDates().RECNO();
+    list.pick = 4;
+    const std::optional<DueDateFound> chosen = BUSQUEDAPAGO(nullptr, "Q");
+    EXPECT_EQ(list.seen.listed, (std::vector<double>{1, 3, 4}));
+    EXPECT_EQ(list.seen.standing, 3);
+    EXPECT_EQ(list.seen.order, 3);
+    EXPECT_TRUE(list.seen.choosing);
+    ASSERT_TRUE(chosen.has_value());
+    EXPECT_EQ(chosen->number, 4);
+    EXPECT_EQ(chosen->pending, 40);
+    EXPECT_EQ(dueDates().INDEXORD(), 3);
+    EXPECT_EQ(dueDates().RECNO(), standing);
+    EXPECT_EQ(dueDates().FILTER(), "numero#2");
+
+    list.pick = 0;
+    EXPECT_FALSE(BUSQUEDAPAGO(nullptr, "").has_value()) << "closed without a choice";
+    dueDates().CLEARFILTER();
 }
 
 }  // namespace
