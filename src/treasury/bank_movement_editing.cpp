@@ -173,6 +173,7 @@ std::vector<ExtraLineRow> extraLinesWithDueDates(double extra) {
 }
 
 std::optional<DueDateFound> MovementEditing::documentDueDate(char kind,
+                                                             platform::WindowHandle owner,
                                                              const LineChoosers& choosers) {
     using core::TRADUCE_;
     std::optional<double> document = choosers.document ? choosers.document(kind) : std::nullopt;
@@ -191,10 +192,10 @@ std::optional<DueDateFound> MovementEditing::documentDueDate(char kind,
             return std::nullopt;
         document = lines[static_cast<std::size_t>(*chosen)].number;
     }
-    std::optional<DueDateFound> found = BUSQUEDAPAGO(std::string_view(&kind, 1), *document);
+    std::optional<DueDateFound> found = BUSQUEDAPAGO(owner, std::string_view(&kind, 1), *document);
     if (!found || !common::ESCERO3(found->pending)) return found;
     // Nothing pending: what is given back of a settled due date.
-    found->pending = LEEPAGO(TRADUCE_("Cancelaci\xF3n vencimiento"), -found->amount);
+    found->pending = LEEPAGO(owner, TRADUCE_("Cancelaci\xF3n vencimiento"), -found->amount);
     if (common::ESCERO3(found->pending)) return std::nullopt;
     return found;
 }
@@ -227,7 +228,7 @@ bool MovementEditing::addLine(int option, platform::WindowHandle owner,
             const std::optional<DueDateFound> found = documentDueDate(option == 2   ? 'R'
                                                                       : option == 3 ? 'E'
                                                                                     : 'X',
-                                                                      choosers);
+                                                                      owner, choosers);
             if (!found) return false;
             append(found->pending, found->number, "", wasSquared);
             return true;
@@ -247,8 +248,8 @@ bool MovementEditing::addLine(int option, platform::WindowHandle owner,
         case 9:
         case 10:
         case 11: {
-            const double amount =
-                LEEPAGO(TRADUCE_("Importe del cobro/pago"), total - lines_.TOTAL(), option == 11);
+            const double amount = LEEPAGO(owner, TRADUCE_("Importe del cobro/pago"),
+                                          total - lines_.TOTAL(), option == 11);
             if (amount == 0) return false;
             std::optional<std::string> account = std::string();
             if (option == 9) account = choose(choosers.account);
@@ -273,38 +274,41 @@ bool MovementEditing::addLine(int option, platform::WindowHandle owner,
             const std::optional<BankRecord> bank = other > 0 ? readBank(other) : std::nullopt;
             if (!bank) return false;
             return startTransfer(
-                *bank, LEEPAGO(TRADUCE_("Importe del cobro/pago"), total - lines_.TOTAL()));
+                *bank, LEEPAGO(owner, TRADUCE_("Importe del cobro/pago"), total - lines_.TOTAL()));
         }
         default:
             return false;
     }
 }
 
-bool MovementEditing::SUBCTA(const LineChoosers& choosers) { return addLine(9, {}, choosers); }
+bool MovementEditing::SUBCTA(platform::WindowHandle owner, const LineChoosers& choosers) {
+    return addLine(9, owner, choosers);
+}
 
-bool MovementEditing::PENDIENTEAPLIC() {
-    const double amount = LEEPAGO(core::TRADUCE_("Importe del cobro/pago"), total - lines_.TOTAL());
+bool MovementEditing::PENDIENTEAPLIC(platform::WindowHandle owner) {
+    const double amount =
+        LEEPAGO(owner, core::TRADUCE_("Importe del cobro/pago"), total - lines_.TOTAL());
     if (!common::NOCERO3(amount)) return false;
     append(amount, 0, "", squared());
     return true;
 }
 
-bool MovementEditing::TOTALCAMBIADO() {
+bool MovementEditing::TOTALCAMBIADO(platform::WindowHandle owner) {
     const double missing = total - lines_.TOTAL();
     if (std::abs(missing) <= 0.001) return false;
-    const std::optional<DueDateFound> found = BUSCARPAGONUEVO(missing);
+    const std::optional<DueDateFound> found = BUSCARPAGONUEVO(owner, missing);
     if (!found) return false;
     append(found->pending, found->number, "", true);
     return true;
 }
 
-bool MovementEditing::applyDirectEntry(int k) {
+bool MovementEditing::applyDirectEntry(platform::WindowHandle owner, int k) {
     if (transfer_.inProgress()) return false;
     const std::vector<DirectEntry> entries = LEEDIRECTOS();
     if (k < 1 || k > static_cast<int>(entries.size())) return false;
     const DirectEntry& entry = entries[static_cast<std::size_t>(k - 1)];
     const bool wasSquared = squared();
-    const double amount = LEEPAGO(entry.shown(), total - lines_.TOTAL());
+    const double amount = LEEPAGO(owner, entry.shown(), total - lines_.TOTAL());
     if (common::ESCERO3(amount)) return false;
     describeNew(lines_.NUEVODIRSUBCTA(amount, entry.CUENTA));
     if (wasSquared) total = lines_.TOTAL();

@@ -108,7 +108,8 @@ public:
     // pending application, 9, 10 and 11 a line direct to a chosen account,
     // customer or supplier (not an entity's account), 12 a transfer to
     // another entity. Amounts are proposed as what the lines lack of the
-    // total; a squared movement stays squared. True when a line was added.
+    // total; a squared movement stays squared. The search lists and amount
+    // dialogs open over `owner`. True when a line was added.
     bool addLine(int option, platform::WindowHandle owner, const LineChoosers& choosers);
     // PONPLANTILLA: a treasury template's lines (those with an amount) as
     // lines direct to their accounts, positive on the credit side; the
@@ -116,22 +117,23 @@ public:
     // squared. False, and nothing changed, when no line has an amount.
     bool PONPLANTILLA(const accounting::CTAPLANTILLAS& entry);
     // SUBCTA: a line direct to an account, as option 9.
-    bool SUBCTA(const LineChoosers& choosers);
+    bool SUBCTA(platform::WindowHandle owner, const LineChoosers& choosers);
     // PENDIENTEAPLIC: a line pending application, as option 8, except that
     // an amount within 0.001 of zero adds nothing.
-    bool PENDIENTEAPLIC();
+    bool PENDIENTEAPLIC(platform::WindowHandle owner);
     // VTOSPTES: one line per due date chosen; true when any was added.
     bool addDueDates(const std::vector<ChosenDueDate>& chosen);
     // TOTALCAMBIADO: when the typed total differs from the lines, the due
     // date whose pending amount is the difference, once the user takes it,
-    // becomes a line. True when a line was added.
-    bool TOTALCAMBIADO();
+    // becomes a line (the choice among several, or the question, over
+    // `owner`). True when a line was added.
+    bool TOTALCAMBIADO(platform::WindowHandle owner);
 
     // Applies predefined entry `k` (from 1): the amount asked, proposed as
     // what the lines lack of the total, goes to the entry's account; a
     // squared movement stays squared. False when there is no such entry or
-    // no amount was given.
-    bool applyDirectEntry(int k);
+    // no amount was given. The amount dialog opens over `owner`.
+    bool applyDirectEntry(platform::WindowHandle owner, int k);
 
     // Deletes line `n`; while a transfer is in progress the user confirms
     // its cancellation first. A squared movement stays squared, unless the
@@ -186,8 +188,10 @@ private:
     // The lines sum to the total.
     bool squared() const;
     // A due date of a document of `kind` chosen in its list (for an extra
-    // movement, of one of its lines), or its cancellation.
-    std::optional<DueDateFound> documentDueDate(char kind, const LineChoosers& choosers);
+    // movement, of one of its lines), or its cancellation; its windows over
+    // `owner`.
+    std::optional<DueDateFound> documentDueDate(char kind, platform::WindowHandle owner,
+                                                const LineChoosers& choosers);
 
     TreasuryEntity entity_;
     std::uint32_t record_ = 0;

@@ -1,14 +1,14 @@
 #include "treasury/payment_searches.h"
 
-#include <algorithm>
 #include <cmath>
 #include <vector>
-#include "data/company_tables.h"
 
 #include "common/amount_tests.h"
 #include "common/amount_texts.h"
+#include "common/number_format.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
+#include "data/company_tables.h"
 #include "data/ftesoreria.h"
 #include "data/fvencimientos.h"
 #include "data/marcaposicion.h"
@@ -72,9 +72,10 @@ AmountDialog& amountDialog() {
     return dialog;
 }
 
-double LEEPAGO(const std::string& caption, double initial, bool payment) {
+double LEEPAGO(platform::WindowHandle owner, const std::string& caption, double initial,
+               bool payment) {
     const AmountPreset preset = amountPreset(initial, payment);
-    if (const AmountDialog& dialog = amountDialog()) return dialog(caption, preset);
+    if (const AmountDialog& dialog = amountDialog()) return dialog(owner, caption, preset);
     const std::optional<double> amount =
         platform::ui().askNumber(core::TRADUCE_("Importe :"), caption, preset.shown, 2);
     if (!amount || common::ESCERO3(*amount)) return 0;
@@ -85,131 +86,162 @@ double LEEPAGO(const std::string& caption, double initial, bool payment) {
     return *kind == 1 ? -std::abs(*amount) : std::abs(*amount);
 }
 
+std::string dueDateListColumn(data::FVENCIMIENTOS& dueDates, std::string_view key) {
+    if (key == "FORMA") {
+        const double terms = dueDates.PTIPO();
+        return terms == 0 ? std::string() : LEETIPOVTO(terms).TEXTO;
+    }
+    if (key != "TIPO" && key != "NUMERO" && key != "DESCRIPCION" && key != "FECHADOC") return {};
+    const OriginText origin = describeOrigin(runtime::rtrim(dueDates.TIPO()), dueDates.TPNUMERO());
+    if (key == "TIPO") return origin.kind;
+    if (key == "NUMERO") return origin.number;
+    if (key == "DESCRIPCION") return std::string(runtime::alltrim(origin.text));
+    return origin.date.text(runtime::Expression::settings().century);
+}
+
 namespace {
 
-// What "Relación de vencimientos" shows of the due date the table stands
-// on.
-ListedDueDate listedRow(data::FVENCIMIENTOS& dueDates) {
-    const int century = runtime::Expression::settings().century;
-    const OriginText origin = describeOrigin(runtime::rtrim(dueDates.TIPO()), dueDates.TPNUMERO());
-    const double terms = dueDates.PTIPO();
-    return {dueDates.FECHA(),
-            dueDates.PENDIENTE(),
-            origin.kind,
-            origin.number,
-            std::string(runtime::alltrim(origin.text)),
-            origin.date.text(century),
-            terms == 0 ? std::string() : LEETIPOVTO(terms).TEXTO};
-}
-
-// The row as the plain list shows it.
-std::string rowText(const ListedDueDate& row) {
+// The due date the table stands on as the plain list shows it.
+std::string rowText(data::FVENCIMIENTOS& dueDates) {
     const std::string separator = "  ";
-    return row.FECHA.text(runtime::Expression::settings().century) + separator +
-           common::PNUMERO(row.PENDIENTE) + separator + row.TIPO + separator + row.NUMERO +
-           separator + row.DESCRIPCION + separator + row.FECHADOC + separator + row.FORMA;
+    std::string text = dueDates.FECHA().text(runtime::Expression::settings().century) + separator +
+                       common::PNUMERO(dueDates.PENDIENTE());
+    for (const char* key : {"TIPO", "NUMERO", "DESCRIPCION", "FECHADOC", "FORMA"})
+        text += separator + dueDateListColumn(dueDates, key);
+    return text;
 }
 
-// The due dates from where the table stands while `within` holds.
-struct Listed {
-    std::vector<DueDateFound> found;
-    std::vector<ListedDueDate> rows;
-    std::vector<std::uint32_t> records;
-    std::vector<runtime::Date> dates;  // listed by date only
-};
-Listed listFromHere(data::FVENCIMIENTOS& dueDates, const std::function<bool()>& within) {
-    Listed listed;
-    for (; !dueDates.EOF_() && within(); dueDates.SKIP(1)) {
-        listed.found.push_back({dueDates.PENDIENTE(), dueDates.NUMERO(), dueDates.IMPORTE()});
-        listed.rows.push_back(listedRow(dueDates));
-        listed.records.push_back(dueDates.RECNO());
-    }
-    return listed;
-}
-
-// Every due date in date order that `keep` accepts.
-Listed listByDate(data::FVENCIMIENTOS& dueDates, const std::function<bool()>& keep) {
-    dueDates.SETORDER(data::orders::vencimientos::kFecha);
-    Listed listed;
-    for (dueDates.GOTOP(); !dueDates.EOF_(); dueDates.SKIP(1)) {
-        if (!keep()) continue;
-        listed.found.push_back({dueDates.PENDIENTE(), dueDates.NUMERO(), dueDates.IMPORTE()});
-        listed.rows.push_back(listedRow(dueDates));
-        listed.records.push_back(dueDates.RECNO());
-        listed.dates.push_back(dueDates.FECHA());
-    }
-    return listed;
-}
-
-std::optional<int> showListed(const Listed& listed, int initial, bool choosing = true) {
+// "Relación de vencimientos" over the table as the search left it: the
+// record chosen. Without the window, the due dates it would list, from the
+// first, as a plain list standing on the one the table stands on.
+std::optional<std::uint32_t> showList(platform::WindowHandle owner, data::FVENCIMIENTOS& dueDates,
+                                      bool choosing) {
     if (const DueDateListWindow& window = dueDateListWindow())
-        return window(listed.rows, initial, choosing);
+        return window(owner, dueDates, choosing);
+    const std::uint32_t standing = dueDates.RECNO();
+    std::vector<std::uint32_t> records;
     std::vector<std::string> rows;
-    for (const ListedDueDate& row : listed.rows) rows.push_back(rowText(row));
-    return platform::ui().askChoice(core::TRADUCE_("Pendiente"),
-                                    core::TRADUCE_("Relaci\xF3n de vencimientos"), rows, initial);
-}
-
-std::optional<DueDateFound> chooseListed(const Listed& listed, int initial = 0) {
-    const std::optional<int> chosen = showListed(listed, initial);
-    if (!chosen || *chosen < 0 || *chosen >= static_cast<int>(listed.found.size()))
+    int initial = 0;
+    for (dueDates.GOTOP(); !dueDates.EOF_(); dueDates.SKIP(1)) {
+        if (dueDates.RECNO() == standing) initial = static_cast<int>(records.size());
+        records.push_back(dueDates.RECNO());
+        rows.push_back(rowText(dueDates));
+    }
+    const std::optional<int> chosen = platform::ui().askChoice(
+        core::TRADUCE_("Pendiente"), core::TRADUCE_("Relaci\xF3n de vencimientos"), rows, initial);
+    if (!choosing || !chosen || *chosen < 0 || *chosen >= static_cast<int>(records.size()))
         return std::nullopt;
-    return listed.found[static_cast<std::size_t>(*chosen)];
+    return records[static_cast<std::size_t>(*chosen)];
 }
 
-// Due dates pending `amount` (within 0.001), from the first in the order by
-// pending amount.
-Listed pendingExactly(data::FVENCIMIENTOS& dueDates, double amount) {
+// The values a new payment line takes of the due date the table stands on.
+DueDateFound foundHere(data::FVENCIMIENTOS& dueDates) {
+    return {dueDates.PENDIENTE(), dueDates.NUMERO(), dueDates.IMPORTE()};
+}
+
+// The list, then the due date chosen as the table holds it now.
+std::optional<DueDateFound> chooseInList(platform::WindowHandle owner,
+                                         data::FVENCIMIENTOS& dueDates) {
+    const std::optional<std::uint32_t> chosen = showList(owner, dueDates, true);
+    if (!chosen || !dueDates.GOTO(*chosen)) return std::nullopt;
+    return foundHere(dueDates);
+}
+
+bool pendingIs(data::FVENCIMIENTOS& dueDates, double amount) {
+    return std::abs(amount - dueDates.PENDIENTE()) < 0.001;
+}
+
+// Order by pending amount, on the first due date pending `amount` (within
+// 0.001) when there is one; how many are: 0, 1 or 2 for two or more.
+int seekPending(data::FVENCIMIENTOS& dueDates, double amount) {
     dueDates.SETORDER(data::orders::vencimientos::kPendiente);
     dueDates.SEEK(runtime::Value(amount - 0.0005), true);
-    return listFromHere(dueDates, [&] { return std::abs(amount - dueDates.PENDIENTE()) < 0.001; });
+    if (dueDates.EOF_() || !pendingIs(dueDates, amount)) return 0;
+    const std::uint32_t first = dueDates.RECNO();
+    const bool more = dueDates.SKIP(1) && !dueDates.EOF_() && pendingIs(dueDates, amount);
+    dueDates.GOTO(first);
+    return more ? 2 : 1;
 }
+
+// The table's position on arrival, put back however the search ends. The
+// scopes belong to the order they were set on: the search's own on the
+// order by document go first, then the rest.
+class SearchPosition {
+public:
+    explicit SearchPosition(data::FVENCIMIENTOS& dueDates)
+        : dueDates_(dueDates), position_(&dueDates) {}
+    ~SearchPosition() {
+        if (scoped_) {
+            dueDates_.SETORDER(data::orders::vencimientos::kTipo);
+            dueDates_.ORDERSCOPE(0, top_);
+            dueDates_.ORDERSCOPE(1, bottom_);
+        }
+        position_.RECUPERA();
+    }
+    SearchPosition(const SearchPosition&) = delete;
+    SearchPosition& operator=(const SearchPosition&) = delete;
+
+    // Order by document, scoped on `key`.
+    void scopeDocument(const std::string& key) {
+        dueDates_.SETORDER(data::orders::vencimientos::kTipo);
+        top_ = dueDates_.ORDERSCOPE(0, runtime::Value(key));
+        bottom_ = dueDates_.ORDERSCOPE(1, runtime::Value(key));
+        scoped_ = true;
+    }
+
+private:
+    data::FVENCIMIENTOS& dueDates_;
+    data::MARCAPOSICION position_;
+    bool scoped_ = false;
+    runtime::Value top_;
+    runtime::Value bottom_;
+};
 
 }  // namespace
 
-std::optional<DueDateFound> BUSQUEDAPAGO(std::string_view kind, double key) {
+std::optional<DueDateFound> BUSQUEDAPAGO(platform::WindowHandle owner, std::string_view kind,
+                                         const runtime::Value& key) {
     auto& dueDates = data::companyTable<data::FVENCIMIENTOS>(data::kVencimientos);
-    data::MARCAPOSICION position(&dueDates);
-    Listed listed;
+    SearchPosition position(dueDates);
     if (kind == "I") {
-        listed = pendingExactly(dueDates, key);
-    } else {
-        dueDates.SETORDER(data::orders::vencimientos::kTipo);
-        const std::string document = runtime::padr(kind, 1) + runtime::str(key, 8, 0);
-        dueDates.SEEK(runtime::Value(document));
-        listed = listFromHere(dueDates, [&] {
-            return runtime::padr(dueDates.TIPO(), 1) + runtime::str(dueDates.TPNUMERO(), 8, 0) ==
-                   document;
-        });
+        const double amount = key.asNumber();
+        const int found = seekPending(dueDates, amount);
+        if (found == 0) return std::nullopt;
+        if (found == 1) return foundHere(dueDates);
+        dueDates.SETFILTER(
+            [amount](dbf::DBSERVER& t) {
+                return std::abs(amount - t.FIELDGET("PENDIENTE").asNumber()) < 0.001;
+            },
+            "pendiente=" + common::NTRIMINTERNO(amount));
+        dueDates.GOTOP();
+        return chooseInList(owner, dueDates);
     }
-    position.RECUPERA();
-    // A document without due dates proposes nothing pending on none.
-    if (listed.found.empty()) return kind == "I" ? std::nullopt : std::optional(DueDateFound{});
-    if (listed.found.size() == 1) return listed.found.front();
-    return chooseListed(listed);
-}
-
-std::optional<DueDateFound> BUSQUEDAPAGO(runtime::Date from) {
-    auto& dueDates = data::companyTable<data::FVENCIMIENTOS>(data::kVencimientos);
-    data::MARCAPOSICION position(&dueDates);
-    const Listed listed = listByDate(dueDates, [] { return true; });
-    position.RECUPERA();
-    if (listed.found.empty()) return std::nullopt;
-    const auto first =
-        std::find_if(listed.dates.begin(), listed.dates.end(),
-                     [from](runtime::Date d) { return d.julian() >= from.julian(); });
-    const auto at = first == listed.dates.end() ? listed.dates.size() - 1
-                                                : std::size_t(first - listed.dates.begin());
-    return chooseListed(listed, static_cast<int>(at));
-}
-
-void PAGOSPENDIENTES() {
-    auto& dueDates = data::companyTable<data::FVENCIMIENTOS>(data::kVencimientos);
-    data::MARCAPOSICION position(&dueDates);
-    const Listed listed =
-        listByDate(dueDates, [&dueDates] { return !common::ESCERO(dueDates.PENDIENTE(), 2); });
-    position.RECUPERA();
-    showListed(listed, 0, false);
+    if (kind == "F") {
+        dueDates.SETORDER(data::orders::vencimientos::kFecha);
+        dueDates.SEEK(runtime::Value(key.asDate().dtos()), true);
+        if (dueDates.EOF_()) dueDates.GOBOTTOM();
+        return chooseInList(owner, dueDates);
+    }
+    if (!kind.empty() && std::string_view("ERX").find(kind) != std::string_view::npos) {
+        position.scopeDocument(std::string(kind) + runtime::str(key.asNumber(), 8, 0));
+        // A document without due dates proposes nothing pending on none.
+        if (!dueDates.GOTOP()) return DueDateFound{};
+        const std::uint32_t first = dueDates.RECNO();
+        const bool several = dueDates.SKIP(1);
+        dueDates.GOTO(first);
+        if (!several) return foundHere(dueDates);
+        return chooseInList(owner, dueDates);
+    }
+    if (kind == "T") {
+        dueDates.SETORDER(data::orders::vencimientos::kFecha);
+        dueDates.SETFILTER(
+            [](dbf::DBSERVER& t) { return !common::ESCERO(t.FIELDGET("PENDIENTE").asNumber(), 2); },
+            "pendiente#0.00");
+        dueDates.GOTOP();
+        showList(owner, dueDates, false);
+        return std::nullopt;
+    }
+    return chooseInList(owner, dueDates);
 }
 
 namespace {
@@ -234,20 +266,23 @@ bool confirmDueDate(data::FVENCIMIENTOS& dueDates, double amount) {
 
 }  // namespace
 
-std::optional<DueDateFound> BUSCARPAGONUEVO(double amount) {
+std::optional<DueDateFound> BUSCARPAGONUEVO(platform::WindowHandle owner, double amount) {
     auto& dueDates = data::companyTable<data::FVENCIMIENTOS>(data::kVencimientos);
     data::MARCAPOSICION position(&dueDates);
     // The amount is signed as the movement's lines are: a collection is
     // positive, a payment negative, so only a due date pending the same
     // signed amount is the one meant.
-    const Listed listed = pendingExactly(dueDates, amount);
     std::optional<DueDateFound> chosen;
-    if (listed.found.size() == 1) {
-        dueDates.GOTO(listed.records.front());
-        if (confirmDueDate(dueDates, amount))
-            chosen = DueDateFound{amount, listed.found[0].number, listed.found[0].amount};
-    } else if (listed.found.size() > 1) {
-        chosen = chooseListed(listed);
+    switch (seekPending(dueDates, amount)) {
+        case 1:
+            if (confirmDueDate(dueDates, amount))
+                chosen = DueDateFound{amount, dueDates.NUMERO(), dueDates.IMPORTE()};
+            break;
+        case 2:
+            chosen = BUSQUEDAPAGO(owner, "I", runtime::Value(amount));
+            break;
+        default:
+            break;
     }
     position.RECUPERA();
     return chosen;

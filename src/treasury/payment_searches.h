@@ -1,12 +1,15 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/window_handle.h"
 #include "runtime/date.h"
+#include "runtime/value.h"
 
 namespace vyr::data {
 class FMOVBANCOS;
@@ -45,16 +48,18 @@ AmountPreset amountPreset(double amount, bool payment);
 
 // The amount dialog (VLEEIMPORTE), installed by the treasury windows: one
 // amount with the choice of "Cobro" or "Pago", starting from `preset`
-// under `caption`; the amount signed (negative for a payment), 0 when
-// cancelled. Without it the amount and the choice are asked one after the
-// other.
-using AmountDialog = std::function<double(const std::string& caption, AmountPreset preset)>;
+// under `caption`, over `owner`; the amount signed (negative for a
+// payment), 0 when cancelled. Without it the amount and the choice are
+// asked one after the other.
+using AmountDialog = std::function<double(platform::WindowHandle owner, const std::string& caption,
+                                          AmountPreset preset)>;
 AmountDialog& amountDialog();
 
 // LEEPAGO: asks an amount under `caption`, starting from `initial`, and
-// whether it is a collection or a payment: the amount signed (negative for
-// a payment), 0 when cancelled.
-double LEEPAGO(const std::string& caption, double initial, bool payment = false);
+// whether it is a collection or a payment, in a dialog over `owner`: the
+// amount signed (negative for a payment), 0 when cancelled.
+double LEEPAGO(platform::WindowHandle owner, const std::string& caption, double initial,
+               bool payment = false);
 
 // A due date found for a new payment line: {pending amount, number, amount}.
 struct DueDateFound {
@@ -63,51 +68,48 @@ struct DueDateFound {
     double amount = 0;
 };
 
-// One due date as "Relación de vencimientos" lists it: its date and
-// pending amount, its document's kind, number, description and date, and
-// the name of its payment terms.
-struct ListedDueDate {
-    runtime::Date FECHA;
-    double PENDIENTE = 0;
-    std::string TIPO;
-    std::string NUMERO;
-    std::string DESCRIPCION;
-    std::string FECHADOC;
-    std::string FORMA;
-};
+// What "Relación de vencimientos" shows in column `key` of the due date
+// `dueDates` stands on, computed afresh on every call: of its origin
+// document the kind text ("TIPO"), the number text ("NUMERO"), the trimmed
+// description ("DESCRIPCION") and the date text ("FECHADOC"); the name of
+// its payment terms ("FORMA", empty without terms). Any other key: empty.
+std::string dueDateListColumn(data::FVENCIMIENTOS& dueDates, std::string_view key);
 
-// The "Relación de vencimientos" window, installed by the treasury windows:
-// the due dates listed, standing on row `initial` (from 0); the row chosen,
-// nothing when closed without a choice. With `choosing` false it only
-// shows them ("Terminar"). Without it the searches offer the rows as a
-// plain list to choose from.
-using DueDateListWindow = std::function<std::optional<int>(const std::vector<ListedDueDate>& rows,
-                                                           int initial, bool choosing)>;
+// The "Relación de vencimientos" window, installed by the treasury windows,
+// over `owner` and over the due-date table itself as the search leaves it
+// (its order, scope and filter, standing on the record to show first): the
+// record number of the due date chosen, nothing when closed without a
+// choice. With `choosing` false it only shows them ("Terminar"). Without
+// it the searches offer the due dates as a plain list to choose from.
+using DueDateListWindow = std::function<std::optional<std::uint32_t>(
+    platform::WindowHandle owner, data::FVENCIMIENTOS& dueDates, bool choosing)>;
 DueDateListWindow& dueDateListWindow();
 
-// BUSQUEDAPAGO: the due date a new payment line settles. Kind "E", "R" or
-// "X" with a document's number (for "X" the extra movement line's): the
-// document's due dates, paid ones too; kind "I" with an amount: the due
-// dates pending that amount. None: nothing for an amount, all zero (no
-// due date, nothing pending) for a document; one: it at once; several: the
-// user's choice in "Relación de vencimientos" (date, pending amount, origin
-// document and payment terms of each). The due-date table's order and
-// position are kept.
-std::optional<DueDateFound> BUSQUEDAPAGO(std::string_view kind, double key);
-// BUSQUEDAPAGO of kind "F": every due date by date, the list standing on
-// the first due on or after `from` (the last one when none is): the one the
-// user chooses.
-std::optional<DueDateFound> BUSQUEDAPAGO(runtime::Date from);
-// BUSQUEDAPAGO of kind "T": the due dates with something pending, by date,
-// shown to look through; nothing is chosen.
-void PAGOSPENDIENTES();
+// BUSQUEDAPAGO: the due date a new payment line settles, by `kind`, its
+// list over `owner`:
+// - "I", `key` an amount: the due dates pending it (within 0.001). None:
+//   nothing; one: it at once; several: the list of them to choose from.
+// - "F", `key` a date: every due date by date, the list standing on the
+//   first due on or after it (the last one when none is).
+// - "E", "R" or "X", `key` a document's number (for "X" the extra movement
+//   line's): the document's due dates, paid ones too. None: all zero (no
+//   due date, nothing pending); one: it at once; several: the list.
+// - "T": the due dates with something pending, by date, only to look
+//   through: nothing is chosen.
+// - any other kind: the list over the table in its order, filter, scope
+//   and record as they stand.
+// The due date chosen gives its {PENDIENTE, NUMERO, IMPORTE} as the table
+// holds them when it is chosen. The table's order, record, filter and
+// scopes are put back on every way out.
+std::optional<DueDateFound> BUSQUEDAPAGO(platform::WindowHandle owner, std::string_view kind,
+                                         const runtime::Value& key = {});
 
 // BUSCARPAGONUEVO: a due date, of any kind and account, whose pending
 // amount is `amount` (within 0.001), sign included. When two or more are,
-// the user chooses
-// among them; when one is, the user is asked whether it is the one, shown
-// its document and due date. Nothing when there is none or the user says
-// no. The due-date table's position is kept.
-std::optional<DueDateFound> BUSCARPAGONUEVO(double amount);
+// the user chooses among them in the list over `owner`; when one is, the
+// user is asked whether it is the one, shown its document and due date.
+// Nothing when there is none or the user says no. The due-date table's
+// position is kept.
+std::optional<DueDateFound> BUSCARPAGONUEVO(platform::WindowHandle owner, double amount);
 
 }  // namespace vyr::treasury

@@ -1447,7 +1447,7 @@ TEST_F(DirectEntries, TheListIsKeptAndAppliedToAMovement) {
     // Applied to a squared movement of total 0: the total follows.
     MovementEditing editing(treasuryEntity(1), 0);
     company.ui.answerNumber(80).answerChoice(0);
-    ASSERT_TRUE(editing.applyDirectEntry(1));
+    ASSERT_TRUE(editing.applyDirectEntry(nullptr, 1));
     EXPECT_EQ(editing.total, 80);
     EXPECT_EQ(editing.lines().line(1).DIRSUBCTA, "6290000");
     EXPECT_EQ(editing.text, "COBRO 6290000-OTROS SERVICIOS");
@@ -1688,13 +1688,14 @@ TEST_F(MovementEditor, TheDirectAccountAndPendingApplicationEntryPoints) {
     MovementEditing editing(treasuryEntity(1), 0);
     FakeChoosers lists("6290000", std::nullopt, std::nullopt);
     company.ui.answerNumber(40).answerChoice(1);
-    ASSERT_TRUE(editing.SUBCTA(lists.choosers));
+    ASSERT_TRUE(editing.SUBCTA(nullptr, lists.choosers));
     ASSERT_EQ(editing.lines().NUMPAGOS(), 1);
     EXPECT_EQ(editing.lines().line(1).IMPORTE, -40);
     EXPECT_EQ(editing.lines().line(1).DIRSUBCTA, "6290000");
     EXPECT_EQ(editing.total, -40) << "a squared movement stays squared";
     company.ui.answerNumber(5).answerChoice(0);
-    EXPECT_FALSE(editing.SUBCTA(FakeChoosers("5720002", std::nullopt, std::nullopt).choosers));
+    EXPECT_FALSE(
+        editing.SUBCTA(nullptr, FakeChoosers("5720002", std::nullopt, std::nullopt).choosers));
     EXPECT_EQ(company.ui.texts(test::ScriptedUserInterface::What::Message).size(), 1u);
 
     struct Restore {
@@ -1703,7 +1704,7 @@ TEST_F(MovementEditor, TheDirectAccountAndPendingApplicationEntryPoints) {
     } restore;
     std::vector<std::string> captions;
     double typed = 0;
-    amountDialog() = [&](const std::string& caption, AmountPreset) {
+    amountDialog() = [&](platform::WindowHandle, const std::string& caption, AmountPreset) {
         captions.push_back(caption);
         return typed;
     };
@@ -1714,7 +1715,7 @@ TEST_F(MovementEditor, TheDirectAccountAndPendingApplicationEntryPoints) {
     for (const auto& c : cases) {
         typed = c.amount;
         const int before = editing.lines().NUMPAGOS();
-        EXPECT_EQ(editing.PENDIENTEAPLIC(), c.added) << c.amount;
+        EXPECT_EQ(editing.PENDIENTEAPLIC(nullptr), c.added) << c.amount;
         EXPECT_EQ(editing.lines().NUMPAGOS(), before + (c.added ? 1 : 0)) << c.amount;
     }
     EXPECT_EQ(captions, std::vector<std::string>(4, "Importe del cobro/pago"));
@@ -1916,7 +1917,7 @@ TEST_F(MovementEditor, ATotalLeftOffersTheDueDatePendingTheDifference) {
     MovementEditing editing(treasuryEntity(1), 0);
     editing.total = 75;
     company.ui.answerNo();
-    EXPECT_FALSE(editing.TOTALCAMBIADO());
+    EXPECT_FALSE(editing.TOTALCAMBIADO(nullptr));
     const std::vector<std::string> asked = company.ui.texts(test::ScriptedUserInterface::What::Ask);
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_NE(asked[0].find("Importe : 75,00"), std::string::npos) << asked[0];
@@ -1924,23 +1925,23 @@ TEST_F(MovementEditor, ATotalLeftOffersTheDueDatePendingTheDifference) {
     EXPECT_EQ(editing.lines().NUMPAGOS(), 0);
 
     company.ui.answerYes();
-    ASSERT_TRUE(editing.TOTALCAMBIADO());
+    ASSERT_TRUE(editing.TOTALCAMBIADO(nullptr));
     EXPECT_EQ(editing.lines().line(1).VTO, 1);
     EXPECT_EQ(editing.lines().line(1).IMPORTE, 75);
-    EXPECT_FALSE(editing.TOTALCAMBIADO()) << "squared now: nothing asked";
+    EXPECT_FALSE(editing.TOTALCAMBIADO(nullptr)) << "squared now: nothing asked";
 
     // Two due dates pending the difference: the user chooses one.
     addDueDate(3, 60, "4300003", "E", 9);
     editing.total = 135;
     company.ui.clear();
     company.ui.answerChoice(1);
-    ASSERT_TRUE(editing.TOTALCAMBIADO());
+    ASSERT_TRUE(editing.TOTALCAMBIADO(nullptr));
     EXPECT_TRUE(company.ui.texts(test::ScriptedUserInterface::What::Ask).empty());
     EXPECT_EQ(editing.lines().line(2).VTO, 3);
     EXPECT_EQ(editing.total, 135);
 
     editing.total = 140;
-    EXPECT_FALSE(editing.TOTALCAMBIADO()) << "no due date pending 5";
+    EXPECT_FALSE(editing.TOTALCAMBIADO(nullptr)) << "no due date pending 5";
 }
 
 // A payment owed to a supplier is pending as a negative amount: the total
@@ -1953,7 +1954,7 @@ TEST_F(MovementEditor, ATotalFindsOnlyTheDueDatePendingItsSignedAmount) {
         editing.total = -605;
         company.ui.clear();
         company.ui.answerYes();
-        ASSERT_TRUE(editing.TOTALCAMBIADO());
+        ASSERT_TRUE(editing.TOTALCAMBIADO(nullptr));
         const std::vector<std::string> asked =
             company.ui.texts(test::ScriptedUserInterface::What::Ask);
         ASSERT_EQ(asked.size(), 1u);
@@ -1965,7 +1966,7 @@ TEST_F(MovementEditor, ATotalFindsOnlyTheDueDatePendingItsSignedAmount) {
     MovementEditing editing(treasuryEntity(1), 0);
     editing.total = 605;
     company.ui.clear();
-    EXPECT_FALSE(editing.TOTALCAMBIADO());
+    EXPECT_FALSE(editing.TOTALCAMBIADO(nullptr));
     EXPECT_TRUE(company.ui.texts(test::ScriptedUserInterface::What::Ask).empty());
     EXPECT_EQ(editing.lines().NUMPAGOS(), 0);
     EXPECT_EQ(editing.total, 605) << "the typed total stays";
@@ -2154,27 +2155,62 @@ namespace {
 TEST_F(BankMovements, DueDatesFoundByTheirPendingAmount) {
     addDueDate(1, 75.5, "4300001", "E", 7);
     addDueDate(2, 120, "4300002", "E", 8);
-    EXPECT_FALSE(BUSQUEDAPAGO("I", 75.4).has_value());
-    const std::optional<DueDateFound> one = BUSQUEDAPAGO("I", 75.5);
+    EXPECT_FALSE(BUSQUEDAPAGO(nullptr, "I", 75.4).has_value());
+    const std::optional<DueDateFound> one = BUSQUEDAPAGO(nullptr, "I", 75.5);
     ASSERT_TRUE(one.has_value()) << "one: at once, nothing asked";
     EXPECT_EQ(one->number, 1);
     EXPECT_TRUE(company.ui.texts(test::ScriptedUserInterface::What::AskChoice).empty());
 
     addDueDate(3, 75.5, "4300003", "E", 9);
     company.ui.answerChoice(1);
-    const std::optional<DueDateFound> chosen = BUSQUEDAPAGO("I", 75.5);
+    const std::optional<DueDateFound> chosen = BUSQUEDAPAGO(nullptr, "I", 75.5);
     ASSERT_TRUE(chosen.has_value());
     EXPECT_EQ(chosen->number, 3);
     dueDates().SETORDER(4);
     dueDates().GOTOP();
     const std::uint32_t before = dueDates().RECNO();
     company.ui.answerChoice(std::nullopt);
-    EXPECT_FALSE(BUSQUEDAPAGO("I", 75.5).has_value()) << "the list closed without a choice";
+    EXPECT_FALSE(BUSQUEDAPAGO(nullptr, "I", 75.5).has_value())
+        << "the list closed without a choice";
     EXPECT_EQ(dueDates().INDEXORD(), 4) << "the table's order and record are kept";
     EXPECT_EQ(dueDates().RECNO(), before);
 }
 
-// Kind "F" lists every due date by date standing on the first due on or
+// The list of the searches, as the window over the due-date table sees it:
+// the due dates it lists (their NUMERO, in its order), the one it stands on,
+// whether it chooses and in which order; it answers with the record of due
+// date `pick` (none for a number not listed).
+struct DueDateListSeen {
+    std::vector<double> listed;
+    double standing = -1;
+    bool choosing = false;
+    int order = 0;
+};
+class SeenDueDateList {
+public:
+    SeenDueDateList() {
+        dueDateListWindow() = [this](platform::WindowHandle, data::FVENCIMIENTOS& t,
+                                     bool choosing) -> std::optional<std::uint32_t> {
+            seen = {{}, t.EOF_() ? -1 : t.NUMERO(), choosing, t.INDEXORD()};
+            std::optional<std::uint32_t> chosen;
+            for (t.GOTOP(); !t.EOF_(); t.SKIP(1)) {
+                seen.listed.push_back(t.NUMERO());
+                if (t.NUMERO() == pick) chosen = t.RECNO();
+            }
+            if (beforeChoice) beforeChoice();
+            return chosen;
+        };
+    }
+    ~SeenDueDateList() { dueDateListWindow() = nullptr; }
+    SeenDueDateList(const SeenDueDateList&) = delete;
+    SeenDueDateList& operator=(const SeenDueDateList&) = delete;
+
+    DueDateListSeen seen;
+    double pick = 0;
+    std::function<void()> beforeChoice;
+};
+
+// Kind "F" lists every due date by date, standing on the first due on or
 // after the date; kind "T" shows the pending ones only, with nothing chosen.
 TEST_F(BankMovements, DueDatesListedByDateAndPending) {
     const auto dated = [this](double number, double amount, double pending, int d) {
@@ -2188,48 +2224,116 @@ TEST_F(BankMovements, DueDatesListedByDateAndPending) {
     dated(1, 100, 100, 20);
     dated(2, 200, 0, 5);
     dated(3, 300, 300, 10);
-    // The list window as the searches open it: what it was given, and the
-    // row the user picks.
-    struct Shown {
-        std::vector<ListedDueDate> rows;
-        int initial = -1;
-        bool choosing = false;
-    } shown;
-    int pick = 0;
-    dueDateListWindow() = [&shown, &pick](const std::vector<ListedDueDate>& rows, int initial,
-                                          bool choosing) {
-        shown = {rows, initial, choosing};
-        return std::optional<int>(pick);
-    };
+    SeenDueDateList list;
     dueDates().SETORDER(2);
     dueDates().GOTOP();
     const std::uint32_t before = dueDates().RECNO();
 
     struct Case {
         runtime::Date from;
-        int standing;  // the row first selected
+        double standing;  // the due date first selected
     };
-    for (const Case& c : {Case{day(1), 0}, Case{day(10), 1}, Case{day(11), 2}, Case{day(25), 2}}) {
-        pick = c.standing;
-        const std::optional<DueDateFound> chosen = BUSQUEDAPAGO(c.from);
-        ASSERT_EQ(shown.rows.size(), 3u) << "paid ones listed too";
-        EXPECT_EQ(shown.initial, c.standing) << c.from.text(4);
-        EXPECT_TRUE(shown.choosing);
+    for (const Case& c : {Case{day(1), 2}, Case{day(10), 3}, Case{day(11), 1}, Case{day(25), 1}}) {
+        list.pick = c.standing;
+        const std::optional<DueDateFound> chosen = BUSQUEDAPAGO(nullptr, "F", c.from);
+        EXPECT_EQ(list.seen.listed, (std::vector<double>{2, 3, 1})) << "paid ones listed too";
+        EXPECT_EQ(list.seen.standing, c.standing) << c.from.text(4);
+        EXPECT_TRUE(list.seen.choosing);
         ASSERT_TRUE(chosen.has_value());
-        EXPECT_EQ(chosen->number, std::vector<double>({2, 3, 1})[std::size_t(c.standing)]);
+        EXPECT_EQ(chosen->number, c.standing);
+        EXPECT_EQ(chosen->amount, c.standing * 100);
     }
-    EXPECT_EQ(shown.rows[0].FECHA, day(5));
-    EXPECT_EQ(shown.rows[0].PENDIENTE, 0);
-    EXPECT_EQ(shown.rows[2].PENDIENTE, 100);
 
-    PAGOSPENDIENTES();
-    ASSERT_EQ(shown.rows.size(), 2u) << "the paid due date left out";
-    EXPECT_EQ(shown.rows[0].FECHA, day(10));
-    EXPECT_EQ(shown.rows[1].FECHA, day(20));
-    EXPECT_FALSE(shown.choosing);
-    dueDateListWindow() = nullptr;
+    list.pick = 3;
+    EXPECT_FALSE(BUSQUEDAPAGO(nullptr, "T").has_value()) << "nothing chosen from it";
+    EXPECT_EQ(list.seen.listed, (std::vector<double>{3, 1})) << "the paid due date left out";
+    EXPECT_EQ(list.seen.standing, 3);
+    EXPECT_FALSE(list.seen.choosing);
     EXPECT_EQ(dueDates().INDEXORD(), 2) << "the table's order and record are kept";
     EXPECT_EQ(dueDates().RECNO(), before);
+    EXPECT_TRUE(dueDates().FILTER().empty());
+}
+
+// A document's due dates: one is taken at once, several are listed (paid
+// ones too) within the document's scope, which goes with the search; a due
+// date changed by another user while the list is open gives its values as
+// they are when it is chosen.
+TEST_F(BankMovements, ADocumentsDueDatesAreListedWhenSeveral) {
+    addDueDate(1, 150, "4300001", "E", 7);
+    addDueDate(2, 80, "4300001", "E", 8);
+    addDueDate(3, 20, "4300001", "E", 8);
+    addDueDate(4, 60, "4300001", "R", 8);
+    dueDates().SETORDER(1);
+    ASSERT_TRUE(dueDates().SEEK(runtime::Value(1.0)));
+    dueDates().PENDIENTE(120);
+    ASSERT_TRUE(dueDates().COMMIT());
+    ASSERT_TRUE(dueDates().SEEK(runtime::Value(3.0)));
+    dueDates().PENDIENTE(0);
+    ASSERT_TRUE(dueDates().COMMIT());
+
+    SeenDueDateList list;
+    const std::optional<DueDateFound> one = BUSQUEDAPAGO(nullptr, "E", 7);
+    ASSERT_TRUE(one.has_value());
+    EXPECT_EQ(one->pending, 120);
+    EXPECT_EQ(one->number, 1);
+    EXPECT_EQ(one->amount, 150);
+    EXPECT_TRUE(list.seen.listed.empty()) << "one due date: no list";
+    const std::optional<DueDateFound> none = BUSQUEDAPAGO(nullptr, "X", 7);
+    ASSERT_TRUE(none.has_value()) << "no due date: nothing pending on none";
+    EXPECT_EQ(none->number, 0);
+
+    list.pick = 3;
+    dueDates().UNLOCK(0);  // what this copy wrote is let go
+    list.beforeChoice = [this] {
+        dbf::DBSERVER other(dueDates().FILESPEC(), true);
+        other.SETORDER(1);
+        ASSERT_TRUE(other.SEEK(runtime::Value(3.0)));
+        ASSERT_TRUE(other.RLOCK(0));
+        other.FIELDPUT("PENDIENTE", runtime::Value(-5.0));
+        other.FIELDPUT("IMPORTE", runtime::Value(25.0));
+        ASSERT_TRUE(other.COMMIT());
+        other.UNLOCK(0);
+    };
+    const std::optional<DueDateFound> chosen = BUSQUEDAPAGO(nullptr, "E", 8);
+    EXPECT_EQ(list.seen.listed, (std::vector<double>{2, 3})) << "the paid one too";
+    EXPECT_EQ(list.seen.standing, 2);
+    EXPECT_EQ(list.seen.order, 2);
+    ASSERT_TRUE(chosen.has_value());
+    EXPECT_EQ(chosen->number, 3);
+    EXPECT_EQ(chosen->pending, -5);
+    EXPECT_EQ(chosen->amount, 25);
+    dueDates().SETORDER(2);
+    EXPECT_TRUE(dueDates().GOTOP());
+    EXPECT_EQ(dueDates().NUMERO(), 1) << "the document's scope went with the search";
+}
+
+// Any other kind lists the table as it stands: its order, filter and
+// record, which the search leaves as they were.
+TEST_F(BankMovements, AnyOtherKindListsTheTableAsItStands) {
+    for (const double number : {1, 2, 3, 4}) addDueDate(number, number * 10);
+    SeenDueDateList list;
+    dueDates().SETORDER(1);
+    ASSERT_TRUE(dueDates().SEEK(runtime::Value(3.0)));
+    dueDates().SETORDER(3);
+    dueDates().SETFILTER([](dbf::DBSERVER& t) { return t.FIELDGET("NUMERO").asNumber() != 2; },
+                         "numero#2");
+    const std::uint32_t standing = dueDates().RECNO();
+    list.pick = 4;
+    const std::optional<DueDateFound> chosen = BUSQUEDAPAGO(nullptr, "Q");
+    EXPECT_EQ(list.seen.listed, (std::vector<double>{1, 3, 4}));
+    EXPECT_EQ(list.seen.standing, 3);
+    EXPECT_EQ(list.seen.order, 3);
+    EXPECT_TRUE(list.seen.choosing);
+    ASSERT_TRUE(chosen.has_value());
+    EXPECT_EQ(chosen->number, 4);
+    EXPECT_EQ(chosen->pending, 40);
+    EXPECT_EQ(dueDates().INDEXORD(), 3);
+    EXPECT_EQ(dueDates().RECNO(), standing);
+    EXPECT_EQ(dueDates().FILTER(), "numero#2");
+
+    list.pick = 0;
+    EXPECT_FALSE(BUSQUEDAPAGO(nullptr, "").has_value()) << "closed without a choice";
+    dueDates().CLEARFILTER();
 }
 
 }  // namespace

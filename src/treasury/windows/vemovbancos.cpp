@@ -482,7 +482,7 @@ void VEMOVBANCOS::IMPORTECAMBIAR() {
     const int n = selectedLine();
     if (n == 0) return;
     const double amount =
-        LEEPAGO(editing_->amountTitle(n), editing_->lines().line(n).IMPORTE, false);
+        LEEPAGO(this, editing_->amountTitle(n), editing_->lines().line(n).IMPORTE, false);
     if (editing_->changeAmount(n, amount)) showFields();
 }
 
@@ -555,13 +555,13 @@ void VEMOVBANCOS::NUEVO(int option) {
 void VEMOVBANCOS::SUBCTA() {
     takeFields();
     const int before = editing_->lines().NUMPAGOS();
-    if (editing_->SUBCTA(choosers_)) showFields(before + 1);
+    if (editing_->SUBCTA(this, choosers_)) showFields(before + 1);
 }
 
 void VEMOVBANCOS::PENDIENTEAPLIC() {
     takeFields();
     const int before = editing_->lines().NUMPAGOS();
-    if (editing_->PENDIENTEAPLIC()) showFields(before + 1);
+    if (editing_->PENDIENTEAPLIC(this)) showFields(before + 1);
 }
 
 void VEMOVBANCOS::PREDEFINIDOS() {
@@ -592,7 +592,7 @@ void VEMOVBANCOS::OTROS(int item) {
     // The "Datos" page is shown once the amount was asked, whether or not a
     // line came of it.
     const int before = editing_->lines().NUMPAGOS();
-    if (editing_->applyDirectEntry(item - (kFirstDirectEntry - ui::Cmd::FirstOther)))
+    if (editing_->applyDirectEntry(this, item - (kFirstDirectEntry - ui::Cmd::FirstOther)))
         showFields(before + 1);
     tabs()->setCurrentWidget(datos_);
 }
@@ -718,7 +718,7 @@ void VEMOVBANCOS::TOTALCAMBIADO() {
     if (!editing_ || leavingTotal_) return;
     leavingTotal_ = true;
     takeFields();
-    editing_->TOTALCAMBIADO();
+    editing_->TOTALCAMBIADO(this);
     showFields();
     leavingTotal_ = false;
 }

@@ -443,7 +443,7 @@ void TS_DATOS::DIRECTOSUBCUENTA() {
     if (account.empty()) return;
     // The amount dialog of the payment lines; 0 when cancelled.
     const double amount =
-        LEEPAGO(std::string(runtime::alltrim(accounting::NOMBRECUENTA(account))), 0);
+        LEEPAGO(this, std::string(runtime::alltrim(accounting::NOMBRECUENTA(account))), 0);
     if (!remittance_.addDirect(account, amount)) return;
     ESCRIBELV(remittance_.lines().NUMPAGOS());
 }
@@ -460,7 +460,7 @@ void TS_DATOS::IMPORTECAMBIAR() {
     const int n = selectedLine();
     if (n == 0) return;
     const double amount =
-        LEEPAGO(remittance_.lines().MIRADESCRIPCION(n), remittance_.lines().line(n).IMPORTE);
+        LEEPAGO(this, remittance_.lines().MIRADESCRIPCION(n), remittance_.lines().line(n).IMPORTE);
     if (!remittance_.changeAmount(n, amount)) return;
     showDueDates();
     ESCRIBELV(n);

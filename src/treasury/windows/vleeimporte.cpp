@@ -9,6 +9,7 @@
 #include "data/field_formats.h"
 #include "parties/windows/control_helpers.h"
 #include "platform/system_text.h"
+#include "platform/windows/window_handles.h"
 #include "runtime/value.h"
 #include "ui/windows/keldorsle.h"
 
@@ -73,8 +74,9 @@ void VLEEIMPORTE::CANCELAR() {
 }
 
 void installAmountDialog() {
-    amountDialog() = [](const std::string& caption, AmountPreset preset) {
-        VLEEIMPORTE dialog(nullptr);
+    amountDialog() = [](platform::WindowHandle owner, const std::string& caption,
+                        AmountPreset preset) {
+        VLEEIMPORTE dialog(platform::widgetOf(owner));
         dialog.setWindowTitle(platform::toQString(caption));
         dialog.SETUP(preset);
         dialog.exec();

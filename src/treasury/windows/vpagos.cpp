@@ -1,10 +1,14 @@
 #include "treasury/windows/vpagos.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "accounting/windows/vreferencias.h"
 #include "core/globals.h"
 #include "core/traduce.h"
+#include "data/fvencimientos.h"
+#include "data/marcaposicion.h"
+#include "platform/windows/window_handles.h"
 #include "printing/jformreport.h"
 #include "settings/rparametros.h"
 #include "settings/settings_globals.h"
@@ -19,27 +23,8 @@ using runtime::Value;
 constexpr int kLayout = 11;
 constexpr int kMinimumRows = 10;
 
-Value field(const char* name, const char* type, int width) {
-    return Value::array({Value(name), Value(type), Value(width), Value(type[0] == 'N' ? 2 : 0)});
-}
-
-runtime::ArrayRef structure() {
-    return std::make_shared<runtime::Array>(
-        runtime::Array{field("FECHA", "D", 8), field("PENDIENTE", "N", 14), field("TIPO", "C", 20),
-                       field("NUMERO", "C", 20), field("DESCRIPCION", "C", 128),
-                       field("FECHADOC", "C", 10), field("FORMA", "C", 30)});
-}
-
-runtime::ArrayRef dataOf(const std::vector<ListedDueDate>& rows) {
-    auto data = std::make_shared<runtime::Array>();
-    for (const ListedDueDate& r : rows)
-        data->push_back(
-            Value::array({Value(r.FECHA), Value(r.PENDIENTE), Value(r.TIPO), Value(r.NUMERO),
-                          Value(r.DESCRIPCION), Value(r.FECHADOC), Value(r.FORMA)}));
-    return data;
-}
-
-// Report alignments: 1 right, 2 left, 3 centred; the rows are no table.
+// Report alignments: 1 right, 2 left, 3 centred; IMPFUNCION answers every
+// value.
 printing::CLCOLREPORT printed(const char* key, const char* header, const char* type, int tableWidth,
                               double width, int alignment) {
     return printing::reportColumn(key, core::TRADUCE_(header), core::TRADUCE_(header), type, false,
@@ -48,8 +33,8 @@ printing::CLCOLREPORT printed(const char* key, const char* header, const char* t
 
 }  // namespace
 
-VPAGOS::VPAGOS(ui::ListSource& source, ui::JTABLA& rows)
-    : ui::ListWindowCore(source), rows_(rows) {}
+VPAGOS::VPAGOS(ui::ListSource& source, data::FVENCIMIENTOS& dueDates)
+    : ui::ListWindowCore(source), dueDates_(dueDates) {}
 
 std::shared_ptr<ui::GridDefinitions> VPAGOS::columns() {
     using core::TRADUCE_;
@@ -58,11 +43,11 @@ std::shared_ptr<ui::GridDefinitions> VPAGOS::columns() {
     return std::make_shared<ui::GridDefinitions>(ui::GridDefinitions{
         ui::gridColumn("FECHA", K::Date, 12, TRADUCE_("Vencimiento"), 1),
         ui::gridColumn("PENDIENTE", K::Amount, 12, TRADUCE_("Pendiente"), 3),
-        ui::gridColumn("TIPO", K::Text, 10, TRADUCE_("Tipo"), 1),
-        ui::gridColumn("NUMERO", K::Text, 15, TRADUCE_("N\xFAmero"), 1),
-        ui::gridColumn("DESCRIPCION", K::Text, 50, TRADUCE_("Descripci\xF3n"), 2),
-        ui::gridColumn("FECHADOC", K::Text, 12, TRADUCE_("Fecha"), 1),
-        ui::gridColumn("FORMA", K::Text, 12, TRADUCE_("Forma"), 1)});
+        ui::gridColumn("TIPO", K::Calculated, 10, TRADUCE_("Tipo"), 1),
+        ui::gridColumn("NUMERO", K::Calculated, 15, TRADUCE_("N\xFAmero"), 1),
+        ui::gridColumn("DESCRIPCION", K::Calculated, 50, TRADUCE_("Descripci\xF3n"), 2),
+        ui::gridColumn("FECHADOC", K::Calculated, 12, TRADUCE_("Fecha"), 1),
+        ui::gridColumn("FORMA", K::Calculated, 12, TRADUCE_("Forma"), 1)});
 }
 
 std::vector<printing::CLCOLREPORT> VPAGOS::FR_() {
@@ -79,11 +64,19 @@ std::vector<printing::CLCOLREPORT> VPAGOS::FR_() {
             printed("FORMA", "Forma", "C", 20, 14, 3)};
 }
 
+Value VPAGOS::COLUMNA(Symbol key) {
+    if (key == Symbol("FORMA")) return Value(ELMODO());
+    return Value(dueDateListColumn(dueDates_, key.name()));
+}
+
+std::string VPAGOS::ELMODO() { return dueDateListColumn(dueDates_, "FORMA"); }
+
 void VPAGOS::IMPRIME() {
-    const long position = rows_.RECNO();
-    printing::JFORMREPORT(surface().widget(), nullptr, *this, settings::companySettings().IDNOMBRE,
+    data::MARCAPOSICION position(&dueDates_);
+    printing::JFORMREPORT(surface().widget(), &dueDates_, *this,
+                          settings::companySettings().IDNOMBRE,
                           core::TRADUCE_("Listado de vencimientos"), kLayout, FR_());
-    rows_.GOTO(position);
+    position.RECUPERA();
 }
 
 Value VPAGOS::IMPNUEVOREGISTRO(bool first) { return nextSourceRow(first); }
@@ -91,39 +84,37 @@ Value VPAGOS::IMPNUEVOREGISTRO(bool first) { return nextSourceRow(first); }
 Value VPAGOS::IMPFUNCION(Symbol key) {
     // The printed "FECHA" is the document's date; the due date's is
     // "VENCIMIENTO".
-    const std::string name = key.name();
-    if (name == "VENCIMIENTO") return rows_.SYMFIELDGET(Symbol("FECHA"));
-    if (name == "FECHA") return rows_.SYMFIELDGET(Symbol("FECHADOC"));
-    return rows_.SYMFIELDGET(key);
+    if (key == Symbol("VENCIMIENTO")) return Value(dueDates_.FECHA());
+    if (key == Symbol("PENDIENTE")) return Value(dueDates_.PENDIENTE());
+    if (key == Symbol("FECHA")) return COLUMNA(Symbol("FECHADOC"));
+    return COLUMNA(key);
 }
 
-DueDateRelation::DueDateRelation(QWidget* owner, const std::vector<ListedDueDate>& rows,
-                                 int initial, bool choosing)
-    : table_(structure(), dataOf(rows)),
-      source_(table_),
-      logic_(source_, table_),
-      window_(owner, logic_) {
+DueDateRelation::DueDateRelation(QWidget* owner, data::FVENCIMIENTOS& dueDates, bool choosing)
+    : source_(dueDates), logic_(source_, dueDates), window_(owner, logic_) {
     window_.setCaption(core::TRADUCE_("Relaci\xF3n de vencimientos"));
-    logic_.MINLINEAS = std::max<int>(kMinimumRows, static_cast<int>(rows.size()));
+    const std::uint32_t standing = dueDates.RECNO();
+    const std::uint64_t listed = dueDates.ORDERKEYCOUNT();
+    logic_.MINLINEAS = static_cast<int>(std::clamp<std::uint64_t>(listed, kMinimumRows, INT32_MAX));
     logic_.SETUP(!choosing, std::nullopt, {}, false, true);
     window_.buildToolbar();
     logic_.SETUPVIDEO(std::to_string(kLayout), VPAGOS::columns(), 7, false);
-    table_.GOTO(initial + 1);
+    dueDates.GOTO(standing);
 }
 
-std::optional<int> DueDateRelation::SHOW() {
+std::optional<std::uint32_t> DueDateRelation::SHOW() {
     core::GR_LIMPIA();
     window_.SHOW();
     const std::optional<double> chosen = accounting::chosenRecordNumber(0);
     if (!chosen || *chosen < 1) return std::nullopt;
-    return static_cast<int>(*chosen) - 1;
+    return static_cast<std::uint32_t>(*chosen);
 }
 
 void installDueDateRelation() {
-    dueDateListWindow() = [](const std::vector<ListedDueDate>& rows, int initial,
-                             bool choosing) -> std::optional<int> {
-        DueDateRelation window(nullptr, rows, initial, choosing);
-        const std::optional<int> chosen = window.SHOW();
+    dueDateListWindow() = [](platform::WindowHandle owner, data::FVENCIMIENTOS& dueDates,
+                             bool choosing) -> std::optional<std::uint32_t> {
+        DueDateRelation window(platform::widgetOf(owner), dueDates, choosing);
+        const std::optional<std::uint32_t> chosen = window.SHOW();
         return choosing ? chosen : std::nullopt;
     };
 }

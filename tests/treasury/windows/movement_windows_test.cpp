@@ -1307,9 +1307,11 @@ TEST_F(MovementWindows, TheActivitiesPageComesOnlyWithAnalyticAccounting) {
 namespace vyr::treasury {
 namespace {
 
-// "Relación de vencimientos": the due dates of a document, a paid one too,
-// to choose from; the pending ones by date only to look through; printed
-// with the due date's and the document's dates apart.
+// "Relación de vencimientos" is a window over the due-date table: the due
+// dates of a document, a paid one too, to choose from; a due date another
+// user changes while it is open shows as it is once the list refreshes, and
+// is chosen as it is then; the pending ones by date only to look through;
+// printed with the due date's and the document's dates apart.
 TEST_F(MovementWindows, TheDueDateRelationChoosesOrOnlyShows) {
     data::FVENCIMIENTOS& dueDates = *company.registry.N<data::FVENCIMIENTOS>(data::kVencimientos);
     for (const auto& [number, pending] : {std::pair{1, 100}, {2, 0}, {3, 300}}) {
@@ -1322,44 +1324,73 @@ TEST_F(MovementWindows, TheDueDateRelationChoosesOrOnlyShows) {
         dueDates.PENDIENTE(pending);
         ASSERT_TRUE(dueDates.COMMIT());
     }
+    dueDates.UNLOCK(0);  // what this copy wrote is let go
+    struct Uninstall {
+        ~Uninstall() { dueDateListWindow() = nullptr; }
+    } uninstall;
     installDueDateRelation();
-    std::vector<long> shown;
-    test::whenModalShows([&shown](QWidget* window) {
+    QWidget owner;
+    // The pending amounts the grid shows, row by row.
+    const auto pendingShown = [](ui::JDLV& list) {
+        std::vector<std::string> shown;
+        for (int row = 1; row <= 3; ++row)
+            shown.push_back(list.grid()->core().BUFFERVALOR(row, 2).asString());
+        return shown;
+    };
+    std::vector<double> shown;
+    test::whenModalShows([&](QWidget* window) {
         auto* list = dynamic_cast<ui::JDLV*>(window);
         ASSERT_NE(list, nullptr);
         EXPECT_EQ(platform::fromQString(list->windowTitle()), "Relaci\xF3n de vencimientos");
+        EXPECT_EQ(list->parentWidget(), &owner);
         auto& logic = dynamic_cast<VPAGOS&>(list->logic());
-        shown = {logic.rows().RECCOUNT(), logic.rows().RECNO()};
+        shown = {double(logic.dueDates().ORDERKEYCOUNT()), logic.dueDates().NUMERO()};
+        EXPECT_EQ(pendingShown(*list), (std::vector<std::string>{"100,00", "", "300,00"}));
         EXPECT_TRUE(test::grabToArtifact(list, QStringLiteral("vpagos")));
-        logic.rows().GOTO(2);
-        EXPECT_EQ(logic.IMPFUNCION(Symbol("VENCIMIENTO")).asDate(), day(20));
-        EXPECT_EQ(logic.IMPFUNCION(Symbol("PENDIENTE")).asNumber(), 0);
+
+        // Another user collects part of due date 3 and raises its amount.
+        {
+            dbf::DBSERVER other(logic.dueDates().FILESPEC(), true);
+            other.SETORDER(1);
+            ASSERT_TRUE(other.SEEK(runtime::Value(3.0)));
+            ASSERT_TRUE(other.RLOCK(0));
+            other.FIELDPUT("PENDIENTE", runtime::Value(120.0));
+            other.FIELDPUT("IMPORTE", runtime::Value(320.0));
+            ASSERT_TRUE(other.COMMIT());
+            other.UNLOCK(0);
+        }
+        logic.MIRARED(true);  // the refresh another copy's save brings
+        EXPECT_EQ(pendingShown(*list), (std::vector<std::string>{"100,00", "", "120,00"}));
+        logic.dueDates().GOTO(3);
+        EXPECT_EQ(logic.IMPFUNCION(Symbol("VENCIMIENTO")).asDate(), day(30));
+        EXPECT_EQ(logic.IMPFUNCION(Symbol("PENDIENTE")).asNumber(), 120);
         logic.COMANDO(ui::Cmd::Accept);
     });
-    const std::optional<DueDateFound> chosen = BUSQUEDAPAGO("E", 4);
-    EXPECT_EQ(shown, (std::vector<long>{3, 1}));
+    const std::optional<DueDateFound> chosen = BUSQUEDAPAGO(&owner, "E", 4);
+    EXPECT_EQ(shown, (std::vector<double>{3, 1}));
     ASSERT_TRUE(chosen.has_value());
-    EXPECT_EQ(chosen->number, 2);
-    EXPECT_EQ(chosen->amount, 200);
+    EXPECT_EQ(chosen->number, 3);
+    EXPECT_EQ(chosen->pending, 120);
+    EXPECT_EQ(chosen->amount, 320);
+    EXPECT_FALSE(core::GR_CONDATOS()) << "the result array emptied";
 
     test::whenModalShows([&shown](QWidget* window) {
         auto& logic = dynamic_cast<VPAGOS&>(dynamic_cast<ui::JDLV*>(window)->logic());
-        shown = {logic.rows().RECCOUNT(), logic.rows().RECNO()};
+        shown = {double(logic.dueDates().ORDERKEYCOUNT()), logic.dueDates().NUMERO()};
         logic.COMANDO(ui::Cmd::Accept);
     });
-    EXPECT_EQ(BUSQUEDAPAGO(day(15)).value_or(DueDateFound{}).number, 2)
+    EXPECT_EQ(BUSQUEDAPAGO(nullptr, "F", day(15)).value_or(DueDateFound{}).number, 2)
         << "by date: standing on the first due from the 15th";
-    EXPECT_EQ(shown, (std::vector<long>{3, 2}));
+    EXPECT_EQ(shown, (std::vector<double>{3, 2}));
 
     test::whenModalShows([&shown](QWidget* window) {
         auto& logic = dynamic_cast<VPAGOS&>(dynamic_cast<ui::JDLV*>(window)->logic());
-        shown = {logic.rows().RECCOUNT(), logic.rows().RECNO()};
+        shown = {double(logic.dueDates().ORDERKEYCOUNT()), logic.dueDates().NUMERO()};
         logic.TERMINAR(true);
     });
-    PAGOSPENDIENTES();
-    EXPECT_EQ(shown, (std::vector<long>{2, 1})) << "the paid due date left out";
+    EXPECT_FALSE(BUSQUEDAPAGO(nullptr, "T").has_value());
+    EXPECT_EQ(shown, (std::vector<double>{2, 1})) << "the paid due date left out";
     EXPECT_FALSE(core::GR_CONDATOS());
-    dueDateListWindow() = nullptr;
 
     const std::vector<printing::CLCOLREPORT> printed = VPAGOS::FR_();
     ASSERT_EQ(printed.size(), 7u);
@@ -1419,12 +1450,65 @@ TEST_F(MovementWindows, TheAmountDialogSignsTheAmountByItsChoice) {
             }
             c.act(*dialog);
         });
-        EXPECT_EQ(LEEPAGO("Importe del cobro/pago", c.initial, c.payment), c.result)
+        EXPECT_EQ(LEEPAGO(nullptr, "Importe del cobro/pago", c.initial, c.payment), c.result)
             << c.initial << (c.payment ? " as a payment" : "");
         EXPECT_EQ(shown, c.shown) << c.initial;
         EXPECT_EQ(paymentChosen, c.paymentChosen) << c.initial;
     }
     amountDialog() = nullptr;
+}
+
+// The amount dialog and "Relación de vencimientos" open over the window
+// that asks for them: the movement editor's commands give it itself, so
+// they stay above it.
+TEST_F(MovementWindows, TheEditorsAmountAndDueDateWindowsOpenOverIt) {
+    data::FVENCIMIENTOS& dueDates = *company.registry.N<data::FVENCIMIENTOS>(data::kVencimientos);
+    for (const double number : {1, 2}) {
+        ASSERT_TRUE(dueDates.APPEND());
+        dueDates.NUMERO(number);
+        dueDates.TIPO("E");
+        dueDates.TPNUMERO(4);
+        dueDates.FECHA(day(int(number)));
+        dueDates.IMPORTE(number * 100);
+        dueDates.PENDIENTE(number * 100);
+        ASSERT_TRUE(dueDates.COMMIT());
+    }
+    struct Uninstall {
+        ~Uninstall() {
+            amountDialog() = nullptr;
+            dueDateListWindow() = nullptr;
+        }
+    } uninstall;
+    installAmountDialog();
+    installDueDateRelation();
+    VEMOVBANCOS dialog(nullptr, treasuryEntity(1));
+    dialog.DBF2VARIABLES_(0);
+    dialog.SETUP(9);
+    dialog.show();
+    std::vector<QWidget*> owners;
+    const auto answerAmount = [&owners](double amount) {
+        test::whenModalOf<VLEEIMPORTE>([&owners, amount](VLEEIMPORTE& d) {
+            owners.push_back(d.parentWidget());
+            d.amount()->VALUE__(runtime::Value(amount));
+            d.ACEPTAR();
+        });
+    };
+    answerAmount(5);
+    dialog.PENDIENTEAPLIC();
+    ASSERT_EQ(dialog.lines()->topLevelItemCount(), 1);
+    dialog.lines()->setCurrentItem(dialog.lines()->topLevelItem(0));
+    answerAmount(7);
+    dialog.IMPORTECAMBIAR();
+    EXPECT_EQ(dialog.editing().lines().line(1).IMPORTE, 7);
+
+    dialog.lineChoosers().document = [](char) { return std::optional<double>(4); };
+    test::whenModalOf<ui::JDLV>([&owners](ui::JDLV& list) {
+        owners.push_back(list.parentWidget());
+        list.logic().COMANDO(ui::Cmd::Accept);
+    });
+    dialog.NUEVO(3);
+    EXPECT_EQ(dialog.lines()->topLevelItemCount(), 2);
+    EXPECT_EQ(owners, (std::vector<QWidget*>{&dialog, &dialog, &dialog}));
 }
 
 }  // namespace

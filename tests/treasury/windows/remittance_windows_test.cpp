@@ -24,6 +24,7 @@
 #include "info_page_fake.h"
 #include "movement_information_fake.h"
 #include "platform/system_text.h"
+#include "platform/windows/window_handles.h"
 #include "printing/document_formats.h"
 #include "runtime/codepage.h"
 #include "runtime/text.h"
@@ -347,10 +348,13 @@ TEST_F(RemittanceWindows, ALinesAmountIsAskedInThePaymentAmountDialog) {
     TS_DATOS& page = *window.datos();
     page.addDueDates({2});
     std::vector<std::pair<std::string, double>> asked;
+    std::vector<QWidget*> owners;
     double answer = 0;
     const AmountDialog saved = amountDialog();
-    amountDialog() = [&](const std::string& caption, AmountPreset preset) {
+    amountDialog() = [&](platform::WindowHandle owner, const std::string& caption,
+                         AmountPreset preset) {
         asked.emplace_back(caption, preset.shown);
+        owners.push_back(platform::widgetOf(owner));
         return answer;
     };
     page.lines()->setCurrentItem(page.lines()->topLevelItem(0));
@@ -361,6 +365,7 @@ TEST_F(RemittanceWindows, ALinesAmountIsAskedInThePaymentAmountDialog) {
     ASSERT_EQ(asked.size(), 2u);
     EXPECT_EQ(asked[0].first, window.remittance().lines().MIRADESCRIPCION(2));
     EXPECT_DOUBLE_EQ(asked[0].second, 200);
+    EXPECT_EQ(owners, (std::vector<QWidget*>{&page, &page})) << "the dialog stays over the page";
     EXPECT_EQ(page.total()->text(), QStringLiteral("150,00  "));
 }
 
