@@ -234,6 +234,7 @@ ASIENTOS& ASIENTOS::GRABA(std::string_view type, double number, runtime::Date da
         const MergedLine head{std::string(static_cast<std::size_t>(core::NDIGITOSCUENTA), ' '), 0,
                               "", "", ""};
         std::size_t used = 0;
+        std::vector<std::string> writtenAccounts;
         auto writeRow = [&](const MergedLine& line) {
             if (used < oldRows.size() && oldRows[used].record > 0) {
                 journal.GOTO(oldRows[used].record);
@@ -254,7 +255,7 @@ ASIENTOS& ASIENTOS::GRABA(std::string_view type, double number, runtime::Date da
             journal.IMPORTE(line.importe);
             journal.CUENTA(line.cuenta);
             journal.MULTI(multiCode);
-            writeText(type, number, date, multiCode, entryTexts);
+            writeText(type, number, date, multiCode, entryTexts, writtenAccounts);
         };
         // Debits, then the head row and the credits, each in list order.
         for (const MergedLine& line : AAPUNTES) {
@@ -297,8 +298,11 @@ bool ASIENTOS::rowsFreeOrTell(const std::vector<OldJournalRow>& oldRows,
 }
 
 void ASIENTOS::writeText(std::string_view type, double number, runtime::Date date,
-                         std::string_view suffix, std::vector<EntryText>& entryTexts) {
+                         std::string_view suffix, std::vector<EntryText>& entryTexts,
+                         std::vector<std::string>& writtenAccounts) {
     const std::string account = core::XCUENTA(ODIARIO->CUENTA());
+    if (std::find(writtenAccounts.begin(), writtenAccounts.end(), account) != writtenAccounts.end())
+        return;
     for (EntryText& text : entryTexts) {
         if (core::XCUENTA(text.cuenta) != account) continue;
         data::FDIARIOTXT& texts = *ODIARIOTXT;
@@ -317,6 +321,7 @@ void ASIENTOS::writeText(std::string_view type, double number, runtime::Date dat
         texts.MULTI(suffix);
         texts.NEGATIVO(text.negativo);
         text.record = 0;
+        writtenAccounts.push_back(account);
         return;
     }
 }

@@ -146,8 +146,13 @@ private:
     // NUMEROASIENTO without going back to the journal's record: the journal
     // keeps its order and stands where the search ended.
     double nextEntryNumber(runtime::Date date);
+    // Writes the text of the journal row just written into its account's
+    // record of entryTexts. An account keeps one text per entry: a further
+    // row of an account already in writtenAccounts (lines kept apart by
+    // NOREDUCEAPUNTES) writes nothing.
     void writeText(std::string_view type, double number, runtime::Date date,
-                   std::string_view suffix, std::vector<EntryText>& entryTexts);
+                   std::string_view suffix, std::vector<EntryText>& entryTexts,
+                   std::vector<std::string>& writtenAccounts);
 
     data::FDIARIO* ODIARIO;
     data::FDIARIOTXT* ODIARIOTXT;

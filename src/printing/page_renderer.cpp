@@ -93,11 +93,18 @@ void PageRenderer::IMPRIMESETUP(const CLDEFSETUP& setup) {
         pictures_.push_back(
             {name, bitmapFile.empty() ? QImage() : MDRGLOADBMP(bitmapFile), position});
     }
-    if (SITESTF) drawReferenceGrid();
-    // The font cache starts again with the page font as its first entry, the
-    // font of texts without one (the grid's labels do not take its place).
+    // The font cache starts again before the grid, so printed labels (texts
+    // without a font of their own) keep the page font selected above rather
+    // than the first font of the previous page's cache. It is emptied again
+    // after the grid, so that a label font of the grid never stands where
+    // the page font must: entry 1, the font of the page's texts without one.
     CLOSEFONTS();
     fonts_.clear();
+    if (SITESTF) {
+        drawReferenceGrid();
+        CLOSEFONTS();
+        fonts_.clear();
+    }
     FUENTEPON(&setup.OFONT);
 }
 

@@ -134,7 +134,8 @@ std::vector<std::pair<int, std::string>> forecastTypes() {
     data::MARCAPOSICION mark(&types);
     for (types.GOTOP(); !types.EOF_(); types.SKIP(1))
         rows.emplace_back(static_cast<int>(types.NUMERO()),
-                          std::string(runtime::alltrim(types.TEXTO())));
+                          std::string(runtime::ltrim(runtime::str(types.NUMERO()))) + " " +
+                              std::string(runtime::alltrim(types.TEXTO())));
     mark.RECUPERA();
     return rows;
 }

@@ -46,7 +46,8 @@ std::optional<ForecastError> checkForecast(const ForecastOptions& options);
 
 // The rows the entities page offers: {0, "Entidad sin determinar en el
 // vencimiento"}, then every entity above 0 by name. The types page: {0,
-// "Sin determinar"}, then every due-date type in the table's order.
+// "Sin determinar"}, then every due-date type in the table's order, shown
+// as its number and its trimmed text ("2 A 30 DIAS").
 std::vector<std::pair<int, std::string>> forecastEntities();
 std::vector<std::pair<int, std::string>> forecastTypes();
 

@@ -528,5 +528,43 @@ TEST_F(EntryWriterTest, TextsFollowTheirAccounts) {
     EXPECT_TRUE(oldRows("X", 1).empty());
 }
 
+TEST_F(EntryWriterTest, AnAccountKeepsOneTextWhenItsLinesStayApart) {
+    settings::companySettings().NOREDUCEAPUNTES = true;
+    EntryText bank;
+    bank.cuenta = "5720000";
+    bank.texto = "BANK LINE";
+    const std::vector<EntryLine> lines = {{"5720000", 50}, {"5720000", 30}, {"4000000", -80}};
+    post("X", 1, ymd(2024, 4, 1), lines, "M", {bank});
+    ASSERT_EQ(living().size(), 4u);  // both bank lines, the head row, the credit
+    std::vector<EntryText> stored = oldTexts("X", 1);
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0].texto, "BANK LINE");
+
+    // Rewrites take the one record again and add none, live or deleted.
+    const std::uint32_t records = texts().RECCOUNT();
+    post("X", 1, ymd(2024, 4, 2), lines);
+    post("X", 1, ymd(2024, 4, 3), lines);
+    EXPECT_EQ(texts().RECCOUNT(), records);
+    stored = oldTexts("X", 1);
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0].fecha, ymd(2024, 4, 3));
+
+    // A second record left under the same key (as the writer once made
+    // them) is removed by the next rewrite.
+    data::FDIARIOTXT& t = texts();
+    ASSERT_TRUE(t.APPEND());
+    t.TIPO("X");
+    t.NUMERO(1);
+    t.CUENTA("5720000");
+    t.MULTI(" ");
+    t.TEXTO("TWIN");
+    ASSERT_TRUE(t.COMMIT());
+    ASSERT_EQ(oldTexts("X", 1).size(), 2u);
+    post("X", 1, ymd(2024, 4, 4), lines);
+    stored = oldTexts("X", 1);
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0].texto, "BANK LINE");
+}
+
 }  // namespace
 }  // namespace vyr::accounting

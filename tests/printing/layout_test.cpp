@@ -294,6 +294,35 @@ TEST_F(Layout, TestSwitchesDrawTheGridAndTextFrames) {
     EXPECT_EQ(page.texts.back().text, "A");
 }
 
+// The grid's labels take the font of their own page's set-up, also when an
+// earlier page had another.
+TEST_F(Layout, GridLabelsTakeTheirPagesSetUpFont) {
+    auto device = std::make_unique<RecordingDevice>(600);
+    RecordingDevice* recorder = device.get();
+    JPRINTER printer(std::move(device), SizeTable{2100, 2970});
+    printer.SITESTF = true;
+    printer.START("test");
+    for (const int points : {10, 20}) {
+        CLDEFSETUP setup = a4Grid();
+        setup.OFONT.LESTANDAR = false;
+        setup.OFONT.NALTURA = points;
+        printer.OPENPAGE();
+        printer.IMPRIME({orderEntry(setup)});
+        printer.CLOSEPAGE();
+    }
+    EXPECT_TRUE(printer.CLOSE());
+    ASSERT_EQ(recorder->pages.size(), 2u);
+    for (std::size_t page = 0; page < 2; ++page) {
+        const auto& texts = recorder->pages[page].texts;
+        ASSERT_FALSE(texts.empty());
+        for (const auto& label : texts)
+            EXPECT_EQ(label.pixels, texts.front().pixels) << "page " << page + 1;
+    }
+    // 20 points against 10: twice the pixel height, whatever the rounding.
+    EXPECT_GT(recorder->pages[1].texts.front().pixels,
+              recorder->pages[0].texts.front().pixels * 3 / 2);
+}
+
 TEST_F(Layout, SignaturesAndUnclassedTypesLeaveNoMark) {
     CLDEFFIRMADIGITAL signature;
     signature.NDIB = 1;

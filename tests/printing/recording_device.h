@@ -20,6 +20,7 @@ public:
         printing::TextPlacement placement;
         std::string text;
         unsigned colour;
+        int pixels;  // the selected font's pixel height when drawn
     };
     struct Shape {
         enum Kind { Line, Box, Ellipse, RoundBox, Fill, Frame, Picture } kind;
@@ -37,7 +38,7 @@ public:
     QSize textExtent(const std::string& text) override;
     void drawText(const QRect& box, printing::TextPlacement placement, const std::string& text,
                   unsigned colour) override {
-        texts.push_back({box, placement, text, colour});
+        texts.push_back({box, placement, text, colour, fontPixels()});
     }
     void frameRect(const QRect& box) override { shapes.push_back({Shape::Frame, box, {}, {}, 0}); }
     void line(QPoint from, QPoint to, const printing::Pen& pen) override {

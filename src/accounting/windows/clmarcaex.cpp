@@ -13,15 +13,14 @@ CLMARCAEX::CLMARCAEX(QWidget* editor, int table, bool isNew, data::JSERVER* reco
     : table_(table), isNew_(isNew) {
     combo_ = editor ? editor->findChild<QComboBox*>(QStringLiteral("ODCMARCA")) : nullptr;
     RELLENA();
-    std::string code = " ";
     if (!isNew_ && records && !records->EOF_() && records->FIELDPOS("MARCA") != 0) {
         const runtime::Value stored = records->FIELDGET("MARCA");
-        if (stored.isString() && !runtime::isBlankText(stored.asString())) code = stored.asString();
+        if (stored.isString() && !runtime::isBlankText(stored.asString()))
+            stored_ = stored.asString();
     }
-    if (combo_) {
-        const int at = combo_->findData(platform::toQString(code));
-        combo_->setCurrentIndex(at < 0 ? 0 : at);
-    }
+    // A code whose definition was deleted selects nothing: it reads as no
+    // mark, and the save writes it back unless the user picks an entry.
+    if (combo_) combo_->setCurrentIndex(combo_->findData(platform::toQString(stored_)));
 }
 
 void CLMARCAEX::RELLENA() {
@@ -46,7 +45,7 @@ void CLMARCAEX::RELLENA() {
 }
 
 std::string CLMARCAEX::value() const {
-    if (!combo_ || combo_->currentIndex() < 0) return " ";
+    if (!combo_ || combo_->currentIndex() < 0) return stored_;
     return platform::fromQString(combo_->currentData().toString());
 }
 

@@ -14,9 +14,10 @@ namespace vyr::accounting {
 // The mark combo box of a record editor (its child QComboBox "ODCMARCA")
 // over registry table `table`: "Sin marca" and the table's marks; hidden
 // when the table has no mark defined. A new record starts without mark, an
-// existing one on the MARCA of the table's current record (a code without
-// definition shows as "Sin marca"). GRABA writes the choice inside the
-// editor's save.
+// existing one on the MARCA of the table's current record. A stored code
+// without definition shows as no mark (nothing selected) and stays in the
+// record until the user chooses another entry. GRABA writes the choice
+// inside the editor's save.
 class CLMARCAEX {
 public:
     CLMARCAEX(QWidget* editor, int table, bool isNew, data::JSERVER* records);
@@ -27,7 +28,7 @@ public:
     void RELLENA();
     // Writes the chosen code into MARCA of the table's current record.
     void GRABA(data::JSERVER& records) const;
-    // The chosen code (" " for none).
+    // The chosen code (" " for none); with nothing chosen, the stored code.
     std::string value() const;
     QComboBox* combo() const { return combo_; }
 
@@ -35,6 +36,8 @@ private:
     int table_;
     QComboBox* combo_ = nullptr;
     bool isNew_;
+    // The record's code when it opened, kept while nothing is chosen.
+    std::string stored_ = " ";
     std::vector<std::pair<std::string, std::string>> choices_;
 };
 

@@ -140,6 +140,8 @@ ForecastTickPage::ForecastTickPage(QWidget* parent, const std::string& column,
     QTreeWidget* view = list();
     view->setColumnCount(1);
     view->setHeaderLabels({platform::toQString(column)});
+    view->header()->setStretchLastSection(false);
+    view->setColumnWidth(0, 32 * view->fontMetrics().averageCharWidth());
     for (const auto& [number, text] : rows) {
         auto* item = new QTreeWidgetItem(view, {platform::toQString(text)});
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);

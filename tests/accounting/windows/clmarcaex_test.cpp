@@ -51,10 +51,25 @@ TEST_F(MarkComboBox, ChoicesSelectionAndSave) {
     combo->setCurrentIndex(1);
     fresh.GRABA(accounts);
     EXPECT_EQ(accounts.MARCA(), "A");
+}
 
-    accounts.MARCA("Q");  // a code without definition shows as no mark
+TEST_F(MarkComboBox, ACodeWithoutDefinitionStaysUntilAnotherIsChosen) {
+    settings::programSettings().MARCAS = {{"CUE", "A", "PENDIENTE", 0}};
+    data::FCUENTAS& accounts = company.accounts();
+    accounts.MARCA("C");  // its definition was deleted
     CLMARCAEX unknown(editor.get(), 3, false, &accounts);
-    EXPECT_EQ(unknown.value(), " ");
+    EXPECT_EQ(combo->currentIndex(), -1);  // shows no mark
+    unknown.GRABA(accounts);
+    EXPECT_EQ(accounts.MARCA(), "C");
+    combo->setCurrentIndex(0);  // "Sin marca"
+    unknown.GRABA(accounts);
+    EXPECT_EQ(accounts.MARCA(), " ");
+
+    settings::programSettings().MARCAS = {};  // no definitions: the combo box is hidden
+    accounts.MARCA("C");
+    CLMARCAEX hidden(editor.get(), 3, false, &accounts);
+    hidden.GRABA(accounts);
+    EXPECT_EQ(accounts.MARCA(), "C");
 }
 
 TEST_F(MarkComboBox, HiddenWithoutDefinitions) {

@@ -9,6 +9,7 @@
 #include "accounting_company.h"
 #include "bank_rows.h"
 #include "data/fbancos.h"
+#include "data/ftipovtos.h"
 #include "data/fvencimientos.h"
 #include "data/jserver.h"
 #include "data/table_numbers.h"
@@ -96,6 +97,27 @@ TEST_F(ForecastWindows, AReversedPeriodPutsTheFocusOnHasta) {
     EXPECT_FALSE(dialog.takeForecast());
     EXPECT_EQ(dialog.tabs()->currentWidget(), dialog.general());
     EXPECT_EQ(dialog.focusWidget(), dialog.general()->to());
+}
+
+// The types page shows each type's number and text; both tick lists have
+// one column 32 characters wide.
+TEST_F(ForecastWindows, TheTickListsShowTheirRowsInAColumnOf32Characters) {
+    auto& types = *company.registry.N<data::FTIPOVTOS>(data::kTiposVencimiento);
+    ASSERT_TRUE(types.APPEND());
+    types.NUMERO(2);
+    types.TEXTO("  A 30 DIAS  ");
+    ASSERT_TRUE(types.COMMIT());
+    VPREVISIONPAGOSINICIO dialog(nullptr);
+    QTreeWidget* list = dialog.types()->list();
+    ASSERT_EQ(list->topLevelItemCount(), 2);
+    EXPECT_EQ(list->topLevelItem(0)->text(0), QStringLiteral("Sin determinar"));
+    EXPECT_EQ(list->topLevelItem(1)->text(0), QStringLiteral("2 A 30 DIAS"));
+    for (ForecastTickPage* page : {dialog.entities(), dialog.types()})
+        EXPECT_EQ(page->list()->columnWidth(0),
+                  32 * page->list()->fontMetrics().averageCharWidth());
+    dialog.show();
+    dialog.tabs()->setCurrentWidget(dialog.types());
+    EXPECT_TRUE(test::grabToArtifact(&dialog, QStringLiteral("vprevisionpagos_tipos")));
 }
 
 // The entities page's buttons say what they do to the entities; the types
