@@ -54,6 +54,50 @@ QAction* addHelpRequestKey(QWidget* window, std::function<void()> answer) {
     return f1;
 }
 
+QAction* helpRequestKeyOf(QWidget* window) {
+    const QKeySequence f1(Qt::Key_F1);
+    for (QAction* action : window->actions())
+        if (action->isEnabled() && action->shortcuts().contains(f1)) return action;
+    return nullptr;
+}
+
+namespace {
+
+// F1 that reached a window without being answered there: the shortcut of a
+// window with help of its own takes the key before any control sees it, so
+// a key press arriving at the window itself found no answer on the way.
+class HelpToOwners : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* receiver, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress || !receiver->isWidgetType()) return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_F1 || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            return false;
+        auto* window = static_cast<QWidget*>(receiver);
+        if (!window->isWindow() || window->windowType() == Qt::Popup) return false;
+        for (QWidget* owner = window->parentWidget(); owner;
+             owner = owner->window()->parentWidget()) {
+            if (QAction* help = helpRequestKeyOf(owner->window())) {
+                help->trigger();
+                return true;
+            }
+        }
+        return false;
+    }
+};
+
+void installHelpToOwners() {
+    QCoreApplication* application = QCoreApplication::instance();
+    application->installEventFilter(new HelpToOwners(application));
+}
+
+}  // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(installHelpToOwners)
+
 CommandDialog::CommandDialog(QWidget* owner, const platform::DialogTemplate& resource)
     : platform::TemplateDialog(resource, owner) {}
 

@@ -3,8 +3,10 @@
 #include <QMenu>
 
 #include <gtest/gtest.h>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDateTime>
+#include <QDialog>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
@@ -85,6 +87,7 @@
 #include "treasury/banks.h"
 #include "ui/list_source.h"
 #include "ui/relaunch_file.h"
+#include "ui/windows/jddw.h"
 #include "ui/windows/jdlv.h"
 #include "ui/windows/jgride.h"
 #include "ui/windows/jtoolbar.h"
@@ -1408,6 +1411,42 @@ TEST_F(MainWindowTest, HelpOpensThePagesTheProgramFolderShips) {
     EXPECT_EQ(
         std::count(messages.begin(), messages.end(), "No hay ayuda disponible para esta pantalla"),
         0);
+}
+
+// F1 in a window the main window owns, which has no help of its own (a
+// message box, a small input dialog), opens the main window's page: the
+// general menu's, and the company menu's once a company is open.
+TEST_F(MainWindowTest, F1InAnOwnedWindowWithoutHelpOpensTheMainWindowsPage) {
+    std::vector<std::string> opened;
+    const core::DesktopOpener previous = core::installDesktopOpener([&](const std::string& t) {
+        opened.push_back(fs::path(t).filename().string());
+        return true;
+    });
+    {
+        SHELL window;
+        window.LTERMINADO = true;
+        window.PONMENUINICIO();
+        window.show();
+        const auto pressF1InAnOwnedDialog = [&window] {
+            QDialog owned(&window);
+            auto* field = new QLineEdit(&owned);
+            owned.show();
+            owned.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&owned));
+            // Not the main window's own key: the dialog is the active window.
+            for (int i = 0; i < 100 && QApplication::activeWindow() != &owned; ++i)
+                QTest::qWait(10);
+            ASSERT_EQ(QApplication::activeWindow(), &owned);
+            field->setFocus();
+            QTest::keyClick(field, Qt::Key_F1);
+        };
+        pressF1InAnOwnedDialog();
+        openCompany(window);
+        pressF1InAnOwnedDialog();
+    }
+    core::installDesktopOpener(previous);
+    EXPECT_EQ(opened, (std::vector<std::string>{"MenuGeneral.htm", "MenuEmpresa.htm"}));
+    EXPECT_FALSE(ui::helpHandled());
 }
 
 // The tax books as a user reaches them, from the company's "Administración"
