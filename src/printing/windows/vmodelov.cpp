@@ -26,6 +26,14 @@ double twoDecimals(double value) { return std::round(value * 100.0) / 100.0; }
 
 bool isBackground(const PreviewEntry& e) { return e.drawingOrder <= -6; }
 
+// The rectangle spanned by a rectangle's corners, whichever way it runs (a
+// line's runs from its start to its end point); QRect's own normalising
+// would move the edges of a reversed one by a pixel.
+QRect spanned(const QRect& r) {
+    return QRect(QPoint(std::min(r.left(), r.right()), std::min(r.top(), r.bottom())),
+                 QPoint(std::max(r.left(), r.right()), std::max(r.top(), r.bottom())));
+}
+
 bool isStraightLine(const PreviewEntry& e) {
     if (!e.element) return false;
     const auto* line = std::get_if<CLFMLINEA>(&*e.element);
@@ -214,7 +222,7 @@ std::vector<int> VMODELOV::DAMEAPUNTADOS(QPoint at) const {
     for (std::size_t i = 1; i < entries_.size(); ++i) {
         const PreviewEntry& e = entries_[i];
         if (e.kind == kKindRepeatedColumn || e.kind == kKindSetup || isBackground(e)) continue;
-        const QRect r = entryRect(static_cast<int>(i)).normalized();
+        const QRect r = spanned(entryRect(static_cast<int>(i)));
         if (at.x() < r.left() - 2 || at.x() > r.right() + 2 || at.y() < r.top() - 2 ||
             at.y() > r.bottom() + 2)
             continue;
@@ -547,7 +555,7 @@ void VMODELOV::mouseMoveEvent(QMouseEvent* event) {
 
 void VMODELOV::DRAGMUESTRA() {
     const PreviewRenderer& r = renderer();
-    QRect shown = QRect(QPoint(recLeft_, recTop_), QPoint(recRight_, recBottom_)).normalized();
+    QRect shown = spanned(QRect(QPoint(recLeft_, recTop_), QPoint(recRight_, recBottom_)));
     shown.translate(viewOrigin() - QPoint(r.NSCROLLX, r.NSCROLLY));
     if (shown.width() < 2) shown.setWidth(2);
     if (shown.height() < 2) shown.setHeight(2);
@@ -664,7 +672,7 @@ void VMODELOV::ACTIVA(QPoint windowAt, bool keep) {
         const PreviewEntry& e = entries_[i];
         // Repeated detail columns are not elements of their own.
         if (e.kind == kKindRepeatedColumn) continue;
-        if (entryRect(static_cast<int>(i)).normalized().adjusted(-t, -t, t, t).contains(at)) {
+        if (spanned(entryRect(static_cast<int>(i))).adjusted(-t, -t, t, t).contains(at)) {
             setMark(static_cast<int>(i), 2);
             break;
         }
@@ -736,7 +744,7 @@ void VMODELOV::DRAGMOVERBLOQUE() {
 
 double VMODELOV::REHAZSEGUNXY(int entry, bool size) {
     const PreviewEntry& e = entries_[static_cast<std::size_t>(entry)];
-    const QRect r = entryRect(entry).normalized();
+    const QRect r = spanned(entryRect(entry));
     if (r.width() == 1 && r.height() == 1) return PIX2FILA(r.bottom());
     return sheet_.PONRECTANGULO(e.kind, e.position, PIX2FILA(r.top()), PIX2COLUMNA(r.left()),
                                 PIX2FILA(r.bottom()), PIX2COLUMNA(r.right()), size);

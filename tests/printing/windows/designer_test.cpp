@@ -196,6 +196,59 @@ TEST_F(Designer, AClickMarksAndADragMovesTheElementByThePixelsMoved) {
     EXPECT_EQ(sheet_.ESCRIBE(), FORMATOHOJA(nullptr, designerMemo(), owner_.fields).ESCRIBE());
 }
 
+// One marked line has its two handles on its own ends, the start's and the
+// end's, whichever way it runs; its end handle moves the end alone and the
+// line keeps its direction.
+TEST_F(Designer, ALineHasItsHandlesOnItsOwnEnds) {
+    struct Case {
+        const char* name;
+        double fromRow, fromColumn, toRow, toColumn;
+        int startZone, endZone;
+        QPoint endMoved;  // pixels the end handle is dragged
+    };
+    const std::vector<Case> cases{
+        {"rising to the right", 30, 10, 20, 40, 2, 1, {24, 0}},
+        {"falling to the right", 20, 10, 30, 40, 2, 1, {24, 0}},
+        {"rising to the left", 30, 40, 20, 10, 2, 1, {24, 0}},
+        {"upwards", 30, 10, 20, 10, 3, 4, {0, -24}},
+    };
+    const std::string d = "\xB7";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto number = [](double v) { return std::to_string(static_cast<int>(v)); };
+        FORMATOHOJA sheet(nullptr,
+                          "LINEA=0" + d + "1" + d + number(c.fromRow) + d + number(c.fromColumn) +
+                              d + number(c.toRow) + d + number(c.toColumn) + d + "1\r\n",
+                          owner_.fields);
+        designer_ = std::make_unique<VMODELO>(nullptr, "Factura", sheet, true, false);
+        designer_->resize(1000, 1200);
+        designer_->show();
+        paint();
+        click(rectOf(3, 1).normalized().center());
+        const std::vector<HandleZone>& zones = canvas().AZONAS();
+        ASSERT_EQ(zones.size(), 2u);
+        const auto cellOf = [this](const HandleZone& z) {
+            return std::pair(canvas().PIX2FILA(z.box.center().y()),
+                             canvas().PIX2COLUMNA(z.box.center().x()));
+        };
+        EXPECT_EQ(zones[0].zone, c.startZone);
+        EXPECT_NEAR(cellOf(zones[0]).first, c.fromRow, rowsOf(2));
+        EXPECT_NEAR(cellOf(zones[0]).second, c.fromColumn, columnsOf(2));
+        EXPECT_EQ(zones[1].zone, c.endZone);
+        EXPECT_NEAR(cellOf(zones[1]).first, c.toRow, rowsOf(2));
+        EXPECT_NEAR(cellOf(zones[1]).second, c.toColumn, columnsOf(2));
+
+        const QPoint end = zones[1].box.center();
+        drag(end, end + c.endMoved);
+        const CLFMLINEA& line = sheet.ALINEAS[0];
+        EXPECT_NEAR(line.DDESDEFILA, c.fromRow, rowsOf(1));
+        EXPECT_NEAR(line.DDESDECOLUMNA, c.fromColumn, columnsOf(1));
+        EXPECT_NEAR(line.DHASTAFILA, c.toRow + rowsOf(c.endMoved.y()), rowsOf(2));
+        EXPECT_NEAR(line.DHASTACOLUMNA, c.toColumn + columnsOf(c.endMoved.x()), columnsOf(2));
+        designer_.reset();
+    }
+}
+
 TEST_F(Designer, TheRightHandleWidensATextWithoutMovingIt) {
     open();
     click(rectOf(4, 2).center());
