@@ -486,11 +486,14 @@ void VMODELOV::mousePressEvent(QMouseEvent* event) {
     pressAt_ = at;
     if (dragging_) DRAGFINAL();
     const bool ctrl = event->modifiers() & Qt::ControlModifier;
+    const bool alt = event->modifiers() & Qt::AltModifier;
     if (event->button() == Qt::LeftButton) {
         if (const int z = MIRAZONA(at)) PONCURSOR(zones_[static_cast<std::size_t>(z - 1)].zone);
-        BOTONIZQUIERDO(at, ctrl, event->modifiers() & Qt::AltModifier);
+        BOTONIZQUIERDO(at, ctrl, alt);
     } else if (event->button() == Qt::RightButton) {
-        if (DAMEMARCADOS().empty()) BOTONIZQUIERDO(at, false, false);
+        // With nothing marked the element under the pointer is taken first,
+        // as a left press with the same keys would take it.
+        if (DAMEMARCADOS().empty()) BOTONIZQUIERDO(at, ctrl, alt);
         host_.BOTONDERECHO();
     }
     event->accept();
@@ -532,7 +535,7 @@ void VMODELOV::mouseMoveEvent(QMouseEvent* event) {
         }
         return;
     }
-    if (!dragging_) DRAGINICIO(pressAt_);
+    if (!dragging_) DRAGINICIO(at);
     PONCURSOR(dragKind_);
     if (dragEntry_ != 0) {
         const int dx = at.x() - dragAt_.x();
@@ -593,7 +596,7 @@ void VMODELOV::DRAGINICIO(QPoint at) {
         dragEntry_ = zone.entry;
         dragKind_ = zone.zone;
         r = entryRect(dragEntry_);
-    } else if (const auto pointed = DAMEAPUNTADOS(at); !pointed.empty()) {
+    } else if (const auto pointed = DAMEAPUNTADOS(pressAt_); !pointed.empty()) {
         dragEntry_ = pointed.front();
         dragKind_ = 10;
         r = BLOQUEMARCADOS();
@@ -788,10 +791,12 @@ void VMODELOV::keyPressEvent(QKeyEvent* event) {
         case Qt::Key_H:
         case Qt::Key_D:
         case Qt::Key_S:
-        case Qt::Key_Escape:
-            // The preview's print, page and close keys are not the
-            // designer's: Escape goes on to the window, which closes.
+            // The preview's print and page keys are not the designer's.
             event->ignore();
+            return;
+        case Qt::Key_Escape:
+            // Nor is its close key: the designer stays open.
+            event->accept();
             return;
         default:
             break;
