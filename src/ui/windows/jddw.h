@@ -67,9 +67,10 @@ bool& helpHandled();
 QAction* addHelpRequestKey(QWidget* window, std::function<void()> answer);
 // The help request `window` answers itself: its enabled F1 action, or null.
 // F1 pressed in a window without one, and taken by none of its controls, goes
-// on to the window's owner, and from there up the owners to the first window
-// that answers it (the suite's main window last); this is installed once for
-// the whole application. Pop-up menus keep their keys.
+// on to the window's owner (for a window made without one, the window it
+// opened over), and from there up the owners to the first window that
+// answers it (the suite's main window last); this is installed once for the
+// whole application. Pop-up menus keep their keys.
 QAction* helpRequestKeyOf(QWidget* window);
 
 // The command protocol of the record-edit dialog (JDDW) and the plain dialog

@@ -1,6 +1,7 @@
 #include "shell/windows/main_window.h"
 
 #include <QMenu>
+#include <QMessageBox>
 
 #include <gtest/gtest.h>
 #include <QApplication>
@@ -1413,9 +1414,9 @@ TEST_F(MainWindowTest, HelpOpensThePagesTheProgramFolderShips) {
         0);
 }
 
-// F1 in a window the main window owns, which has no help of its own (a
-// message box, a small input dialog), opens the main window's page: the
-// general menu's, and the company menu's once a company is open.
+// F1 in a window the main window owns, which has no help of its own, or in a
+// message box made without an owner over it, opens the main window's page:
+// the general menu's, and the company menu's once a company is open.
 TEST_F(MainWindowTest, F1InAnOwnedWindowWithoutHelpOpensTheMainWindowsPage) {
     std::vector<std::string> opened;
     const core::DesktopOpener previous = core::installDesktopOpener([&](const std::string& t) {
@@ -1427,22 +1428,29 @@ TEST_F(MainWindowTest, F1InAnOwnedWindowWithoutHelpOpensTheMainWindowsPage) {
         window.LTERMINADO = true;
         window.PONMENUINICIO();
         window.show();
-        const auto pressF1InAnOwnedDialog = [&window] {
+        // F1 is not the main window's own key once the application counts
+        // `shown` active.
+        const auto activate = [](QWidget& shown) {
+            shown.show();
+            shown.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&shown));
+            for (int i = 0; i < 100 && QApplication::activeWindow() != &shown; ++i)
+                QTest::qWait(10);
+            ASSERT_EQ(QApplication::activeWindow(), &shown);
+        };
+        {
             QDialog owned(&window);
             auto* field = new QLineEdit(&owned);
-            owned.show();
-            owned.activateWindow();
-            ASSERT_TRUE(QTest::qWaitForWindowActive(&owned));
-            // Not the main window's own key: the dialog is the active window.
-            for (int i = 0; i < 100 && QApplication::activeWindow() != &owned; ++i)
-                QTest::qWait(10);
-            ASSERT_EQ(QApplication::activeWindow(), &owned);
+            activate(owned);
             field->setFocus();
             QTest::keyClick(field, Qt::Key_F1);
-        };
-        pressF1InAnOwnedDialog();
+        }
         openCompany(window);
-        pressF1InAnOwnedDialog();
+        activate(window);
+        // A message box made without an owner, over the main window.
+        QMessageBox box(QMessageBox::Information, "Aviso", "Hecho");
+        activate(box);
+        QTest::keyClick(&box, Qt::Key_F1);
     }
     core::installDesktopOpener(previous);
     EXPECT_EQ(opened, (std::vector<std::string>{"MenuGeneral.htm", "MenuEmpresa.htm"}));

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QTest>
 #include <QTimer>
 
@@ -806,9 +807,20 @@ protected:
     }
 };
 
+// Shows `window` and waits until the application counts it active, which
+// comes a moment after the window system's; the shortcuts follow it.
+void showActive(QWidget* window) {
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    for (int i = 0; i < 100 && QApplication::activeWindow() != window; ++i) QTest::qWait(10);
+    ASSERT_EQ(QApplication::activeWindow(), window);
+}
+
 // F1 in a window without help of its own goes on to its owner, and up the
-// owners to the first that answers it; a window with its own help, a control
-// that takes the key, a window without owners and a pop-up menu stop it.
+// owners to the first that answers it; a window made without an owner goes
+// on to the window it opened over. A window with its own help, a control
+// that takes the key, shifted F1 and a pop-up menu stop it.
 TEST_F(DialogProtocol, F1WithoutHelpOfItsOwnGoesUpTheOwners) {
     std::vector<std::string> answered;
     QDialog top;
@@ -821,41 +833,41 @@ TEST_F(DialogProtocol, F1WithoutHelpOfItsOwnGoesUpTheOwners) {
     QDialog taking(&owned);
     auto* taker = new F1Taker;
     taker->setParent(&taking);
+    QMessageBox box(QMessageBox::Information, "Aviso", "Hecho");
+    QDialog lone;
     QDialog stray;
-    QMenu menu(&inner);
-    menu.addAction("Uno");
     struct Case {
         const char* name;
+        QWidget* below;  // shown active first, when given
         QWidget* window;
         QWidget* target;
         Qt::KeyboardModifiers modifiers;
         std::vector<std::string> answers;
     };
     const std::vector<Case> cases{
-        {"owned by the window with help", &owned, &owned, Qt::NoModifier, {"top"}},
-        {"two owners up, from a control", &inner, field, Qt::NoModifier, {"top"}},
-        {"its own help only", &own, &own, Qt::NoModifier, {"own"}},
-        {"shifted F1 is no help request", &inner, field, Qt::ShiftModifier, {}},
-        {"a control that takes F1", &taking, taker, Qt::NoModifier, {}},
-        {"no owner", &stray, &stray, Qt::NoModifier, {}},
+        {"owned by the window with help", nullptr, &owned, &owned, Qt::NoModifier, {"top"}},
+        {"two owners up, from a control", nullptr, &inner, field, Qt::NoModifier, {"top"}},
+        {"its own help only", nullptr, &own, &own, Qt::NoModifier, {"own"}},
+        {"shifted F1 is no help request", nullptr, &inner, field, Qt::ShiftModifier, {}},
+        {"a control that takes F1", nullptr, &taking, taker, Qt::NoModifier, {}},
+        {"no owner, over the window with help", &top, &box, &box, Qt::NoModifier, {"top"}},
+        {"no owner, over a window without help", &lone, &stray, &stray, Qt::NoModifier, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         answered.clear();
-        c.window->show();
-        c.window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(c.window));
-        // The shortcuts follow the application's active window, which comes
-        // a moment after the window system's.
-        for (int i = 0; i < 100 && QApplication::activeWindow() != c.window; ++i) QTest::qWait(10);
-        ASSERT_EQ(QApplication::activeWindow(), c.window);
+        if (c.below) showActive(c.below);
+        showActive(c.window);
         c.target->setFocus();
         QTest::keyClick(c.target, Qt::Key_F1, c.modifiers);
         EXPECT_EQ(answered, c.answers);
         EXPECT_FALSE(ui::helpHandled());
         c.window->hide();
+        if (c.below) c.below->hide();
     }
     answered.clear();
+    QMenu menu(&inner);
+    menu.addAction("Uno");
     inner.show();
     menu.popup(inner.mapToGlobal(QPoint(5, 5)));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&menu));
