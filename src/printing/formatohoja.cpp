@@ -679,11 +679,11 @@ std::optional<FORMATOHOJA::Pasted> FORMATOHOJA::PEGAITEM(std::string_view item, 
     std::vector<std::string> fields = common::ADIVPALABRAS(item.substr(2), kSeparator);
     std::optional<SheetElement> element;
     if (kind == static_cast<int>(ElementKind::Columna)) {
+        // The item names its field, so a field this owner does not offer
+        // keeps its name (the sheet shows it as an error) and never becomes
+        // the owner's first field.
         CLFMAPUNTE c;
         c.LEEAPUNTE(std::move(fields), fields_);
-        const bool offered = std::any_of(fields_.begin(), fields_.end(),
-                                         [&](const CLAPUFORM& f) { return f.SCAMPO == c.SCAMPO; });
-        if (!offered) return std::nullopt;
         c.DCOLUMNA += shift;
         element = c;
     } else if (kind == 4 || kind == 6) {

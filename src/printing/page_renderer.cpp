@@ -386,7 +386,9 @@ void PageRenderer::LINE(int x1, int y1, int x2, int y2, int width, unsigned colo
     from += offset();
     to += offset();
     surface_->line(from, to, {style, linePenWidth(width), colour});
-    mark(QRect(from, to).normalized());
+    // A line is recorded from its start to its end point, whichever way it
+    // runs, so that its ends can be found again.
+    mark(QRect(from, to));
 }
 
 void PageRenderer::EMPTYRECT(int x1, int y1, int x2, int y2, int width, unsigned colour, int style,

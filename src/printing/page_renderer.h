@@ -133,7 +133,9 @@ protected:
         (void)box;
         return true;
     }
-    // Called with the box of every order drawn (pixels after the offset).
+    // Called with the box of every order drawn (pixels after the offset); a
+    // line's box runs from its start (top-left) to its end point
+    // (bottom-right), so it may be reversed.
     virtual void mark(const QRect& box) { (void)box; }
     // What an empty text shows; nothing, so it is not drawn.
     virtual std::string emptyText() const { return {}; }

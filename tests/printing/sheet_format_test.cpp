@@ -321,7 +321,7 @@ TEST(VariableCatalogues, PartyExtraFieldsFollowTheirLabels) {
 }
 
 // The designer's copy-and-paste items: what a paste adds, and what it
-// refuses rather than taking the first field or the first list.
+// refuses rather than putting it into the wrong list.
 TEST(SheetDesignerEdits, PastedItemsLandShiftedOrAreRefused) {
     const std::vector<CLAPUFORM> offered{{runtime::Symbol("CONCEPTO"), "Concepto"}};
     struct Case {
@@ -334,8 +334,10 @@ TEST(SheetDesignerEdits, PastedItemsLandShiftedOrAreRefused) {
         {"42Total" + kDot + "10" + kDot + "4", true, true, "TEXTO=Total" + kDot + "10.5"},
         {"11CONCEPTO" + kDot + "2" + kDot + "3", true, true,
          "APUNTE=CONCEPTO" + kDot + "2" + kDot + "3.5"},
-        // A field this owner does not offer: refused, not its first field.
-        {"11PRECIO" + kDot + "2" + kDot + "3", true, false, ""},
+        // A field this owner does not offer keeps its name, never becoming
+        // the owner's first field.
+        {"11PRECIO" + kDot + "2" + kDot + "3", true, true,
+         "APUNTE=PRECIO" + kDot + "2" + kDot + "3.5"},
         // Detail-area elements without detail fields.
         {"11CONCEPTO" + kDot + "2" + kDot + "3", false, false, ""},
         {"6"

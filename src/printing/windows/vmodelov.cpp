@@ -26,6 +26,14 @@ double twoDecimals(double value) { return std::round(value * 100.0) / 100.0; }
 
 bool isBackground(const PreviewEntry& e) { return e.drawingOrder <= -6; }
 
+// The rectangle spanned by a rectangle's corners, whichever way it runs (a
+// line's runs from its start to its end point); QRect's own normalising
+// would move the edges of a reversed one by a pixel.
+QRect spanned(const QRect& r) {
+    return QRect(QPoint(std::min(r.left(), r.right()), std::min(r.top(), r.bottom())),
+                 QPoint(std::max(r.left(), r.right()), std::max(r.top(), r.bottom())));
+}
+
 bool isStraightLine(const PreviewEntry& e) {
     if (!e.element) return false;
     const auto* line = std::get_if<CLFMLINEA>(&*e.element);
@@ -214,7 +222,7 @@ std::vector<int> VMODELOV::DAMEAPUNTADOS(QPoint at) const {
     for (std::size_t i = 1; i < entries_.size(); ++i) {
         const PreviewEntry& e = entries_[i];
         if (e.kind == kKindRepeatedColumn || e.kind == kKindSetup || isBackground(e)) continue;
-        const QRect r = entryRect(static_cast<int>(i)).normalized();
+        const QRect r = spanned(entryRect(static_cast<int>(i)));
         if (at.x() < r.left() - 2 || at.x() > r.right() + 2 || at.y() < r.top() - 2 ||
             at.y() > r.bottom() + 2)
             continue;
@@ -478,11 +486,14 @@ void VMODELOV::mousePressEvent(QMouseEvent* event) {
     pressAt_ = at;
     if (dragging_) DRAGFINAL();
     const bool ctrl = event->modifiers() & Qt::ControlModifier;
+    const bool alt = event->modifiers() & Qt::AltModifier;
     if (event->button() == Qt::LeftButton) {
         if (const int z = MIRAZONA(at)) PONCURSOR(zones_[static_cast<std::size_t>(z - 1)].zone);
-        BOTONIZQUIERDO(at, ctrl, event->modifiers() & Qt::AltModifier);
+        BOTONIZQUIERDO(at, ctrl, alt);
     } else if (event->button() == Qt::RightButton) {
-        if (DAMEMARCADOS().empty()) BOTONIZQUIERDO(at, false, false);
+        // With nothing marked the element under the pointer is taken first,
+        // as a left press with the same keys would take it.
+        if (DAMEMARCADOS().empty()) BOTONIZQUIERDO(at, ctrl, alt);
         host_.BOTONDERECHO();
     }
     event->accept();
@@ -524,7 +535,7 @@ void VMODELOV::mouseMoveEvent(QMouseEvent* event) {
         }
         return;
     }
-    if (!dragging_) DRAGINICIO(pressAt_);
+    if (!dragging_) DRAGINICIO(at);
     PONCURSOR(dragKind_);
     if (dragEntry_ != 0) {
         const int dx = at.x() - dragAt_.x();
@@ -547,7 +558,7 @@ void VMODELOV::mouseMoveEvent(QMouseEvent* event) {
 
 void VMODELOV::DRAGMUESTRA() {
     const PreviewRenderer& r = renderer();
-    QRect shown = QRect(QPoint(recLeft_, recTop_), QPoint(recRight_, recBottom_)).normalized();
+    QRect shown = spanned(QRect(QPoint(recLeft_, recTop_), QPoint(recRight_, recBottom_)));
     shown.translate(viewOrigin() - QPoint(r.NSCROLLX, r.NSCROLLY));
     if (shown.width() < 2) shown.setWidth(2);
     if (shown.height() < 2) shown.setHeight(2);
@@ -585,7 +596,7 @@ void VMODELOV::DRAGINICIO(QPoint at) {
         dragEntry_ = zone.entry;
         dragKind_ = zone.zone;
         r = entryRect(dragEntry_);
-    } else if (const auto pointed = DAMEAPUNTADOS(at); !pointed.empty()) {
+    } else if (const auto pointed = DAMEAPUNTADOS(pressAt_); !pointed.empty()) {
         dragEntry_ = pointed.front();
         dragKind_ = 10;
         r = BLOQUEMARCADOS();
@@ -664,7 +675,7 @@ void VMODELOV::ACTIVA(QPoint windowAt, bool keep) {
         const PreviewEntry& e = entries_[i];
         // Repeated detail columns are not elements of their own.
         if (e.kind == kKindRepeatedColumn) continue;
-        if (entryRect(static_cast<int>(i)).normalized().adjusted(-t, -t, t, t).contains(at)) {
+        if (spanned(entryRect(static_cast<int>(i))).adjusted(-t, -t, t, t).contains(at)) {
             setMark(static_cast<int>(i), 2);
             break;
         }
@@ -736,7 +747,7 @@ void VMODELOV::DRAGMOVERBLOQUE() {
 
 double VMODELOV::REHAZSEGUNXY(int entry, bool size) {
     const PreviewEntry& e = entries_[static_cast<std::size_t>(entry)];
-    const QRect r = entryRect(entry).normalized();
+    const QRect r = spanned(entryRect(entry));
     if (r.width() == 1 && r.height() == 1) return PIX2FILA(r.bottom());
     return sheet_.PONRECTANGULO(e.kind, e.position, PIX2FILA(r.top()), PIX2COLUMNA(r.left()),
                                 PIX2FILA(r.bottom()), PIX2COLUMNA(r.right()), size);
@@ -780,10 +791,12 @@ void VMODELOV::keyPressEvent(QKeyEvent* event) {
         case Qt::Key_H:
         case Qt::Key_D:
         case Qt::Key_S:
-        case Qt::Key_Escape:
-            // The preview's print, page and close keys are not the
-            // designer's: Escape goes on to the window, which closes.
+            // The preview's print and page keys are not the designer's.
             event->ignore();
+            return;
+        case Qt::Key_Escape:
+            // Nor is its close key: the designer stays open.
+            event->accept();
             return;
         default:
             break;

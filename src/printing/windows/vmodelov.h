@@ -199,6 +199,9 @@ private:
     // A left press; with `choose` several elements under the pointer are
     // offered in a list.
     void BOTONIZQUIERDO(QPoint at, bool ctrl, bool choose);
+    // Starts a drag at `at`, the pointer at the drag's first move: a handle
+    // there resizes its element; else the marked block moves when the press
+    // was on an element; else a band starts at `at`.
     void DRAGINICIO(QPoint at);
     // Places the outline on the dragged rectangle; a width or height of 0
     // shows as 2 pixels.

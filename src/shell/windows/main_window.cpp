@@ -1,12 +1,12 @@
 #include "shell/windows/main_window.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPainter>
-#include <QShortcut>
 #include <QStatusBar>
 #include <algorithm>
 #include <random>
@@ -119,10 +119,14 @@ SHELL::SHELL(QWidget* owner) : QMainWindow(owner) {
     // Where the window was left last time, else a size that holds the menus.
     resize(1024, 700);
     if (ui::DATOSVIDEO* layouts = ui::datosVideo()) layouts->COLOCASHELL(this);
-    // The help key: a child window that answered it itself set the shared
-    // flag, which is cleared here instead of opening the main window's help.
-    auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    connect(help, &QShortcut::activated, this, [this] {
+    // The help key, also when it comes from an owned window without help of
+    // its own: a child window that answered it itself set the shared flag,
+    // which is cleared here instead of opening the main window's help.
+    auto* help = new QAction(this);
+    help->setShortcut(QKeySequence(Qt::Key_F1));
+    help->setShortcutContext(Qt::WindowShortcut);
+    addAction(help);
+    connect(help, &QAction::triggered, this, [this] {
         if (ui::helpHandled()) {
             ui::helpHandled() = false;
             return;

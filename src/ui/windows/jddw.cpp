@@ -1,10 +1,13 @@
 #include "ui/windows/jddw.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QPointer>
 #include <algorithm>
+#include <map>
 
 #include "common/windows/bitmap_resources.h"
 #include "common/windows/lanzamenu.h"
@@ -53,6 +56,80 @@ QAction* addHelpRequestKey(QWidget* window, std::function<void()> answer) {
     window->addAction(f1);
     return f1;
 }
+
+QAction* helpRequestKeyOf(QWidget* window) {
+    const QKeySequence f1(Qt::Key_F1);
+    for (QAction* action : window->actions())
+        if (action->isEnabled() && action->shortcuts().contains(f1)) return action;
+    return nullptr;
+}
+
+namespace {
+
+// F1 that reached a window without being answered there: the shortcut of a
+// window with help of its own takes the key before any control sees it, so
+// a key press arriving at the window itself found no answer on the way. A
+// window made without an owner (the message boxes and small input dialogs
+// of the user interface) counts the window it opened over as its owner.
+class HelpToOwners : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* receiver, QEvent* event) override {
+        if (!receiver->isWidgetType()) return false;
+        auto* window = static_cast<QWidget*>(receiver);
+        switch (event->type()) {
+            case QEvent::Show:
+                if (window->isWindow() && !window->parentWidget()) {
+                    QWidget* below = QApplication::activeWindow();
+                    openedOver_[window] = below == window ? nullptr : below;
+                }
+                return false;
+            case QEvent::Hide:
+                openedOver_.erase(window);
+                return false;
+            case QEvent::KeyPress:
+                break;
+            default:
+                return false;
+        }
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_F1 || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            return false;
+        if (!window->isWindow() || window->windowType() == Qt::Popup) return false;
+        // Windows opened over each other in turn could name each other.
+        std::vector<QWidget*> seen{window};
+        for (QWidget* owner = ownerOf(window);
+             owner && std::find(seen.begin(), seen.end(), owner) == seen.end();
+             owner = ownerOf(owner)) {
+            if (QAction* help = helpRequestKeyOf(owner)) {
+                help->trigger();
+                return true;
+            }
+            seen.push_back(owner);
+        }
+        return false;
+    }
+
+private:
+    QWidget* ownerOf(QWidget* window) const {
+        if (QWidget* owner = window->parentWidget()) return owner->window();
+        const auto found = openedOver_.find(window);
+        return found == openedOver_.end() ? nullptr : found->second.data();
+    }
+
+    std::map<QWidget*, QPointer<QWidget>> openedOver_;
+};
+
+void installHelpToOwners() {
+    QCoreApplication* application = QCoreApplication::instance();
+    application->installEventFilter(new HelpToOwners(application));
+}
+
+}  // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(installHelpToOwners)
 
 CommandDialog::CommandDialog(QWidget* owner, const platform::DialogTemplate& resource)
     : platform::TemplateDialog(resource, owner) {}

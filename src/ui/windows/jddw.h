@@ -65,6 +65,13 @@ bool& helpHandled();
 // Adds F1, the help request, to `window`: `answer` runs unless the flag shows
 // the request answered already. Answers the key's action.
 QAction* addHelpRequestKey(QWidget* window, std::function<void()> answer);
+// The help request `window` answers itself: its enabled F1 action, or null.
+// F1 pressed in a window without one, and taken by none of its controls, goes
+// on to the window's owner (for a window made without one, the window it
+// opened over), and from there up the owners to the first window that
+// answers it (the suite's main window last); this is installed once for the
+// whole application. Pop-up menus keep their keys.
+QAction* helpRequestKeyOf(QWidget* window);
 
 // The command protocol of the record-edit dialog (JDDW) and the plain dialog
 // (JDDL), on a dialog built from a control table. A subclass's constructor

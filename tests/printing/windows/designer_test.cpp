@@ -102,6 +102,15 @@ protected:
         return *designer_;
     }
     void paint() { designer_->canvas().grab(); }
+    // Opens the designer with the client's text moved inside the box, and
+    // answers the middle of the text, where both are under the pointer.
+    QPoint openWithTheClientInsideTheBox() {
+        sheet_.ATEXTOS[1].DFILA = 45;
+        sheet_.ATEXTOS[1].DCOLUMNA = 15;
+        sheet_.ATEXTOS[1].DANCHO = 8;
+        open();
+        return rectOf(4, 2).center();
+    }
     // Appends a text to the sheet, the third after the memo's two.
     void addText(const std::string& text, double row, double column, double width) {
         CLFMTEXTO added;
@@ -137,16 +146,24 @@ protected:
         QTest::mouseClick(&canvas(), Qt::LeftButton, mods, window(at));
         paint();
     }
-    void drag(QPoint from, QPoint to) {
-        QTest::mousePress(&canvas(), Qt::LeftButton, Qt::NoModifier, window(from));
-        for (int step = 1; step <= 4; ++step) {
-            const QPoint at = from + (to - from) * step / 4;
+    // Presses at `press`, moves with the button held through `moves` and
+    // releases at the last of them.
+    void pressAndMove(QPoint press, const std::vector<QPoint>& moves) {
+        QTest::mousePress(&canvas(), Qt::LeftButton, Qt::NoModifier, window(press));
+        for (const QPoint at : moves) {
             QMouseEvent move(QEvent::MouseMove, window(at), canvas().mapToGlobal(window(at)),
                              Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
             QApplication::sendEvent(&canvas(), &move);
         }
-        QTest::mouseRelease(&canvas(), Qt::LeftButton, Qt::NoModifier, window(to));
+        QTest::mouseRelease(&canvas(), Qt::LeftButton, Qt::NoModifier, window(moves.back()));
         paint();
+    }
+    // A drag whose first move is where the button went down, so that it
+    // runs the whole way.
+    void drag(QPoint from, QPoint to) {
+        std::vector<QPoint> moves;
+        for (int step = 0; step <= 4; ++step) moves.push_back(from + (to - from) * step / 4);
+        pressAndMove(from, moves);
     }
 
     // The next font dialog answers its font at `points`.
@@ -194,6 +211,92 @@ TEST_F(Designer, AClickMarksAndADragMovesTheElementByThePixelsMoved) {
 
     canvas().DESHACER();
     EXPECT_EQ(sheet_.ESCRIBE(), FORMATOHOJA(nullptr, designerMemo(), owner_.fields).ESCRIBE());
+}
+
+// One marked line has its two handles on its own ends, the start's and the
+// end's, whichever way it runs; its end handle moves the end alone and the
+// line keeps its direction.
+TEST_F(Designer, ALineHasItsHandlesOnItsOwnEnds) {
+    struct Case {
+        const char* name;
+        double fromRow, fromColumn, toRow, toColumn;
+        int startZone, endZone;
+        QPoint endMoved;  // pixels the end handle is dragged
+    };
+    const std::vector<Case> cases{
+        {"rising to the right", 30, 10, 20, 40, 2, 1, {24, 0}},
+        {"falling to the right", 20, 10, 30, 40, 2, 1, {24, 0}},
+        {"rising to the left", 30, 40, 20, 10, 2, 1, {24, 0}},
+        {"upwards", 30, 10, 20, 10, 3, 4, {0, -24}},
+    };
+    const std::string d = "\xB7";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto number = [](double v) { return std::to_string(static_cast<int>(v)); };
+        FORMATOHOJA sheet(nullptr,
+                          "LINEA=0" + d + "1" + d + number(c.fromRow) + d + number(c.fromColumn) +
+                              d + number(c.toRow) + d + number(c.toColumn) + d + "1\r\n",
+                          owner_.fields);
+        designer_ = std::make_unique<VMODELO>(nullptr, "Factura", sheet, true, false);
+        designer_->resize(1000, 1200);
+        designer_->show();
+        paint();
+        click(rectOf(3, 1).normalized().center());
+        const std::vector<HandleZone>& zones = canvas().AZONAS();
+        ASSERT_EQ(zones.size(), 2u);
+        const auto cellOf = [this](const HandleZone& z) {
+            return std::pair(canvas().PIX2FILA(z.box.center().y()),
+                             canvas().PIX2COLUMNA(z.box.center().x()));
+        };
+        EXPECT_EQ(zones[0].zone, c.startZone);
+        EXPECT_NEAR(cellOf(zones[0]).first, c.fromRow, rowsOf(2));
+        EXPECT_NEAR(cellOf(zones[0]).second, c.fromColumn, columnsOf(2));
+        EXPECT_EQ(zones[1].zone, c.endZone);
+        EXPECT_NEAR(cellOf(zones[1]).first, c.toRow, rowsOf(2));
+        EXPECT_NEAR(cellOf(zones[1]).second, c.toColumn, columnsOf(2));
+
+        const QPoint end = zones[1].box.center();
+        drag(end, end + c.endMoved);
+        const CLFMLINEA& line = sheet.ALINEAS[0];
+        EXPECT_NEAR(line.DDESDEFILA, c.fromRow, rowsOf(1));
+        EXPECT_NEAR(line.DDESDECOLUMNA, c.fromColumn, columnsOf(1));
+        EXPECT_NEAR(line.DHASTAFILA, c.toRow + rowsOf(c.endMoved.y()), rowsOf(2));
+        EXPECT_NEAR(line.DHASTACOLUMNA, c.toColumn + columnsOf(c.endMoved.x()), columnsOf(2));
+        designer_.reset();
+    }
+}
+
+// A drag starts where the pointer is at its first move, not where the
+// button went down: the way travelled before counts for nothing, a handle
+// there resizes, and a band starts there.
+TEST_F(Designer, ADragStartsWhereThePointerFirstMoves) {
+    open();
+    const QRect title = rectOf(4, 1);
+    const QRect client = rectOf(4, 2);
+    click(title.center());
+    const QPoint rightHandle = canvas().AZONAS()[1].box.center();
+
+    // Moved by the 40 pixels after the first move, not by the 52 from the press.
+    pressAndMove(title.center(), {title.center() + QPoint(12, 0), title.center() + QPoint(52, 0)});
+    EXPECT_NEAR(sheet_.ATEXTOS[0].DCOLUMNA, 4 + columnsOf(40), columnsOf(1));
+    EXPECT_DOUBLE_EQ(sheet_.ATEXTOS[0].DANCHO, 20);
+
+    // Pressed inside the text beside its right handle, first moved onto it:
+    // the width grows and the text stays.
+    click(rectOf(4, 1).center());
+    const double column = sheet_.ATEXTOS[0].DCOLUMNA;
+    const QPoint handle = canvas().AZONAS()[1].box.center();
+    ASSERT_NE(handle, rightHandle);
+    pressAndMove(handle - QPoint(8, 0), {handle, handle + QPoint(30, 0)});
+    EXPECT_DOUBLE_EQ(sheet_.ATEXTOS[0].DCOLUMNA, column);
+    EXPECT_NEAR(sheet_.ATEXTOS[0].DANCHO, 20 + columnsOf(30), columnsOf(1));
+
+    // A band pressed above the title and first moved inside it holds only
+    // the client.
+    const QRect moved = rectOf(4, 1);
+    pressAndMove(moved.topLeft() - QPoint(3, 3),
+                 {moved.topLeft() + QPoint(2, 2), client.bottomRight() + QPoint(3, 3)});
+    EXPECT_EQ(canvas().DAMEMARCADOS(), (std::vector<std::pair<int, int>>{{entryOf(4, 2), 2}}));
 }
 
 TEST_F(Designer, TheRightHandleWidensATextWithoutMovingIt) {
@@ -503,9 +606,12 @@ TEST_F(Designer, EditingFromTheSheetListRewritesTheSheetItOpened) {
         c.grab();
         test::grabToArtifact(designer, "sheet_designer");
         QTest::mousePress(&c, Qt::LeftButton, Qt::NoModifier, at);
-        QMouseEvent move(QEvent::MouseMove, at + QPoint(0, -40), c.mapToGlobal(at), Qt::NoButton,
-                         Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(&c, &move);
+        // The drag starts at its first move, where the button went down.
+        for (const QPoint to : {at, at + QPoint(0, -40)}) {
+            QMouseEvent move(QEvent::MouseMove, to, c.mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
+                             Qt::NoModifier);
+            QApplication::sendEvent(&c, &move);
+        }
         QTest::mouseRelease(&c, Qt::LeftButton, Qt::NoModifier, at + QPoint(0, -40));
         // Another user stores a sheet and deletes one meanwhile.
         saveSheet(folder, "FE", 0, "Intrusa", "TEXTO=x\r\n");
@@ -940,12 +1046,16 @@ TEST_F(Designer, TheCloseBoxAsksToSaveChangesAndAReadOnlyDesignerOnlyEnds) {
     EXPECT_TRUE(designer_->SIGRABAR);
     EXPECT_FALSE(designer_->isVisible());
 
-    // Escape asks the same.
+    // Escape is no key of the designer: it stays open, asking nothing. The
+    // close box answered no drops the changes.
     open();
     click(rectOf(4, 1).center());
     QTest::keyClick(&canvas(), Qt::Key_Delete);
-    ui_.answerNo();
     QTest::keyClick(&canvas(), Qt::Key_Escape);
+    EXPECT_TRUE(designer_->isVisible());
+    EXPECT_EQ(ui_.texts(What::Ask).size(), 1u);
+    ui_.answerNo();
+    designer_->close();
     EXPECT_EQ(ui_.texts(What::Ask).size(), 2u);
     EXPECT_FALSE(designer_->SIGRABAR);
     EXPECT_FALSE(designer_->isVisible());
@@ -1109,12 +1219,7 @@ TEST_F(Designer, TheFormatEditorOpensTheSheetOfItsRow) {
 }
 
 TEST_F(Designer, AltPressOffersTheElementsUnderThePointer) {
-    // The client's text inside the box.
-    sheet_.ATEXTOS[1].DFILA = 45;
-    sheet_.ATEXTOS[1].DCOLUMNA = 15;
-    sheet_.ATEXTOS[1].DANCHO = 8;
-    open();
-    const QPoint inside = rectOf(4, 2).center();
+    const QPoint inside = openWithTheClientInsideTheBox();
     // A plain press takes the tightest fit.
     click(inside);
     EXPECT_EQ(canvas().DAMEMARCADOS().front().first, entryOf(4, 2));
@@ -1130,6 +1235,72 @@ TEST_F(Designer, AltPressOffersTheElementsUnderThePointer) {
         [](QWidget* dialog) { static_cast<ui::VALTLISTA*>(dialog)->TERMINA(true); });
     click(inside, Qt::AltModifier);
     EXPECT_EQ(canvas().DAMEMARCADOS(), (std::vector<std::pair<int, int>>{{entryOf(3, 1), 2}}));
+}
+
+// A right press with nothing marked first points as a left press with the
+// same keys: Alt over overlapping elements offers them in a list. The
+// context menu follows, for the element chosen, or for nothing after the
+// list is cancelled.
+TEST_F(Designer, ARightPressWithNothingMarkedPointsWithTheKeysHeld) {
+    const QPoint inside = openWithTheClientInsideTheBox();
+    struct Case {
+        const char* name;
+        Qt::KeyboardModifiers keys;
+        std::optional<bool> list;  // the pick list's answer, none when not shown
+        int kind;                  // the principal's kind afterwards, 0 for none
+    };
+    const std::vector<Case> cases{
+        {"plain: the tightest fit", Qt::NoModifier, std::nullopt, 4},
+        {"Alt: the list's first row, the shape", Qt::AltModifier, true, 3},
+        {"Alt, the list cancelled", Qt::AltModifier, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        canvas().unmarkAll();
+        paint();
+        bool listed = false;
+        bool answered = false;
+        if (c.list) {
+            test::whenModalOf<ui::VALTLISTA>(
+                [&listed, &answered, answer = *c.list](ui::VALTLISTA& pick) {
+                    listed = pick.data().table().RECCOUNT() == 2;
+                    answered = true;
+                    pick.TERMINA(answer);
+                },
+                1000);
+        }
+        // The context menu's entries, read and the menu closed unused; the
+        // checks go with `scope`.
+        QObject scope;
+        std::optional<QStringList> menu;
+        std::function<void(int)> closeMenu = [&](int tries) {
+            QTimer::singleShot(20, &scope, [&, tries] {
+                auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                if (!popup) {
+                    if (tries > 0) closeMenu(tries - 1);
+                    return;
+                }
+                menu = QStringList();
+                for (QAction* item : popup->actions()) menu->push_back(item->text().remove('&'));
+                popup->close();
+            });
+        };
+        closeMenu(100);
+        QTest::mousePress(&canvas(), Qt::RightButton, c.keys, window(inside));
+        QTest::mouseRelease(&canvas(), Qt::RightButton, c.keys, window(inside));
+        // A list that never shows is waited for until its answer gives up.
+        for (int i = 0; c.list && !answered && i < 150; ++i) QTest::qWait(10);
+        EXPECT_EQ(listed, c.list.has_value());
+        const auto marks = canvas().DAMEMARCADOS();
+        if (c.kind == 0) {
+            EXPECT_TRUE(marks.empty());
+        } else {
+            ASSERT_EQ(marks.size(), 1u);
+            EXPECT_EQ(canvas().AORDENES()[static_cast<std::size_t>(marks[0].first)].kind, c.kind);
+        }
+        ASSERT_TRUE(menu);
+        EXPECT_EQ(menu->contains("Propiedades"), c.kind != 0);
+    }
 }
 
 TEST_F(Designer, OneElementIsCentredOnTheSheet) {
@@ -1800,6 +1971,7 @@ TEST_F(Designer, TheDragOutlineFollowsThePointerAndGoesAtTheEnd) {
     EXPECT_FALSE(outline.isVisible());
     const QPoint from = title.center();
     QTest::mousePress(&canvas(), Qt::LeftButton, Qt::NoModifier, window(from));
+    // The drag starts at the first move: the outline moves from there on.
     for (const QPoint step : {QPoint(10, 4), QPoint(30, 12)}) {
         QMouseEvent move(QEvent::MouseMove, window(from + step),
                          canvas().mapToGlobal(window(from + step)), Qt::NoButton, Qt::LeftButton,
@@ -1807,13 +1979,13 @@ TEST_F(Designer, TheDragOutlineFollowsThePointerAndGoesAtTheEnd) {
         QApplication::sendEvent(&canvas(), &move);
         paint();
         EXPECT_TRUE(outline.isVisible());
-        const QRect moved = title.translated(step);
+        const QRect moved = title.translated(step - QPoint(10, 4));
         EXPECT_EQ(outline.geometry(), QRect(window(moved.topLeft()), moved.size()));
     }
     QTest::mouseRelease(&canvas(), Qt::LeftButton, Qt::NoModifier, window(from + QPoint(30, 12)));
     EXPECT_FALSE(outline.isVisible());
     paint();
-    EXPECT_NEAR(rectOf(4, 1).left(), title.left() + 30, 2);
+    EXPECT_NEAR(rectOf(4, 1).left(), title.left() + 20, 2);
 
     // A band dragged straight down from empty paper.
     const QPoint empty(title.right() + 200, title.bottom() + 300);

@@ -1,10 +1,13 @@
 #include "shell/windows/main_window.h"
 
 #include <QMenu>
+#include <QMessageBox>
 
 #include <gtest/gtest.h>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDateTime>
+#include <QDialog>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
@@ -85,6 +88,7 @@
 #include "treasury/banks.h"
 #include "ui/list_source.h"
 #include "ui/relaunch_file.h"
+#include "ui/windows/jddw.h"
 #include "ui/windows/jdlv.h"
 #include "ui/windows/jgride.h"
 #include "ui/windows/jtoolbar.h"
@@ -1408,6 +1412,49 @@ TEST_F(MainWindowTest, HelpOpensThePagesTheProgramFolderShips) {
     EXPECT_EQ(
         std::count(messages.begin(), messages.end(), "No hay ayuda disponible para esta pantalla"),
         0);
+}
+
+// F1 in a window the main window owns, which has no help of its own, or in a
+// message box made without an owner over it, opens the main window's page:
+// the general menu's, and the company menu's once a company is open.
+TEST_F(MainWindowTest, F1InAnOwnedWindowWithoutHelpOpensTheMainWindowsPage) {
+    std::vector<std::string> opened;
+    const core::DesktopOpener previous = core::installDesktopOpener([&](const std::string& t) {
+        opened.push_back(fs::path(t).filename().string());
+        return true;
+    });
+    {
+        SHELL window;
+        window.LTERMINADO = true;
+        window.PONMENUINICIO();
+        window.show();
+        // F1 is not the main window's own key once the application counts
+        // `shown` active.
+        const auto activate = [](QWidget& shown) {
+            shown.show();
+            shown.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&shown));
+            for (int i = 0; i < 100 && QApplication::activeWindow() != &shown; ++i)
+                QTest::qWait(10);
+            ASSERT_EQ(QApplication::activeWindow(), &shown);
+        };
+        {
+            QDialog owned(&window);
+            auto* field = new QLineEdit(&owned);
+            activate(owned);
+            field->setFocus();
+            QTest::keyClick(field, Qt::Key_F1);
+        }
+        openCompany(window);
+        activate(window);
+        // A message box made without an owner, over the main window.
+        QMessageBox box(QMessageBox::Information, "Aviso", "Hecho");
+        activate(box);
+        QTest::keyClick(&box, Qt::Key_F1);
+    }
+    core::installDesktopOpener(previous);
+    EXPECT_EQ(opened, (std::vector<std::string>{"MenuGeneral.htm", "MenuEmpresa.htm"}));
+    EXPECT_FALSE(ui::helpHandled());
 }
 
 // The tax books as a user reaches them, from the company's "Administración"

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QTest>
 #include <QTimer>
 
@@ -790,6 +793,87 @@ TEST_F(DialogProtocol, HelpTopicAndF1) {
     EXPECT_EQ(scripted.texts(ScriptedUserInterface::What::Message),
               (std::vector<std::string>(2, "No hay ayuda disponible para esta pantalla")));
     EXPECT_FALSE(ui::helpHandled());
+}
+
+// A control that uses F1 itself.
+class F1Taker : public QLineEdit {
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->key() == Qt::Key_F1) {
+            event->accept();
+            return;
+        }
+        QLineEdit::keyPressEvent(event);
+    }
+};
+
+// Shows `window` and waits until the application counts it active, which
+// comes a moment after the window system's; the shortcuts follow it.
+void showActive(QWidget* window) {
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    for (int i = 0; i < 100 && QApplication::activeWindow() != window; ++i) QTest::qWait(10);
+    ASSERT_EQ(QApplication::activeWindow(), window);
+}
+
+// F1 in a window without help of its own goes on to its owner, and up the
+// owners to the first that answers it; a window made without an owner goes
+// on to the window it opened over. A window with its own help, a control
+// that takes the key, shifted F1 and a pop-up menu stop it.
+TEST_F(DialogProtocol, F1WithoutHelpOfItsOwnGoesUpTheOwners) {
+    std::vector<std::string> answered;
+    QDialog top;
+    ui::addHelpRequestKey(&top, [&answered] { answered.push_back("top"); });
+    QDialog owned(&top);
+    QDialog inner(&owned);
+    auto* field = new QLineEdit(&inner);
+    QDialog own(&top);
+    ui::addHelpRequestKey(&own, [&answered] { answered.push_back("own"); });
+    QDialog taking(&owned);
+    auto* taker = new F1Taker;
+    taker->setParent(&taking);
+    QMessageBox box(QMessageBox::Information, "Aviso", "Hecho");
+    QDialog lone;
+    QDialog stray;
+    struct Case {
+        const char* name;
+        QWidget* below;  // shown active first, when given
+        QWidget* window;
+        QWidget* target;
+        Qt::KeyboardModifiers modifiers;
+        std::vector<std::string> answers;
+    };
+    const std::vector<Case> cases{
+        {"owned by the window with help", nullptr, &owned, &owned, Qt::NoModifier, {"top"}},
+        {"two owners up, from a control", nullptr, &inner, field, Qt::NoModifier, {"top"}},
+        {"its own help only", nullptr, &own, &own, Qt::NoModifier, {"own"}},
+        {"shifted F1 is no help request", nullptr, &inner, field, Qt::ShiftModifier, {}},
+        {"a control that takes F1", nullptr, &taking, taker, Qt::NoModifier, {}},
+        {"no owner, over the window with help", &top, &box, &box, Qt::NoModifier, {"top"}},
+        {"no owner, over a window without help", &lone, &stray, &stray, Qt::NoModifier, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        answered.clear();
+        if (c.below) showActive(c.below);
+        showActive(c.window);
+        c.target->setFocus();
+        QTest::keyClick(c.target, Qt::Key_F1, c.modifiers);
+        EXPECT_EQ(answered, c.answers);
+        EXPECT_FALSE(ui::helpHandled());
+        c.window->hide();
+        if (c.below) c.below->hide();
+    }
+    answered.clear();
+    QMenu menu(&inner);
+    menu.addAction("Uno");
+    inner.show();
+    menu.popup(inner.mapToGlobal(QPoint(5, 5)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&menu));
+    QTest::keyClick(&menu, Qt::Key_F1);
+    menu.close();
+    EXPECT_TRUE(answered.empty());
 }
 
 }  // namespace
