@@ -511,6 +511,39 @@ TEST_F(ReportRun, DefinitionCheckReportsUnevenAndMissingAccounts) {
     core::installDesktopOpener(previous);
 }
 
+// The preparation, the definition check and the page of keys read the
+// report's lines and leave their table closed in the registry, whose next
+// use opens it again.
+TEST_F(ReportRun, ReadingTheLinesLeavesTheirTableClosed) {
+    test::useScratchTmp();
+    output::test::ProgramFolder programs;  // where the page of keys is written
+    const core::DesktopOpener previous =
+        core::installDesktopOpener([](const std::string&) { return true; });
+    data::FINFORMES& reports = define(kColumns, balanceLines());
+    const int number = static_cast<int>(reports.NUMERO());
+    data::SERVIDORES& registry = *data::OSERVIDORES();
+    struct Case {
+        const char* reading;
+        std::function<void(IMPINFORMES&)> run;
+    };
+    const Case cases[] = {
+        {"report run", [](IMPINFORMES& e) { EXPECT_TRUE(e.IMPRIME()); }},
+        {"definition check", [&](IMPINFORMES& e) { e.X0_COMPRUEBA(number, "T", false); }},
+        {"page of keys", [](IMPINFORMES& e) { e.FUSIONARNOTEPADCLAVES(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reading);
+        // The lines as a save leaves them: written and closed.
+        registry.DBFCIERRA(data::kApuntesInformes);
+        ASSERT_TRUE(registry.N(data::kApuntesInformes));
+        IMPINFORMES engine(nullptr, reports);
+        c.run(engine);
+        EXPECT_FALSE(registry.SIABIERTO(data::kApuntesInformes));
+    }
+    EXPECT_EQ(rows.size(), 7u) << "the run read every line";
+    core::installDesktopOpener(previous);
+}
+
 // A key is found only by its exact text, trailing blanks aside.
 TEST_F(ReportRun, KeysMatchExactly) {
     struct Case {

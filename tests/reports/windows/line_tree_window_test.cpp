@@ -173,6 +173,17 @@ TEST_F(LineTreeWindow, ShowsTheNestedReportWithItsToolsAndMenus) {
     EXPECT_FALSE(w->LCAMBIADO());
 }
 
+// The window reads the lines and leaves their table closed in the
+// registry; its save opens it again.
+TEST_F(LineTreeWindow, LoadingLeavesTheLineTableClosed) {
+    data::SERVIDORES& registry = *data::OSERVIDORES();
+    registry.DBFCIERRA(data::kApuntesInformes);  // as the lines' save leaves it
+    ASSERT_TRUE(registry.N(data::kApuntesInformes));
+    auto w = open();
+    EXPECT_EQ(w->ALISTA().size(), 6u);
+    EXPECT_FALSE(registry.SIABIERTO(data::kApuntesInformes));
+}
+
 TEST_F(LineTreeWindow, AddsEveryKindOfLineAndSavesThemInTreeOrder) {
     auto w = open();
     // A group under Activo, a list under it and a total beside the list.
