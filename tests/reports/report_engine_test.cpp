@@ -24,6 +24,7 @@
 #include "reports/report_definition.h"
 #include "runtime/codepage.h"
 #include "runtime/text.h"
+#include "settings/fcuenta.h"
 #include "settings/rparametros.h"
 #include "settings/rpargen.h"
 #include "settings/settings_globals.h"
@@ -542,6 +543,36 @@ TEST_F(ReportRun, ReadingTheLinesLeavesTheirTableClosed) {
     }
     EXPECT_EQ(rows.size(), 7u) << "the run read every line";
     core::installDesktopOpener(previous);
+}
+
+// Account lines take the title as the sums by account keep it: cut or
+// padded to 64 characters, whatever the chart's field holds.
+TEST_F(ReportRun, AccountTitlesAreCutTo64Characters) {
+    const std::string title = std::string(60, 'A') + "BBBBCCCCCC";
+    const std::string kept = std::string(60, 'A') + "BBBB";
+    f.addAccount("4300009", title);
+    entry('E', 5, ymd(2025, 2, 2), "4300009", "7000000", 10);
+    struct Case {
+        const char* text;
+        const char* account;
+        std::string wanted;
+    };
+    const Case cases[] = {
+        {"Clientes {%t}", "4300009", kept},
+        {"Clientes {%T|}", "4300009", kept + "|"},
+        {"Clientes {%T|}", "4300001", runtime::padr("CLIENTE UNO", 64) + "|"},
+        {"Clientes", "4300009",
+         settings::FCUENTA(settings::companySettings(), "4300009") + " - " + kept},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " " + c.account);
+        IMPINFORMES engine(
+            nullptr,
+            define(yearColumn("SNNS"), {line(1, 0, kAccountList, c.text, {op(1, 3, c.account)})}));
+        ASSERT_TRUE(engine.IMPRIME());
+        ASSERT_EQ(engine.lines().size(), 2u);
+        EXPECT_EQ(engine.lines()[1].line.TEXTO, c.wanted);
+    }
 }
 
 // A key is found only by its exact text, trailing blanks aside.
