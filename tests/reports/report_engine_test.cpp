@@ -1120,6 +1120,23 @@ TEST_F(ReportOutput, ExportWithoutAScriptWritesTheTableTheUserNames) {
     EXPECT_FALSE(std::filesystem::exists(runnerCopy("recibido.dbf"))) << "no script ran";
 }
 
+// Exported texts keep their leading blanks; the text field is as wide as
+// the longest counted text with them, so none of those loses its end, and
+// a longer header text is cut to it.
+TEST_F(ReportOutput, ExportedTextsKeepTheirIndentation) {
+    const std::string target = (f.root.path() / "sangrado.dbf").string();
+    f.ui.answerFile(target);
+    answer.output = 3;
+    IMPINFORMES engine(nullptr, define(yearColumn("SNNS"),
+                                       {line(1, 0, kGroup, "    GRUPO SANGRADO   "),
+                                        line(2, 1, kCalculated, "  UNO", {op(1, 6, "1")}),
+                                        line(3, 0, kHeaderText, "  NUEVA CABECERA: MUY LARGA")}));
+    ASSERT_TRUE(engine.IMPRIME());
+    EXPECT_EQ(test::readWithDbfread(target, "print(table.fields[0].length)"), "18\n");
+    EXPECT_EQ(test::readWithDbfread(target, "for r in table: print(repr(r['TEXTO']))"),
+              "'    GRUPO SANGRADO'\n'  UNO'\n'  NUEVA CABECERA:'\n");
+}
+
 TEST_F(ReportOutput, MergeWritesTheKeysOfEveryReportAndTheYearIntoTheDocument) {
     settings::companySettings().INFERROR = "#ERR#";
     const std::filesystem::path model = f.root.path() / "carta.txt";
