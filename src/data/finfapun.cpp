@@ -61,6 +61,6 @@ void FINFAPUN::PORC(std::string_view value) { assignText(20, value); }
 std::string FINFAPUN::TIPOSAS() { return textField(21); }
 void FINFAPUN::TIPOSAS(std::string_view value) { assignText(21, value); }
 std::string FINFAPUN::DATOS() { return textField(22); }
-void FINFAPUN::DATOS(std::string_view value) { assignMemo(22, value); }
+void FINFAPUN::DATOS(std::string_view value) { assignBlankMemo(22, value); }
 
 }  // namespace vyr::data

@@ -238,7 +238,7 @@ AccumulatedAccount& IMPINFORMES::accumulatedAccount(const std::string& code,
                                                     const std::string& title) {
     auto [at, fresh] = OACUMULADOS.try_emplace(code);
     if (fresh) {
-        at->second.title = title;
+        at->second.title = runtime::padr(title, kAccountTitleWidth);
         at->second.columns.assign(dataColumns_.size(), AccountSums{});
     }
     return at->second;

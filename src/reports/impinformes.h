@@ -28,9 +28,11 @@ namespace vyr::reports {
 // negative, so a balance is debit plus credit.
 enum AccountSum { kD, kH, kDE, kHE, kDR, kHR, kDB, kHB, kDX, kHX, kAccountSums };
 using AccountSums = std::array<double, kAccountSums>;
+// Width of the account titles the sums by account keep.
+inline constexpr std::size_t kAccountTitleWidth = 64;
 // The accounts read from the journals of a run, by code.
 struct AccumulatedAccount {
-    std::string title;
+    std::string title;                 // kAccountTitleWidth characters, cut or padded
     std::vector<AccountSums> columns;  // one per summing column, in order
 };
 // The sum field of `side` ('D' or 'H') and document kind, kAccountSums for

@@ -77,9 +77,7 @@ bool IMPINFORMES::X2_PREPARAINFORME() {
     root.amounts.assign(n, 0.0);
     OLINEAS.push_back(std::move(root));
     NPENDIENTES = 1;
-    auto& table = data::companyTable<data::FINFAPUN>(data::kApuntesInformes,
-                                                     data::orders::apuntes_informes::kInforme);
-    for (const ReportLine& line : readReportLines(table, report_)) {
+    for (const ReportLine& line : readReportLines(report_)) {
         if (line.TIPO == kAccountList) {
             X21_EXPANDECUENTASLISTA(line);
             continue;

@@ -48,9 +48,7 @@ bool IMPINFORMES::X0_COMPRUEBA(int report, std::string_view filterText, bool ask
                               std::string(runtime::rtrim(chart.TEXTO())),
                               {}});
     }
-    auto& lines = data::companyTable<data::FINFAPUN>(data::kApuntesInformes,
-                                                     data::orders::apuntes_informes::kInforme);
-    for (const ReportLine& line : readReportLines(lines, report)) {
+    for (const ReportLine& line : readReportLines(report)) {
         if (line.TIPO != kAccountList && line.TIPO != kCalculated) continue;
         for (const LineOperation& op : INFLEEOP(line.DATOS)) {
             int counter = -1;

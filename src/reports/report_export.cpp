@@ -64,12 +64,14 @@ std::vector<std::size_t> IMPINFORMES::printedColumns() const {
 }
 
 bool IMPINFORMES::writeExportTable(const std::string& file, bool scripted) const {
+    // Texts keep their indentation, and the width counts it: the longest
+    // indented text is not cut.
     std::size_t width = 4;
     for (const WorkLine& w : OLINEAS) {
         const ReportLine& l = w.line;
         if (l.NUMERO > 0 && (l.TIPO == kGroup || l.TIPO == kAccountList || l.TIPO == kCalculated ||
                              l.TIPO == kGroupTotal))
-            width = std::max(width, runtime::alltrim(l.TEXTO).size());
+            width = std::max(width, runtime::rtrim(l.TEXTO).size());
     }
     const std::vector<std::size_t> printed = printedColumns();
     std::vector<dbf::DbfField> fields{{"TEXTO", 'C', static_cast<int>(width), 0}};
@@ -91,7 +93,7 @@ bool IMPINFORMES::writeExportTable(const std::string& file, bool scripted) const
         const ReportLine& l = w.line;
         if (!exported(l)) continue;
         if (!core::appendOrTell(table)) return false;
-        table.FIELDPUT("TEXTO", Value(std::string(runtime::alltrim(l.TEXTO)).substr(0, width)));
+        table.FIELDPUT("TEXTO", Value(std::string(runtime::rtrim(l.TEXTO)).substr(0, width)));
         for (std::size_t k = 0; k < printed.size(); ++k)
             if (printed[k] < w.amounts.size())
                 table.FIELDPUT(static_cast<int>(k) + 2, Value(w.amounts[printed[k]]));

@@ -38,6 +38,12 @@ LoadedLines loadLineList(data::FINFAPUN& table, int report) {
     return loaded;
 }
 
+LoadedLines loadLineList(int report) {
+    LoadedLines loaded;
+    readLineTable([&](data::FINFAPUN& table) { loaded = loadLineList(table, report); });
+    return loaded;
+}
+
 bool saveLineList(const LineList& lines, const std::vector<std::uint32_t>& recnos) {
     auto& table = data::companyTable<data::FINFAPUN>(data::kApuntesInformes);
     if (!core::writableOrTell(table)) return false;

@@ -25,6 +25,9 @@ struct LoadedLines {
     std::vector<std::uint32_t> recnos;
 };
 LoadedLines loadLineList(data::FINFAPUN& table, int report);
+// The same from the company's table, closed in the registry once read
+// (readLineTable).
+LoadedLines loadLineList(int report);
 
 // Writes `lines` in their order into the records `recnos` of the company's
 // table "Infapun" in turn, appending a record for each line beyond them; each

@@ -100,7 +100,6 @@ void writeReportPage(DOCHTM& page, const LineList& lines) {
         }
         if (!running.empty()) writeOperationsPiece(page, running);
     }
-    for (; nesting > 1; --nesting) page.LISTA(false);
     page.LISTA(false);
 }
 

@@ -17,7 +17,8 @@ void writeKeysPage(common::DOCHTM& page, const LineList& lines);
 // group totals) and "</li>", nested by their depth; account lists and
 // calculated lines then show their operations (sign, concept prefix,
 // content) in grey lists of their own, a new element whenever the running
-// text passes 34 characters.
+// text passes 34 characters. One list is closed after the last line, the
+// browser closing those still open.
 void writeReportPage(common::DOCHTM& page, const LineList& lines);
 
 }  // namespace vyr::reports

@@ -1,6 +1,8 @@
 #include "reports/report_lines.h"
 
 #include "core/table_writes.h"
+#include "data/company_tables.h"
+#include "data/table_numbers.h"
 #include "data/table_orders.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
@@ -56,6 +58,18 @@ std::vector<ReportLine> readReportLines(data::FINFAPUN& table, int report) {
         if (table.DELETED()) continue;
         lines.push_back(currentReportLine(table));
     }
+    return lines;
+}
+
+void readLineTable(const std::function<void(data::FINFAPUN&)>& read) {
+    read(data::companyTable<data::FINFAPUN>(data::kApuntesInformes,
+                                            data::orders::apuntes_informes::kInforme));
+    data::OSERVIDORES()->closeAfterReading(data::kApuntesInformes);
+}
+
+std::vector<ReportLine> readReportLines(int report) {
+    std::vector<ReportLine> lines;
+    readLineTable([&](data::FINFAPUN& table) { lines = readReportLines(table, report); });
     return lines;
 }
 

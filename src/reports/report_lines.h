@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,6 +44,13 @@ struct ReportLine {
 ReportLine currentReportLine(data::FINFAPUN& lines);
 // The lines of report `report`, in stored order (their pre-order).
 std::vector<ReportLine> readReportLines(data::FINFAPUN& lines, int report);
+// Runs `read` over the company's table "Infapun" in its order "INFORME",
+// then closes the table in the registry, so that its next use opens it
+// again and sees what other users saved meanwhile (a table someone holds,
+// or one with writes still to commit, stays open: closeAfterReading).
+void readLineTable(const std::function<void(data::FINFAPUN&)>& read);
+// The lines of report `report` read from the company's table as above.
+std::vector<ReportLine> readReportLines(int report);
 // Writes all 22 fields of `line` into the current record (each only where
 // it changes).
 void writeReportLine(data::FINFAPUN& lines, const ReportLine& line);

@@ -54,10 +54,8 @@ void IMPINFORMES::FUSIONARFINAL() {
 
 void IMPINFORMES::FUSIONARNOTEPADCLAVES() {
     if (OINFORMES.RECNO() == 0 || OINFORMES.EOF_()) return;
-    auto& table = data::companyTable<data::FINFAPUN>(data::kApuntesInformes,
-                                                     data::orders::apuntes_informes::kInforme);
     std::vector<std::pair<std::string, std::string>> keys;
-    for (const ReportLine& l : readReportLines(table, static_cast<int>(OINFORMES.NUMERO()))) {
+    for (const ReportLine& l : readReportLines(static_cast<int>(OINFORMES.NUMERO()))) {
         const std::string key(runtime::rtrim(l.CLAVE));
         if (!runtime::alltrim(key).empty()) keys.emplace_back(key, runtime::rtrim(l.TEXTO));
     }

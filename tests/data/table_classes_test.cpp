@@ -252,6 +252,24 @@ TEST_F(ClassAccess, EmptyMemoIsStoredAsOneBlank) {
     texts.CLOSE();
 }
 
+// A report line's operations left blank, however many blanks they are
+// given as, keep one blank in the memo.
+TEST_F(ClassAccess, BlankLineOperationsAreStoredAsOneBlank) {
+    vyr::data::makeModel(*findTableLayout("FINFAPUN"), dir_.path());
+    vyr::data::FINFAPUN lines;
+    for (const std::string& blank :
+         {std::string(), std::string(" "), std::string(4, ' '), std::string(30, ' ')}) {
+        SCOPED_TRACE("[" + blank + "]");
+        ASSERT_TRUE(lines.APPEND());
+        lines.DATOS("0 1 3 43            1 ");
+        lines.LW = false;
+        lines.DATOS(blank);
+        EXPECT_TRUE(lines.LW);
+        EXPECT_EQ(lines.DATOS(), " ");
+    }
+    lines.CLOSE();
+}
+
 // Account codes are read cut to the company's digit count, whatever is
 // stored beyond it; the assign compares with the full stored code.
 TEST_F(ClassAccess, AccountFieldsReadCutToTheDigitCount) {

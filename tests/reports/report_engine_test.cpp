@@ -24,6 +24,7 @@
 #include "reports/report_definition.h"
 #include "runtime/codepage.h"
 #include "runtime/text.h"
+#include "settings/fcuenta.h"
 #include "settings/rparametros.h"
 #include "settings/rpargen.h"
 #include "settings/settings_globals.h"
@@ -509,6 +510,69 @@ TEST_F(ReportRun, DefinitionCheckReportsUnevenAndMissingAccounts) {
     EXPECT_EQ(f.ui.texts(Shown::Message).back(),
               "Se han detectado errores en el informe, que se muestran en el navegador.");
     core::installDesktopOpener(previous);
+}
+
+// The preparation, the definition check and the page of keys read the
+// report's lines and leave their table closed in the registry, whose next
+// use opens it again.
+TEST_F(ReportRun, ReadingTheLinesLeavesTheirTableClosed) {
+    test::useScratchTmp();
+    output::test::ProgramFolder programs;  // where the page of keys is written
+    const core::DesktopOpener previous =
+        core::installDesktopOpener([](const std::string&) { return true; });
+    data::FINFORMES& reports = define(kColumns, balanceLines());
+    const int number = static_cast<int>(reports.NUMERO());
+    data::SERVIDORES& registry = *data::OSERVIDORES();
+    struct Case {
+        const char* reading;
+        std::function<void(IMPINFORMES&)> run;
+    };
+    const Case cases[] = {
+        {"report run", [](IMPINFORMES& e) { EXPECT_TRUE(e.IMPRIME()); }},
+        {"definition check", [&](IMPINFORMES& e) { e.X0_COMPRUEBA(number, "T", false); }},
+        {"page of keys", [](IMPINFORMES& e) { e.FUSIONARNOTEPADCLAVES(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reading);
+        // The lines as a save leaves them: written and closed.
+        registry.DBFCIERRA(data::kApuntesInformes);
+        ASSERT_TRUE(registry.N(data::kApuntesInformes));
+        IMPINFORMES engine(nullptr, reports);
+        c.run(engine);
+        EXPECT_FALSE(registry.SIABIERTO(data::kApuntesInformes));
+    }
+    EXPECT_EQ(rows.size(), 7u) << "the run read every line";
+    core::installDesktopOpener(previous);
+}
+
+// Account lines take the title as the sums by account keep it: cut or
+// padded to 64 characters, whatever the chart's field holds.
+TEST_F(ReportRun, AccountTitlesAreCutTo64Characters) {
+    const std::string title = std::string(60, 'A') + "BBBBCCCCCC";
+    const std::string kept = std::string(60, 'A') + "BBBB";
+    f.addAccount("4300009", title);
+    entry('E', 5, ymd(2025, 2, 2), "4300009", "7000000", 10);
+    struct Case {
+        const char* text;
+        const char* account;
+        std::string wanted;
+    };
+    const Case cases[] = {
+        {"Clientes {%t}", "4300009", kept},
+        {"Clientes {%T|}", "4300009", kept + "|"},
+        {"Clientes {%T|}", "4300001", runtime::padr("CLIENTE UNO", 64) + "|"},
+        {"Clientes", "4300009",
+         settings::FCUENTA(settings::companySettings(), "4300009") + " - " + kept},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " " + c.account);
+        IMPINFORMES engine(
+            nullptr,
+            define(yearColumn("SNNS"), {line(1, 0, kAccountList, c.text, {op(1, 3, c.account)})}));
+        ASSERT_TRUE(engine.IMPRIME());
+        ASSERT_EQ(engine.lines().size(), 2u);
+        EXPECT_EQ(engine.lines()[1].line.TEXTO, c.wanted);
+    }
 }
 
 // A key is found only by its exact text, trailing blanks aside.
@@ -1054,6 +1118,23 @@ TEST_F(ReportOutput, ExportWithoutAScriptWritesTheTableTheUserNames) {
     ASSERT_EQ(rows.size(), 9u);
     EXPECT_EQ(rows.back(), "ERROR|1e+13");
     EXPECT_FALSE(std::filesystem::exists(runnerCopy("recibido.dbf"))) << "no script ran";
+}
+
+// Exported texts keep their leading blanks; the text field is as wide as
+// the longest counted text with them, so none of those loses its end, and
+// a longer header text is cut to it.
+TEST_F(ReportOutput, ExportedTextsKeepTheirIndentation) {
+    const std::string target = (f.root.path() / "sangrado.dbf").string();
+    f.ui.answerFile(target);
+    answer.output = 3;
+    IMPINFORMES engine(nullptr, define(yearColumn("SNNS"),
+                                       {line(1, 0, kGroup, "    GRUPO SANGRADO   "),
+                                        line(2, 1, kCalculated, "  UNO", {op(1, 6, "1")}),
+                                        line(3, 0, kHeaderText, "  NUEVA CABECERA: MUY LARGA")}));
+    ASSERT_TRUE(engine.IMPRIME());
+    EXPECT_EQ(test::readWithDbfread(target, "print(table.fields[0].length)"), "18\n");
+    EXPECT_EQ(test::readWithDbfread(target, "for r in table: print(repr(r['TEXTO']))"),
+              "'    GRUPO SANGRADO'\n'  UNO'\n'  NUEVA CABECERA:'\n");
 }
 
 TEST_F(ReportOutput, MergeWritesTheKeysOfEveryReportAndTheYearIntoTheDocument) {

@@ -301,5 +301,25 @@ TEST(LinePages, KeysAndWholeReport) {
     }
 }
 
+// The page closes one list after its last line, whatever that line's
+// depth: a report ending two levels down leaves their lists to the browser.
+TEST(LinePages, WholeReportClosesOneListAtTheEnd) {
+    const LineList lines = lineList({reportLine(7, 1, 0, kGroup, "Activo"),
+                                     reportLine(7, 2, 1, kGroup, "Inmovilizado"),
+                                     reportLine(7, 3, 2, kCalculated, "Terrenos")});
+    const std::string all = pageOf(writeReportPage, lines);
+    const std::size_t last = all.find("<li>Terrenos</li>");
+    ASSERT_NE(last, std::string::npos) << all;
+    auto count = [&](const std::string& tag, std::size_t from) {
+        int n = 0;
+        for (std::size_t at = all.find(tag, from); at != std::string::npos;
+             at = all.find(tag, at + tag.size()))
+            ++n;
+        return n;
+    };
+    EXPECT_EQ(count("<ul>", 0), 3) << all;
+    EXPECT_EQ(count("</ul>", last), 1) << all;
+}
+
 }  // namespace
 }  // namespace vyr::reports

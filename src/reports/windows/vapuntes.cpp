@@ -181,9 +181,7 @@ void VAPUNTES::SETUP(int numero, const std::string& nombre, bool noEditar) {
     std::string caption = std::to_string(numero) + ". " + CNOMBRE;
     if (NOEDITAR_) caption = trimmed(caption) + " " + TRADUCE_("[NO MODIFICABLE]");
 
-    auto& table = data::companyTable<data::FINFAPUN>(data::kApuntesInformes,
-                                                     data::orders::apuntes_informes::kInforme);
-    LoadedLines loaded = loadLineList(table, numero);
+    LoadedLines loaded = loadLineList(numero);
     ALISTA_ = std::move(loaded.lines);
     ARECNOS_ = std::move(loaded.recnos);
 

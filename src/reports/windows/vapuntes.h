@@ -153,6 +153,8 @@ protected:
     std::optional<bool> CONTROLALCANCELAR() override;
     void TOOLS(int command) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Only the help key acts here: Alt+1, Alt+2, Alt+3 and Alt+9 do nothing.
+    bool opensUtilities() const override { return false; }
 
 private:
     bool runLineEditor(std::size_t line, int kind);

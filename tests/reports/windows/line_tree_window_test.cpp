@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QTest>
 #include <QTreeWidget>
 #include <fstream>
 #include <sstream>
@@ -21,6 +22,7 @@
 #include "support/windows/artifacts.h"
 #include "support/windows/qt_application.h"
 #include "ui/windows/browse_tree.h"
+#include "ui/windows/framework.h"
 #include "ui/windows/jtoolbar.h"
 
 namespace vyr::reports {
@@ -171,6 +173,41 @@ TEST_F(LineTreeWindow, ShowsTheNestedReportWithItsToolsAndMenus) {
                                   QStringLiteral("Mostrar claves"), QString(),
                                   QStringLiteral("Visualizar el informe en el navegador")}));
     EXPECT_FALSE(w->LCAMBIADO());
+}
+
+// The window reads the lines and leaves their table closed in the
+// registry; its save opens it again.
+TEST_F(LineTreeWindow, LoadingLeavesTheLineTableClosed) {
+    data::SERVIDORES& registry = *data::OSERVIDORES();
+    registry.DBFCIERRA(data::kApuntesInformes);  // as the lines' save leaves it
+    ASSERT_TRUE(registry.N(data::kApuntesInformes));
+    auto w = open();
+    EXPECT_EQ(w->ALISTA().size(), 6u);
+    EXPECT_FALSE(registry.SIABIERTO(data::kApuntesInformes));
+}
+
+// Of the framework's hot keys only help acts in the window: Alt+1, Alt+2,
+// Alt+3 and Alt+9 open nothing.
+TEST_F(LineTreeWindow, UtilityKeysDoNothing) {
+    auto w = open();
+    int opened = 0;
+    ui::FrameworkServices& services = ui::frameworkServices();
+    const ui::FrameworkServices saved = services;
+    services.calculator = [&opened](QWidget*, QWidget*) { ++opened; };
+    services.reminders = [&opened](QWidget*) { ++opened; };
+    services.relaunchAllowed = [] { return true; };
+    services.relaunch = [&opened](QWidget*) { ++opened; };
+    w->activateWindow();
+    w->OARBOL()->setFocus();
+    for (Qt::Key key : {Qt::Key_1, Qt::Key_2, Qt::Key_3, Qt::Key_9}) {
+        QTest::keyClick(w->OARBOL(), key, Qt::AltModifier);
+        QCoreApplication::processEvents();
+    }
+    for (int command :
+         {ui::Cmd::Calculator, ui::Cmd::Reminders, ui::Cmd::NetworkUsers, ui::Cmd::Relaunch})
+        w->COMANDO(command);
+    services = saved;
+    EXPECT_EQ(opened, 0);
 }
 
 TEST_F(LineTreeWindow, AddsEveryKindOfLineAndSavesThemInTreeOrder) {
