@@ -26,8 +26,10 @@ Value field(const char* name, int width) {
     return Value(std::make_shared<Array>(Array{Value(name), Value("C"), Value(width), Value(0)}));
 }
 
+// A cell's text less the padding of its column: a leading blank stored in a
+// name or template is part of it.
 std::string text(ui::JTABLA& rows, const Symbol& name) {
-    return std::string(runtime::alltrim(rows.SYMFIELDGET(name).asString()));
+    return std::string(runtime::rtrim(rows.SYMFIELDGET(name).asString()));
 }
 
 bool reserved(std::string_view key) { return key.size() == 1 && key[0] >= '1' && key[0] <= '8'; }
@@ -137,8 +139,8 @@ void storeSeries(ui::JTABLA& rows, long row, const std::string& name, const std:
                  bool byDefault) {
     rows.GOTO(row);
     const std::string key = text(rows, kClave);
-    rows.SYMFIELDPUT(kNombre, Value(std::string(runtime::alltrim(name))));
-    rows.SYMFIELDPUT(kPlantilla, Value(std::string(runtime::alltrim(pattern))));
+    rows.SYMFIELDPUT(kNombre, Value(std::string(runtime::rtrim(name))));
+    rows.SYMFIELDPUT(kPlantilla, Value(std::string(runtime::rtrim(pattern))));
     rows.SYMFIELDPUT(kSiDefecto, Value(byDefault ? "S" : "N"));
     if (byDefault && sharesDefault(key)) clearMarks(rows, row, sharesDefault);
 }

@@ -118,7 +118,7 @@ bool ReferenceTypeEdit::save(std::string_view text) {
     if (record_ == 0) {
         const int number = NUEVONUMEROREFERENCIA(kind_);
         if (number == 0) return false;
-        if (!t.APPEND()) return false;
+        if (!core::appendOrTell(t)) return false;
         t.NUMERO(number);
         number_ = number;
         record_ = t.RECNO();
@@ -141,7 +141,7 @@ bool ReferenceTypeEdit::save(std::string_view text) {
             removed.erase(kept);
             continue;
         }
-        if (!refs.APPEND()) continue;
+        if (!core::appendOrTell(refs)) return false;
         refs.TIPO(kind_);
         refs.NUMERO(number_);
         refs.TPNUMERO(carrier.number);

@@ -274,6 +274,28 @@ TEST_F(References, EditingATypeAndItsCarriers) {
     EXPECT_EQ(NUEVONUMEROREFERENCIA("X"), 6);
 }
 
+// A type or carrier row that cannot be appended is told and the save
+// answers false, so that the dialog takes the whole save back.
+TEST_F(References, SavingATypeTellsARowThatCannotBeWritten) {
+    for (const bool typesReadOnly : {true, false}) {
+        SCOPED_TRACE(typesReadOnly ? "types read-only" : "carriers read-only");
+        company.ui.clear();
+        ReferenceTypeEdit edit("X");
+        edit.load(0);
+        ASSERT_TRUE(edit.add(30));
+        types().SOLOLECTURA(typesReadOnly);
+        rows().SOLOLECTURA(!typesReadOnly);
+        EXPECT_FALSE(edit.save("NUEVA"));
+        const auto told = company.ui.texts(test::ScriptedUserInterface::What::Message);
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_NE(told[0].find(runtime::w1252("la tabla es de sólo lectura")), std::string::npos)
+            << told[0];
+        types().SOLOLECTURA(false);
+        rows().SOLOLECTURA(false);
+    }
+    EXPECT_TRUE(liveRows().empty());
+}
+
 TEST_F(References, QuickSearchWrapsAndSkipsTheStart) {
     addType("C", 1, "GAMMA");
     addType("C", 2, "ALFA");

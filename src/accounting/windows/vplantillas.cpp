@@ -64,7 +64,7 @@ DialogTemplate vEPlantillas() {
 }
 
 std::string cell(ui::JTABLA& rows, const char* field) {
-    return std::string(runtime::alltrim(rows.SYMFIELDGET(Symbol(field)).asString()));
+    return std::string(runtime::rtrim(rows.SYMFIELDGET(Symbol(field)).asString()));
 }
 
 bool digitKey(const std::string& key) { return !key.empty() && key[0] < 'A'; }

@@ -249,7 +249,7 @@ void InvoiceDataPage::PONLIBRE() { rules_().ONUMERACION().PONLIBRE(ODCCNUMERO->T
 
 void InvoiceDataPage::VTODIVIDIR() {
     // With no due date chosen the split itself tells the user so.
-    if (rules_().OVTOS().EDICIONDIVIDIR(ODCLVVTOS->UNSELECCIONADO())) showLines();
+    if (rules_().OVTOS().EDICIONDIVIDIR(ODCLVVTOS->UNSELECCIONADO())) showDueDates();
     MIRAVENCIMIENTOS();
 }
 
@@ -268,6 +268,17 @@ void InvoiceDataPage::disabledAround(const std::function<void()>& operation) {
 double InvoiceDataPage::total() const { return rules_().total(); }
 
 void InvoiceDataPage::showLines() {
+    drawVatLines();
+    showDueDates();
+}
+
+void InvoiceDataPage::showVatLines() {
+    rules_().OIVA().select(1);  // none when there are no lines
+    drawVatLines();
+    PONTOTALDECL();
+}
+
+void InvoiceDataPage::drawVatLines() {
     InvoiceEditorBase& rules = rules_();
     // Refilling the list is no choice of the user's: the selection the
     // lines keep stays.
@@ -289,11 +300,14 @@ void InvoiceDataPage::showLines() {
     }
     if (selected > 0) ODCLVIVA->SELECCIONA(selected);
     widenFirstColumn(*vat_);
+}
 
+void InvoiceDataPage::showDueDates() {
+    const int character = vat_->fontMetrics().averageCharWidth();
     ODCLVVTOS->CABECERAS({{core::TRADUCE_("Fecha"), 12 * character, 0},
                           {core::TRADUCE_("Importe"), 14 * character, 1},
                           {core::TRADUCE_("Pendiente"), 14 * character, 1}});
-    for (const accounting::DueDate& due : rules.OVTOS().vencimientos()) {
+    for (const accounting::DueDate& due : rules_().OVTOS().vencimientos()) {
         if (due.borrado) continue;
         ODCLVVTOS->NUEVOREGISTRO({runtime::Value(ui::dateText(due.FECHA)),
                                   runtime::Value(common::PNUMERO(due.IMPORTE)),
@@ -317,13 +331,13 @@ void InvoiceDataPage::IVAMAS() {
     input.takeType(*type);
     if (const std::optional<runtime::Array> row = editVatLine(this, input, lines.TIPO())) {
         lines.addLine(*row, false);
-        showLines();
+        showVatLines();
     }
 }
 
 void InvoiceDataPage::IVAMENOS() {
     rules_().OIVA().MENOS();
-    showLines();
+    showVatLines();
 }
 
 void InvoiceDataPage::IVACAMBIAR(const std::string& column) {
@@ -340,12 +354,12 @@ void InvoiceDataPage::IVACAMBIAR(const std::string& column) {
         if (!row) return;
         lines.modifySelected(*row);
     }
-    showLines();
+    showVatLines();
 }
 
 void InvoiceDataPage::IVAREDONDEO(bool up) {
     rules_().OIVA().REDONDEO(up);
-    showLines();
+    showVatLines();
 }
 
 void InvoiceDataPage::IVAPONSEGUNTOTAL() {
@@ -353,7 +367,7 @@ void InvoiceDataPage::IVAPONSEGUNTOTAL() {
     const runtime::Array type = rules.vatTypeOfParty();
     if (type.size() < 2) return;
     rules.OIVA().PONSEGUNTOTAL(rules.vatAmountFromTotal(), type);
-    showLines();
+    showVatLines();
 }
 
 void InvoiceDataPage::VTOMAS() {
@@ -363,7 +377,7 @@ void InvoiceDataPage::VTOMAS() {
     const double target = rules.dueTarget();
     if (rules.OVTOS().EDICIONMAS(window(), !rules.payments(), rules.payments() ? -target : target,
                                  rules.dueDateBase()))
-        showLines();
+        showDueDates();
     MIRAVENCIMIENTOS();
 }
 
@@ -372,20 +386,20 @@ void InvoiceDataPage::VTOMODIFICAR() {
     const int row = ODCLVVTOS->UNSELECCIONADO();
     if (row > 0 &&
         rules.OVTOS().EDICIONMODIFICAR(window(), row, !rules.payments(), rules.dueDateBase()))
-        showLines();
+        showDueDates();
     MIRAVENCIMIENTOS();
 }
 
 void InvoiceDataPage::VTOMENOS() {
     const int row = ODCLVVTOS->UNSELECCIONADO();
-    if (row > 0 && rules_().OVTOS().EDICIONMENOS(row)) showLines();
+    if (row > 0 && rules_().OVTOS().EDICIONMENOS(row)) showDueDates();
     MIRAVENCIMIENTOS();
 }
 
 void InvoiceDataPage::VTOPONSEGUNTOTAL() {
     InvoiceEditorBase& rules = rules_();
     // The adjustments' own due dates are not the invoice's.
-    if (rules.OVTOS().EDICIONAJUSTAR(rules.dueTarget())) showLines();
+    if (rules.OVTOS().EDICIONAJUSTAR(rules.dueTarget())) showDueDates();
     MIRAVENCIMIENTOS();
 }
 

@@ -90,11 +90,18 @@ public:
     void ELEGIRPLANTILLA();
     void MIRAVENCIMIENTOS();
 
-    // Redraws the VAT lines and the due dates from the editor's objects.
-    // The warning that the due dates do not add up is left as it stands:
-    // the due-date operations, the total gaining the focus and the editor
-    // (loading an invoice, showing the page) check it again.
+    // Redraws the VAT lines and the due dates from the editor's objects,
+    // the VAT line the user selected still selected. The warning that the
+    // due dates do not add up is left as it stands: the due-date
+    // operations, the total gaining the focus and the editor (loading an
+    // invoice, showing the page) check it again.
     void showLines();
+    // Redraws the VAT lines after they changed (a line added, removed,
+    // edited or recomputed, an invoice loaded): the first line is then the
+    // selected one, in the list and for the next VAT command.
+    void showVatLines();
+    // Redraws the due dates alone; the VAT list stays as it is.
+    void showDueDates();
     std::string NOTAS() const;
     void setNotes(const std::string& text);
     // The page's keyboard mode in which Enter in a field moves to the next
@@ -151,6 +158,9 @@ private:
     // Watches every single-line field and the notes for ENTERMUEVE.
     void routeEnter();
     double total() const;
+    // The VAT list from the lines, the line the lines keep selected
+    // selected.
+    void drawVatLines();
 
     InvoiceBook book_;
     std::function<InvoiceEditorBase&()> rules_;

@@ -298,7 +298,8 @@ void InvoiceEditorWindow::refreshLines() {
     // stands on it after loading).
     omarca_ = std::make_unique<accounting::CLMARCAEX>(
         page_, bookTable(), invoice.NRECNO == 0, &data::companyTable<data::JSERVER>(bookTable()));
-    page_->showLines();
+    page_->showVatLines();
+    page_->showDueDates();
     page_->MIRAVENCIMIENTOS();
     ajustes_->ESCRIBELV(1);
     // The entries of another invoice get tabs of their own.
@@ -443,7 +444,7 @@ void InvoiceEditorWindow::OTROSIVA() {
     input.takeType(*type);
     if (const std::optional<runtime::Array> row = editVatLine(this, input, other)) {
         lines.addLine(*row, true);
-        page_->showLines();
+        page_->showVatLines();
     }
 }
 

@@ -18,7 +18,7 @@ TE_DATOS::~TE_DATOS() = default;
 void TE_DATOS::BUSCARCLIENTE() {
     if (const std::optional<double> customer = chooseCustomer(this)) {
         editor_.editor().CAMBIACLIENTE(*customer);
-        showLines();
+        showDueDates();
     }
 }
 

@@ -25,7 +25,7 @@ void TR_DATOS::BUSCARPROVEEDOR() {
     // {record, NUMERO, NOMBRE, ..., CUENTA (11), ...}
     rules.CAMBIAPROVEEDOR((*supplier)[1].asNumber(),
                           supplier->size() > 10 ? (*supplier)[10].asString() : std::string());
-    showLines();
+    showDueDates();
 }
 
 }  // namespace vyr::invoicing

@@ -199,7 +199,9 @@ void VEPARTES::showForm(const PartyForm& f) {
         bank_->BANCO_NOM->TEXTVALUE(f.BANCO_NOM);
         bank_->BANCO_SUC->TEXTVALUE(f.BANCO_SUC);
         bank_->BANCO_DIG->TEXTVALUE(f.BANCO_DIG);
-        bank_->MANDATO->TEXTVALUE(f.MANDATO);
+        // The field takes 30 characters; a longer mandate stored by another
+        // program stays whole in the field's value until the user types there.
+        bank_->MANDATO->VALUE__(runtime::Value(f.MANDATO));
         bank_->F_MANDATO->VALUE__(runtime::Value(f.F_MANDATO));
         bank_->BIC->TEXTVALUE(f.BIC);
         bank_->PON24DIGITOS();
@@ -247,7 +249,7 @@ PartyForm VEPARTES::readForm() const {
         f.BANCO_NOM = keptText(*bank_->BANCO_NOM);
         f.BANCO_SUC = keptText(*bank_->BANCO_SUC);
         f.BANCO_DIG = bank_->BANCO_DIG->TEXTVALUE();
-        f.MANDATO = bank_->MANDATO->TEXTVALUE();
+        f.MANDATO = keptText(*bank_->MANDATO);
         f.F_MANDATO = bank_->F_MANDATO->dateValue();
         f.BIC = keptText(*bank_->BIC);
     }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
@@ -172,6 +174,34 @@ TEST_F(SeriesWindows, EditDialogInsertsTokens) {
     free.DBF2VARIABLES_(row(*rows, "9"), *rows, settings::RPARAMETROS::PLMENUYOPCIONES(7));
     EXPECT_TRUE(free.pattern()->isHidden());
     EXPECT_FALSE(free.name()->isEnabled());
+}
+
+// A leading blank stored in a series name or template is part of it: the
+// list saved keeps it on a row accepted in its dialog untouched and on a row
+// never opened; only the padding of the cells goes.
+TEST_F(SeriesWindows, LeadingBlanksOfStoredSeriesStay) {
+    settings::RPARAMETROS& p = settings::companySettings();
+    p.PLNUMEXT.push_back({"C", " Cierre", " C-{EXTRA}", "N"});
+    p.PLNUMEXT.push_back({"D", " Dotaciones", "  D{EXTRA}", "N"});
+    auto rows = seriesTable(7);
+    VEPLANTILLAS dialog(nullptr);
+    dialog.DBF2VARIABLES_(row(*rows, "C"), *rows, settings::RPARAMETROS::PLMENUYOPCIONES(7));
+    dialog.SETUP(157, std::nullopt, std::nullopt, "PlantillasEdita");
+    dialog.show();
+    dialog.COMANDO(ui::Cmd::Accept);
+    ASSERT_TRUE(saveSeriesTable(7, *rows));
+    const struct {
+        const char* key;
+        const char* name;
+        const char* pattern;
+    } cases[] = {{"C", " Cierre", " C-{EXTRA}"}, {"D", " Dotaciones", "  D{EXTRA}"}};
+    for (const auto& c : cases) {
+        const auto stored = std::find_if(p.PLNUMEXT.begin(), p.PLNUMEXT.end(),
+                                         [&](const auto& s) { return s.CLAVE == c.key; });
+        ASSERT_NE(stored, p.PLNUMEXT.end()) << c.key;
+        EXPECT_EQ(stored->NOMBRE, c.name) << c.key;
+        EXPECT_EQ(stored->PLANTILLA, c.pattern) << c.key;
+    }
 }
 
 // The templates of bank movements have no token menu: a right click on the

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QTest>
+#include <QTreeWidget>
+
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -19,6 +22,7 @@
 #include "support/windows/artifacts.h"
 #include "support/windows/modal_driver.h"
 #include "ui/windows/jdlv.h"
+#include "ui/windows/jlistview.h"
 #include "ui/windows/keldorsle.h"
 
 namespace vyr::invoicing {
@@ -127,6 +131,30 @@ protected:
             5000, skip);
     }
 
+    // Answers the line dialog about to open with a base of 10,00 and a VAT
+    // amount of 2,10 (a type at 21 %), accepted.
+    static void acceptTenAtTwentyOne() {
+        test::whenModalShows(
+            [](QWidget* shown) {
+                auto* line = dynamic_cast<VERIVA*>(shown);
+                ASSERT_NE(line, nullptr);
+                line->ODCBASE->TEXTVALUE("10,00");
+                line->ODCIVA_TOTAL->TEXTVALUE("2,10");
+                line->COMANDO(ui::Cmd::Accept);
+            },
+            5000);
+    }
+
+    // Clicks line `n` (from 1) of the page's VAT list, as the user picks it.
+    static void clickLine(InvoiceDataPage& page, int n) {
+        QTreeWidget* list = page.ODCLVIVA->control();
+        QTreeWidgetItem* item = list->topLevelItem(n - 1);
+        ASSERT_NE(item, nullptr) << n;
+        list->scrollToItem(item);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(item).center());
+    }
+
     // {type number, rate, VAT account, VAT amount} of line `n` (from 1).
     static std::string line(InvoiceEditorWindow& editor, std::size_t n) {
         const std::vector<runtime::Array>& lines = editor.invoice().OIVA().ADATOS();
@@ -184,26 +212,92 @@ TEST_P(VatLineKind, ALineOfTheOtherKindIsEditedAmongThatKindsTypes) {
     const std::unique_ptr<InvoiceEditorWindow> editor = openNew();
 
     std::string listed, searched;
-    choose(listed, false, nullptr, [] {
-        test::whenModalShows(
-            [](QWidget* shown) {
-                auto* line = dynamic_cast<VERIVA*>(shown);
-                ASSERT_NE(line, nullptr);
-                line->ODCBASE->TEXTVALUE("10,00");
-                line->ODCIVA_TOTAL->TEXTVALUE("2,10");
-                line->COMANDO(ui::Cmd::Accept);
-            },
-            5000);
-    });
+    choose(listed, false, nullptr, acceptTenAtTwentyOne);
     editor->OTROSIVA();
     EXPECT_EQ(listed, book.otherChooser);
     EXPECT_EQ(line(*editor, 2), std::string("-1 21.00 ") + book.otherGeneral + "     2.10");
 
+    ASSERT_EQ(editor->invoice().OIVA().selected(), 1) << "the list shows from its first line";
+    clickLine(editor->page(), 2);
     ASSERT_EQ(editor->invoice().OIVA().selected(), 2);
     searchAndAccept(searched, "");
     editor->page().IVACAMBIAR("C1");
     EXPECT_EQ(searched, book.otherChooser);
     EXPECT_EQ(line(*editor, 2), std::string("-2  4.00 ") + book.otherReduced + "     0.40");
+}
+
+// Every change of the VAT lines shows them from the first line, which the
+// next VAT command then works on; the page's other redraws (a due date
+// removed, the page shown again) keep the line the user selected.
+TEST_P(VatLineKind, VatCommandsShowTheLinesFromTheFirstOne) {
+    const std::string general = GetParam().sales ? "4770000" : "4720000";
+    const std::unique_ptr<InvoiceEditorWindow> editor = openNew();
+    InvoiceDataPage& page = editor->page();
+    ERIVA& lines = editor->invoice().OIVA();
+    const runtime::Array type = editor->invoice().vatTypeOfParty();
+    lines.NUEVOREGISTRO(false, type, 10, 1, 0);
+    lines.NUEVOREGISTRO(false, type, 20, 2, 0);
+    page.showLines();
+    const auto selectLine = [&](int n) {
+        clickLine(page, n);
+        ASSERT_EQ(lines.selected(), n) << "the lines follow the list";
+    };
+    const auto selectedLine = [&] {
+        EXPECT_EQ(lines.selected(), page.ODCLVIVA->UNSELECCIONADO());
+        return page.ODCLVIVA->UNSELECCIONADO();
+    };
+    EXPECT_EQ(selectedLine(), 1) << "opened";
+
+    // Two presses of "Añade una unidad al actual" on line 2: line 2, then line 1.
+    selectLine(2);
+    page.IVAREDONDEO(true);
+    EXPECT_EQ(line(*editor, 2), " 1 21.00 " + general + "     1.01");
+    EXPECT_EQ(selectedLine(), 1);
+    page.IVAREDONDEO(true);
+    EXPECT_EQ(line(*editor, 1), " 1 21.00 " + general + "    21.01");
+    EXPECT_EQ(line(*editor, 2), " 1 21.00 " + general + "     1.01");
+
+    std::string caption;
+    const struct {
+        const char* name;
+        std::function<void()> command;
+    } commands[] = {
+        {"IVAREDONDEOMENOS", [&] { page.IVAREDONDEO(false); }},
+        {"Deducible", [&] { page.IVACAMBIAR("C7"); }},
+        {"B. Inversion", [&] { page.IVACAMBIAR("C8"); }},
+        {"IVAPONSEGUNTOTAL", [&] { page.IVAPONSEGUNTOTAL(); }},
+        {"IVACAMBIAR",
+         [&] {
+             acceptTenAtTwentyOne();
+             page.IVACAMBIAR("C1");
+         }},
+        {"IVAMAS",
+         [&] {
+             choose(caption, false, nullptr, acceptTenAtTwentyOne);
+             page.IVAMAS();
+         }},
+        {"OTROSIVA",
+         [&] {
+             choose(caption, false, nullptr, acceptTenAtTwentyOne);
+             editor->OTROSIVA();
+         }},
+        {"IVAMENOS", [&] { page.IVAMENOS(); }},
+    };
+    for (const auto& c : commands) {
+        SCOPED_TRACE(c.name);
+        selectLine(3);
+        c.command();
+        EXPECT_EQ(selectedLine(), 1);
+    }
+
+    selectLine(2);
+    page.ODCLVVTOS->SELECCIONA(1);
+    page.VTOMENOS();
+    EXPECT_EQ(page.ODCLVVTOS->UNSELECCIONADO(), 0) << "the due date went";
+    EXPECT_EQ(selectedLine(), 2);
+    editor->tabs()->setCurrentIndex(1);
+    editor->tabs()->setCurrentIndex(0);
+    EXPECT_EQ(selectedLine(), 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothBooks, VatLineKind, ::testing::Values(kIssuedBook, kReceivedBook),

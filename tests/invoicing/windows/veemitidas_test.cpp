@@ -212,8 +212,15 @@ TEST_F(IssuedInvoiceWindow, NewInvoiceSavedReopenedAndDeleted) {
     ASSERT_EQ(page.ODCLVIVA->rowCount(), 2);
     EXPECT_EQ(page.ODCLVIVA->value(2, 1).asString(), "Reducido");
     EXPECT_EQ(page.ODCLVIVA->value(2, 4).asString(), "5,00");
+    // The list shows the lines from the first one; the user picks the new
+    // line to remove it.
+    EXPECT_EQ(page.ODCLVIVA->UNSELECCIONADO(), 1);
+    QTreeWidget* vat = page.ODCLVIVA->control();
+    QTest::mouseClick(vat->viewport(), Qt::LeftButton, {},
+                      vat->visualItemRect(vat->topLevelItem(1)).center());
     page.IVAMENOS();
     ASSERT_EQ(page.ODCLVIVA->rowCount(), 1);
+    EXPECT_EQ(page.ODCLVIVA->value(1, 1).asString(), "General");
 
     // The adjustments page with a line of an entry of its own.
     dialog.tabs()->setCurrentWidget(&dialog.ajustes());

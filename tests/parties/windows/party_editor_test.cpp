@@ -106,6 +106,15 @@ protected:
 
     static void accept(VEPARTES& editor) { editor.COMANDO(ui::Cmd::Accept); }
 
+    // Opens the customer editor on a stored customer, shown and active.
+    static bool openCustomer(VECLIENTES& editor, std::uint32_t record) {
+        editor.DBF2VARIABLES_(record, {});
+        editor.SETUP(2);
+        editor.show();
+        editor.activateWindow();
+        return QTest::qWaitForWindowActive(&editor);
+    }
+
     test::AccountingCompany company{7};
     std::vector<std::string> labels_;
 };
@@ -127,11 +136,7 @@ TEST_F(PartyEditor, EscapeInTheNameClosesTheEditorAsCancelDoes) {
             company.ui.clear();
             customers().GOTO(record);
             VECLIENTES editor(nullptr);
-            editor.DBF2VARIABLES_(record, {});
-            editor.SETUP(2);
-            editor.show();
-            editor.activateWindow();
-            ASSERT_TRUE(QTest::qWaitForWindowActive(&editor));
+            ASSERT_TRUE(openCustomer(editor, record));
             ui::KELDORSLE* name = editor.base().NOMBRE;
             name->setFocus();
             name->TEXTVALUE("Otro nombre");
@@ -661,6 +666,45 @@ TEST_F(PartyEditor, UntouchedNamesKeepTheirCase) {
               "Gran V\xED"
               "a 55");
     EXPECT_EQ(trimmed(t.LOCALIDAD()), "GETXO");
+}
+
+// The mandate field takes 30 characters while the table holds 35: a longer
+// mandate written by another program stays whole when the customer is saved
+// with the field untouched; one typed into the field is what was typed, cut
+// at the field's width.
+TEST_F(PartyEditor, StoredMandateLongerThanTheFieldStaysUntilTypedInto) {
+    const std::string stored = "MANDATE-REF-0123456789-ABCDEFGHIJK";
+    ASSERT_EQ(stored.size(), 34u);
+    const std::uint32_t record = addCustomer("4300001", "TALLERES");
+    customers().GOTO(record);
+    customers().MANDATO(stored);
+    struct Case {
+        const char* name;
+        bool typeMandate;
+        std::string expected;
+    };
+    for (const Case& c :
+         {Case{"untouched", false, stored}, Case{"typed", true, std::string(30, 'm')}}) {
+        VECLIENTES editor(nullptr);
+        ASSERT_TRUE(openCustomer(editor, record));
+        TC_BANCO& bank = *editor.bank();
+        editor.tabs()->setCurrentWidget(&bank);
+        EXPECT_EQ(std::string(runtime::rtrim(bank.MANDATO->TEXTVALUE())), stored.substr(0, 30))
+            << c.name;
+        bank.MANDATO->setFocus();
+        if (c.typeMandate) {
+            bank.MANDATO->selectAll();
+            QTest::keyClicks(bank.MANDATO, QString(35, QLatin1Char('m')));
+        }
+        editor.tabs()->setCurrentWidget(&editor.base());
+        editor.base().LOCALIDAD->setFocus();
+        editor.base().LOCALIDAD->selectAll();
+        QTest::keyClicks(editor.base().LOCALIDAD, QStringLiteral("Getxo"));
+        accept(editor);
+        customers().GOTO(record);
+        EXPECT_EQ(trimmed(customers().MANDATO()), c.expected) << c.name;
+        EXPECT_EQ(trimmed(customers().LOCALIDAD()), "GETXO") << c.name;
+    }
 }
 
 // The schedule of recurring receipts and the references are written with
