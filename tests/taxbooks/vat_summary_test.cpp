@@ -629,6 +629,30 @@ TEST_F(VatSummary, AFailedSettlementWritesNothing) {
         EXPECT_TRUE(r.tipo != "X" || r.numero != 1 || r.deleted) << r.cuenta;
 }
 
+// A table that refuses the settlement's append: the user is told that one
+// write failure, not that an entry was made, and nothing of it stays: no
+// movement, no lines, no due date, no journal entry.
+TEST(VatSettlement, ARefusedAppendLeavesNothingAndSaysNoEntryWasMade) {
+    for (const int refusing : {data::kExtras, data::kExapun}) {
+        test::VatCompany company;
+        ASSERT_TRUE(leaveToSettle(company, 2100, 1300));
+        company.ui.answerYes();
+        company.registry.N(refusing)->SOLOLECTURA(true);
+        RESUMENIVA run(nullptr, nullptr);
+        run.AFECHAS = {ymd(2025, 4, 1), ymd(2025, 6, 30)};
+        run.GENERAASIENTOIVA();
+        company.registry.N(refusing)->SOLOLECTURA(false);
+        const Lines told = company.ui.texts(What::Message);
+        ASSERT_EQ(told.size(), 1u) << refusing;
+        EXPECT_NE(told[0].find("No se ha podido escribir"), std::string::npos) << told[0];
+        for (const int table : {data::kExtras, data::kExapun, data::kVencimientos})
+            for (const std::string& row : test::readTableRows(*company.registry.N(table), "NUMERO"))
+                EXPECT_EQ(row.substr(0, 1), "*") << refusing << " " << table;
+        for (const test::JournalRow& r : company.readJournal())
+            EXPECT_TRUE(r.deleted) << refusing << " " << r.cuenta;
+    }
+}
+
 // The check before the summary: not built yet, it says so and the summary
 // goes on; with errors the user may stop.
 TEST_F(VatSummary, DataCheckBeforeTheSummary) {
