@@ -166,8 +166,9 @@ TEST_F(VatSummary, CollectsInvoicesCashBasisAndBankVat) {
 }
 
 // VAT posted by a bank or extra movement on a type that also has a
-// surcharge account keeps the base of its VAT: the surcharge account, with
-// nothing posted on it, does not make it 0; surcharge alone gives its own.
+// surcharge account: with both posted the surcharge gives the base, the
+// later of the two; the surcharge account with nothing posted on it does
+// not make it 0; surcharge alone gives its own.
 TEST_F(VatSummary, BankVatOfATypeWithSurchargeKeepsItsBase) {
     struct Case {
         const char* name;
@@ -177,6 +178,7 @@ TEST_F(VatSummary, BankVatOfATypeWithSurchargeKeepsItsBase) {
     const Case cases[] = {
         {"VAT only", -210, 0, "1|21.00|4770000|1000.00|210.00|0.00|NN"},
         {"VAT and surcharge", -210, -52, "1|21.00|4770000|1000.00|210.00|52.00|NN"},
+        {"a surcharge out of proportion", -210, -50, "1|21.00|4770000|961.54|210.00|50.00|NN"},
         {"surcharge only", 0, -52, "1|21.00|4770000|1000.00|0.00|52.00|NN"},
     };
     for (const Case& c : cases) {
