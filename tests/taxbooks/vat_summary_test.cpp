@@ -268,6 +268,9 @@ TEST_F(VatSummary, DataFileForTheSpreadsheetScript) {
     issued.CLIENTE(3);
     invoice(5);
     issued.CLIENTE(-7);
+    // A customer number with no record.
+    invoice(4);
+    issued.CLIENTE(99);
     auto& received = *f.registry.N<data::FRECIBIDAS>(data::kRecibidas);
     received.GOTOP();
     received.PROVEEDOR(7);
@@ -348,6 +351,10 @@ TEST_F(VatSummary, DataFileForTheSpreadsheetScript) {
           std::string("AGENTE=PROVEEDOR SIETE"), std::string("IVA_TIPO=soportado"),
           std::string("IVA_RATIO=0,500000"), std::string("TOTAL=")})
         EXPECT_TRUE(has(line)) << line << "\n" << text;
+    // A party that is not found gives neither a name nor a tax number.
+    const auto fourth = std::find(lines.begin(), lines.end(), "NUMERO=4");
+    ASSERT_NE(fourth, lines.end());
+    EXPECT_EQ(Lines(fourth - 2, fourth), (Lines{"AGENTE=", "NIF="}));
     // The July invoice is not in the file; the cash-basis one is, with its
     // ratio as the last key of its line.
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "[EMITIDA]"), 4);
