@@ -280,13 +280,9 @@ void LIBROSREGISTRO::ADJUDICALINEAIVA() {
         record_.NETO += base;
         setRates();
         NRESTO -= base;
-        // A rest that no later line can take is dropped here rather than
-        // giving an empty continuation record.
-        SIPENDIENTE = !common::ESCERO3(NRESTO) && !SIUNALINEA &&
-                      std::any_of(AIVA.begin() + std::ptrdiff_t(i) + 1, AIVA.end(),
-                                  [](const runtime::Array& later) {
-                                      return !common::ESCERO3(element(later, L::kBase));
-                                  });
+        // Separated, whatever is left goes on a continuation record, even
+        // when no later line has a base left to take it.
+        SIPENDIENTE = !common::ESCERO3(NRESTO) && !SIUNALINEA;
         if (!SIUNALINEA || common::ESCERO3(NRESTO)) return;
         mixed = true;
     }

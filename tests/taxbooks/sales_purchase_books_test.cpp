@@ -138,7 +138,11 @@ TEST_F(SalesPurchaseBooks, AssignsTheLineAmountToVatLines) {
          {"50.00|10.50"}},
         {"a return", 2, {{-150, -31.5}}, {120}, {"-120.00|-25.20"}},
         {"an amount that is zero", 2, {{150, 31.5}}, {-0.0004}, {"0.00|0.00"}},
-        {"a surplus no line takes is dropped", 2, {{100, 21}}, {-130}, {"100.00|21.00"}},
+        {"a surplus no line takes ends on an empty continuation",
+         2,
+         {{100, 21}},
+         {-130},
+         {"100.00|21.00", "0.00|0.00"}},
         {"no VAT lines", 2, {}, {-80}, {"0.00|0.00"}},
     };
     double number = 0;
