@@ -319,8 +319,9 @@ Value LIBROSREGISTRO::FUNCION(Symbol key) {
     }
     if (name == "NUMERO") {
         if (!SIPIDENUMERO) return Value(NNUMERO);
-        if (std::optional<double> start = platform::ui().askNumber(
-                TRADUCE_("Número inicial") + " :", TRADUCE_("Indica el número inicial"), 1, 0))
+        if (std::optional<double> start =
+                platform::ui().askDigitsOver(reportWindow_, TRADUCE_("Número inicial") + " :",
+                                             TRADUCE_("Indica el número inicial"), 1, 5))
             NCONTADOR = int(*start);
         SIPIDENUMERO = false;
         return Value(NCONTADOR);

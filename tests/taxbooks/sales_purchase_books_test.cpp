@@ -206,6 +206,13 @@ TEST_F(SalesPurchaseBooks, NumbersTheRecordsFromTheStartTyped) {
         EXPECT_EQ(walk(book, {"NUMERO"}), (std::vector<std::string>{"1.00", "0.00", "2.00"}));
     }
     EXPECT_EQ(f.ui.texts(Event::AskNumber).size(), 2u);
+    // Five digits, starting at 1.
+    EXPECT_EQ(f.ui.numberWidths(), (std::vector<unsigned>{5, 5}));
+    for (const auto& e : f.ui.events()) {
+        if (e.what == Event::AskNumber) {
+            EXPECT_EQ(e.initial, 1);
+        }
+    }
 }
 
 // The summary adds the records up by account, or by account and tax number;
