@@ -92,6 +92,14 @@ public:
         (void)digits;
         return askNumber(prompt, title, initial, 0);
     }
+    // askDigits owned by `owner` (the installed owner when empty). By
+    // default askDigits.
+    virtual std::optional<double> askDigitsOver(WindowHandle owner, const std::string& prompt,
+                                                const std::string& title, double initial,
+                                                unsigned digits) {
+        (void)owner;
+        return askDigits(prompt, title, initial, digits);
+    }
     virtual std::optional<runtime::Date> askDate(const std::string& prompt,
                                                  const std::string& title,
                                                  runtime::Date initial) = 0;

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "platform/window_handle.h"
 #include "runtime/symbol.h"
 #include "runtime/value.h"
 
@@ -31,6 +32,10 @@ public:
     virtual std::optional<int> NIVEL() { return std::nullopt; }
     // The kind of page template the provider asks for, when it has one.
     virtual std::optional<int> TIPOPREFORMATO() { return std::nullopt; }
+    // The report window that walks the provider, given when it opens and
+    // taken back (empty) when it closes: the owner of the dialogs the
+    // provider opens while answering it. Not kept by default.
+    virtual void setReportWindow(platform::WindowHandle window) { (void)window; }
 };
 
 }  // namespace vyr::printing

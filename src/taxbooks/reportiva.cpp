@@ -39,6 +39,7 @@ namespace vl = invoicing::vat_line;
 using runtime::Value;
 
 // Positions of the party lookups' record rows.
+constexpr int kNumero = 2;
 constexpr int kNombre = 3;
 constexpr int kNif = 10;
 
@@ -113,7 +114,9 @@ void REPORTIVA::invoice(const Invoice& i) {
         const runtime::Array party =
             customer ? data::LEECLIENTE(std::abs(i.party)) : data::LEEPROVEEDOR(std::abs(i.party));
         name = std::string(runtime::alltrim(textOf(party.at(kNombre - 1))));
-        nif = textOf(party.at(kNif - 1));
+        // A party that is not found answers the table's blank end record,
+        // whose number is 0: it has no tax number, not a blank one.
+        if (party.at(kNumero - 1).asNumber() != 0) nif = textOf(party.at(kNif - 1));
         if (i.party < 0) name = core::TRADUCE_("Autofactura") + " : " + name;
     } else {
         name = "* " + std::string(runtime::alltrim(textOf(accounting::LEECUENTA(i.account, 3))));

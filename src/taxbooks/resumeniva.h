@@ -98,7 +98,9 @@ public:
     // movement of type "P" dated the period's last day clearing every VAT
     // account against the payable (with its due date) or the receivable
     // account, written and posted whole or not at all under the company
-    // write lock.
+    // write lock. A table that refuses the append is told by the writer and
+    // nothing of the entry stays; the user is told the entry made only when
+    // it was.
     void GENERAASIENTOIVA();
 
     platform::WindowHandle OVENTANA;

@@ -280,13 +280,9 @@ void LIBROSREGISTRO::ADJUDICALINEAIVA() {
         record_.NETO += base;
         setRates();
         NRESTO -= base;
-        // A rest that no later line can take is dropped here rather than
-        // giving an empty continuation record.
-        SIPENDIENTE = !common::ESCERO3(NRESTO) && !SIUNALINEA &&
-                      std::any_of(AIVA.begin() + std::ptrdiff_t(i) + 1, AIVA.end(),
-                                  [](const runtime::Array& later) {
-                                      return !common::ESCERO3(element(later, L::kBase));
-                                  });
+        // Separated, whatever is left goes on a continuation record, even
+        // when no later line has a base left to take it.
+        SIPENDIENTE = !common::ESCERO3(NRESTO) && !SIUNALINEA;
         if (!SIUNALINEA || common::ESCERO3(NRESTO)) return;
         mixed = true;
     }
@@ -323,8 +319,9 @@ Value LIBROSREGISTRO::FUNCION(Symbol key) {
     }
     if (name == "NUMERO") {
         if (!SIPIDENUMERO) return Value(NNUMERO);
-        if (std::optional<double> start = platform::ui().askNumber(
-                TRADUCE_("Número inicial") + " :", TRADUCE_("Indica el número inicial"), 1, 0))
+        if (std::optional<double> start =
+                platform::ui().askDigitsOver(reportWindow_, TRADUCE_("Número inicial") + " :",
+                                             TRADUCE_("Indica el número inicial"), 1, 5))
             NCONTADOR = int(*start);
         SIPIDENUMERO = false;
         return Value(NCONTADOR);

@@ -76,8 +76,8 @@ public:
     // A column's value for the current record: the record's values by key;
     // TOTAL the amount with the VAT, the first record of an invoice with
     // several VAT lines also carrying the VAT of the others; NUMERO the
-    // running number, whose start is asked ("Indica el número inicial")
-    // the first time it is shown. Anything else is nil.
+    // running number, whose start is asked ("Indica el número inicial", five
+    // digits, over the report window) the first time it is shown. Anything else is nil.
     runtime::Value FUNCION(runtime::Symbol key);
 
     // Adds the whole book up by account, or by account and party tax number
@@ -94,6 +94,8 @@ public:
     // book's; the summary's columns are its table's fields.
     runtime::Value IMPNUEVOREGISTRO(bool first) override;
     runtime::Value IMPFUNCION(runtime::Symbol key) override;
+    // The report window owns the starting-number question.
+    void setReportWindow(platform::WindowHandle window) override { reportWindow_ = window; }
 
     const Record& record() const { return record_; }
     data::FDIARIO& journal() { return journal_; }
@@ -128,6 +130,7 @@ private:
     int NNUMERO = 0;
     int NCONTADOR = 0;
     std::unique_ptr<common::LISTAORDENADA> OLISTA;
+    platform::WindowHandle reportWindow_;
 };
 
 }  // namespace vyr::taxbooks

@@ -164,20 +164,21 @@ private:
         }
     }
 
+    // Every party record is locked before any is written, so that a record
+    // another user holds leaves the table as it was rather than half
+    // updated.
     bool write() {
+        std::vector<std::uint32_t> records;
+        records.reserve(list_.size());
+        for (const Party& p : list_) records.push_back(p.record);
+        if (!data::lockRecordsOrTell(parties_, records)) return false;
         for (const Party& p : list_) {
-            if (!data::waitRecordLock(parties_, p.record)) {
-                core::MUESTRAERROR(core::_2(
-                    TRADUCE_("El registro %1 del fichero %2 está en uso por otro usuario."),
-                    std::to_string(p.record), parties_.ALIAS()));
-                return false;
-            }
             parties_.GOTO(p.record);
             parties_.FIELDPUT("BRUTO", runtime::Value(p.totals.gross));
             parties_.FIELDPUT("NETO", runtime::Value(p.totals.net));
             parties_.FIELDPUT("PENDIENTE", runtime::Value(p.totals.pending));
-            parties_.UNLOCK(p.record);
         }
+        for (const std::uint32_t record : records) parties_.UNLOCK(record);
         return true;
     }
 

@@ -54,10 +54,10 @@ struct QuarterRow {
 // dates) of every customer (customers true) or supplier record, merging
 // parties of one NIF into the first when asked. An invoice with a key that
 // is not valid asks whether to go on; "no" ends the run with nothing
-// written (nullopt). The totals are written afterwards, each record under
-// its own lock; a record that stays locked ends the run there (nullopt,
-// the user told). Leaves the party table in its gross order filtered to
-// BRUTO above the threshold, on its first record.
+// written (nullopt). The totals are written afterwards, once every party
+// record is locked; a record another user keeps locked ends the run with
+// no record written (nullopt, the user told which). Leaves the party table in its gross order
+// filtered to BRUTO above the threshold, on its first record.
 std::optional<std::vector<QuarterRow>> accumulateThirdParties(bool customers,
                                                               const ThirdPartyChoice& choice);
 

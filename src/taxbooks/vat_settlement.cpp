@@ -163,7 +163,13 @@ void RESUMENIVA::GENERAASIENTOIVA() {
     const double numero = writer.nextExtra();
     const double payableLine = writer.nextLine() + static_cast<double>(payable.value_or(0));
     try {
-        writer.GRABA(extra);
+        // A refused append has been told to the user by the writer; what it
+        // wrote before it is taken back, and no due date is set for a line
+        // that may not be there.
+        if (writer.GRABA(extra) == 0) {
+            removeMovement(numero);
+            return;
+        }
         if (stepHook()) stepHook()();
         if (payable) {
             accounting::CLVTOS dueDates("X", payableLine);

@@ -173,12 +173,11 @@ void RESUMENIVA::MIRAIVABX() {
         const double amount = claim.output ? -sum : sum;
         Array& row = (claim.output ? outputRows : inputRows)[claim.row];
         row[(claim.vat ? vl::kIvaTotal : vl::kReTotal) - 1] = Value(amount);
-        // The base follows from the VAT posted; from the surcharge only when
-        // no VAT was (an empty surcharge account must not wipe the base).
-        const bool baseFromThis =
-            claim.vat ? common::NOCERO3(amount)
-                      : common::NOCERO3(amount) && common::ESCERO3(number(row, vl::kBase));
-        if (baseFromThis)
+        // Each account with something posted gives the base in turn, so the
+        // last of them (the surcharge, for a type claiming both) is the one
+        // kept; an account with nothing posted must not wipe a base already
+        // worked out.
+        if (common::NOCERO3(amount))
             row[vl::kBase - 1] = Value(runtime::roundHalfAway(amount * 100 / claim.rate, decimals));
     }
 

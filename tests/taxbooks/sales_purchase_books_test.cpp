@@ -138,7 +138,11 @@ TEST_F(SalesPurchaseBooks, AssignsTheLineAmountToVatLines) {
          {"50.00|10.50"}},
         {"a return", 2, {{-150, -31.5}}, {120}, {"-120.00|-25.20"}},
         {"an amount that is zero", 2, {{150, 31.5}}, {-0.0004}, {"0.00|0.00"}},
-        {"a surplus no line takes is dropped", 2, {{100, 21}}, {-130}, {"100.00|21.00"}},
+        {"a surplus no line takes ends on an empty continuation",
+         2,
+         {{100, 21}},
+         {-130},
+         {"100.00|21.00", "0.00|0.00"}},
         {"no VAT lines", 2, {}, {-80}, {"0.00|0.00"}},
     };
     double number = 0;
@@ -202,6 +206,13 @@ TEST_F(SalesPurchaseBooks, NumbersTheRecordsFromTheStartTyped) {
         EXPECT_EQ(walk(book, {"NUMERO"}), (std::vector<std::string>{"1.00", "0.00", "2.00"}));
     }
     EXPECT_EQ(f.ui.texts(Event::AskNumber).size(), 2u);
+    // Five digits, starting at 1.
+    EXPECT_EQ(f.ui.numberWidths(), (std::vector<unsigned>{5, 5}));
+    for (const auto& e : f.ui.events()) {
+        if (e.what == Event::AskNumber) {
+            EXPECT_EQ(e.initial, 1);
+        }
+    }
 }
 
 // The summary adds the records up by account, or by account and tax number;

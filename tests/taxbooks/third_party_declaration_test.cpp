@@ -152,10 +152,12 @@ TEST_F(ThirdPartyDeclarationTest, StoppedAtAWrongKeyWritesNothing) {
 }
 
 // A party record another user keeps locked ends the run with a message
-// and no list; the records before it got their totals.
+// naming it and no list; no record is written, those before it included,
+// and every lock the run took is let go.
 TEST_F(ThirdPartyDeclarationTest, LockedPartyRecordStopsTheRun) {
     data::JSERVER& customers = *f.registry.N(data::kClientes);
     customers.UNLOCK(0);
+    const std::map<int, Totals> before = totals(data::kClientes);
     dbf::DBSERVER holder(customers.FILESPEC(), true);
     ASSERT_TRUE(holder.RLOCK(4));  // NUEVE
     f.ui.answerYes();
@@ -164,9 +166,14 @@ TEST_F(ThirdPartyDeclarationTest, LockedPartyRecordStopsTheRun) {
               runtime::w1252("El registro 4 del fichero ") + customers.ALIAS() +
                   runtime::w1252(" está en uso por otro usuario."));
     EXPECT_EQ(customers.FILTER(), "");
+    EXPECT_TRUE(customers.lockList().empty());
     holder.UNLOCK(0);
+    EXPECT_EQ(totals(data::kClientes), before);
+    // Once the record is free the run writes every total.
+    f.ui.answerYes();
+    ASSERT_TRUE(accumulateThirdParties(true, test::ThirdPartyCompany::year2025()));
     EXPECT_EQ(totals(data::kClientes)[1].gross, "3005.07");
-    EXPECT_EQ(totals(data::kClientes)[9].gross, "0.00");
+    EXPECT_TRUE(customers.lockList().empty());
 }
 
 // A received invoice whose supplier date lies in the year and whose own

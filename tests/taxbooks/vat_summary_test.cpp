@@ -166,8 +166,9 @@ TEST_F(VatSummary, CollectsInvoicesCashBasisAndBankVat) {
 }
 
 // VAT posted by a bank or extra movement on a type that also has a
-// surcharge account keeps the base of its VAT: the surcharge account, with
-// nothing posted on it, does not make it 0; surcharge alone gives its own.
+// surcharge account: with both posted the surcharge gives the base, the
+// later of the two; the surcharge account with nothing posted on it does
+// not make it 0; surcharge alone gives its own.
 TEST_F(VatSummary, BankVatOfATypeWithSurchargeKeepsItsBase) {
     struct Case {
         const char* name;
@@ -177,6 +178,7 @@ TEST_F(VatSummary, BankVatOfATypeWithSurchargeKeepsItsBase) {
     const Case cases[] = {
         {"VAT only", -210, 0, "1|21.00|4770000|1000.00|210.00|0.00|NN"},
         {"VAT and surcharge", -210, -52, "1|21.00|4770000|1000.00|210.00|52.00|NN"},
+        {"a surcharge out of proportion", -210, -50, "1|21.00|4770000|961.54|210.00|50.00|NN"},
         {"surcharge only", 0, -52, "1|21.00|4770000|1000.00|0.00|52.00|NN"},
     };
     for (const Case& c : cases) {
@@ -266,6 +268,9 @@ TEST_F(VatSummary, DataFileForTheSpreadsheetScript) {
     issued.CLIENTE(3);
     invoice(5);
     issued.CLIENTE(-7);
+    // A customer number with no record.
+    invoice(4);
+    issued.CLIENTE(99);
     auto& received = *f.registry.N<data::FRECIBIDAS>(data::kRecibidas);
     received.GOTOP();
     received.PROVEEDOR(7);
@@ -346,6 +351,10 @@ TEST_F(VatSummary, DataFileForTheSpreadsheetScript) {
           std::string("AGENTE=PROVEEDOR SIETE"), std::string("IVA_TIPO=soportado"),
           std::string("IVA_RATIO=0,500000"), std::string("TOTAL=")})
         EXPECT_TRUE(has(line)) << line << "\n" << text;
+    // A party that is not found gives neither a name nor a tax number.
+    const auto fourth = std::find(lines.begin(), lines.end(), "NUMERO=4");
+    ASSERT_NE(fourth, lines.end());
+    EXPECT_EQ(Lines(fourth - 2, fourth), (Lines{"AGENTE=", "NIF="}));
     // The July invoice is not in the file; the cash-basis one is, with its
     // ratio as the last key of its line.
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "[EMITIDA]"), 4);
@@ -627,6 +636,30 @@ TEST_F(VatSummary, AFailedSettlementWritesNothing) {
     }
     for (const test::JournalRow& r : f.readJournal())
         EXPECT_TRUE(r.tipo != "X" || r.numero != 1 || r.deleted) << r.cuenta;
+}
+
+// A table that refuses the settlement's append: the user is told that one
+// write failure, not that an entry was made, and nothing of it stays: no
+// movement, no lines, no due date, no journal entry.
+TEST(VatSettlement, ARefusedAppendLeavesNothingAndSaysNoEntryWasMade) {
+    for (const int refusing : {data::kExtras, data::kExapun}) {
+        test::VatCompany company;
+        ASSERT_TRUE(leaveToSettle(company, 2100, 1300));
+        company.ui.answerYes();
+        company.registry.N(refusing)->SOLOLECTURA(true);
+        RESUMENIVA run(nullptr, nullptr);
+        run.AFECHAS = {ymd(2025, 4, 1), ymd(2025, 6, 30)};
+        run.GENERAASIENTOIVA();
+        company.registry.N(refusing)->SOLOLECTURA(false);
+        const Lines told = company.ui.texts(What::Message);
+        ASSERT_EQ(told.size(), 1u) << refusing;
+        EXPECT_NE(told[0].find("No se ha podido escribir"), std::string::npos) << told[0];
+        for (const int table : {data::kExtras, data::kExapun, data::kVencimientos})
+            for (const std::string& row : test::readTableRows(*company.registry.N(table), "NUMERO"))
+                EXPECT_EQ(row.substr(0, 1), "*") << refusing << " " << table;
+        for (const test::JournalRow& r : company.readJournal())
+            EXPECT_TRUE(r.deleted) << refusing << " " << r.cuenta;
+    }
 }
 
 // The check before the summary: not built yet, it says so and the summary

@@ -61,9 +61,12 @@ VFORMREPORT::VFORMREPORT(const ReportRequest& request, QWidget* parent)
     buildControls();
     fillColumns();
     fillFormats();
+    if (request.provider) request.provider->setReportWindow(this);
 }
 
-VFORMREPORT::~VFORMREPORT() = default;
+VFORMREPORT::~VFORMREPORT() {
+    if (ReportProvider* provider = session_.request().provider) provider->setReportWindow(nullptr);
+}
 
 void VFORMREPORT::buildControls() {
     auto* layout = new QVBoxLayout(this);

@@ -69,7 +69,14 @@ std::optional<double> DialogsUserInterface::askNumber(const std::string& prompt,
 std::optional<double> DialogsUserInterface::askDigits(const std::string& prompt,
                                                       const std::string& title, double initial,
                                                       unsigned digits) {
-    VJLEE dialog(owner_);
+    return askDigitsOver(nullptr, prompt, title, initial, digits);
+}
+
+std::optional<double> DialogsUserInterface::askDigitsOver(platform::WindowHandle owner,
+                                                          const std::string& prompt,
+                                                          const std::string& title, double initial,
+                                                          unsigned digits) {
+    VJLEE dialog(owner ? platform::widgetOf(owner) : owner_.data());
     dialog.SETUP(false, title, prompt, 'N', digits, 0);
     dialog.PICTURE(std::string(digits, '9'));
     dialog.CADENA(initial);

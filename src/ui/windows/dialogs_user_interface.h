@@ -28,9 +28,13 @@ public:
                                          const std::string& title) override;
     std::optional<double> askNumber(const std::string& prompt, const std::string& title,
                                     double initial, int decimals) override;
-    // The input dialog with the eight-digit field FE8N.
+    // The input dialog with a field of `digits` places, picture all "9".
     std::optional<double> askDigits(const std::string& prompt, const std::string& title,
                                     double initial, unsigned digits) override;
+    std::optional<double> askDigitsOver(platform::WindowHandle owner, const std::string& prompt,
+                                        const std::string& title, double initial,
+                                        unsigned digits) override;
+    // The input dialog with the eight-digit field FE8N.
     std::optional<double> askWholeNumber(const std::string& prompt, const std::string& title,
                                          long long initial) override;
     std::optional<runtime::Date> askDate(const std::string& prompt, const std::string& title,

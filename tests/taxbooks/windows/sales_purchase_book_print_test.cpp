@@ -4,15 +4,22 @@
 
 #include <filesystem>
 
+#include <QTest>
 #include "core/globals.h"
+
+#include "platform/user_interface.h"
 #include "printing/jformreport.h"
 #include "printing/report_session.h"
+#include "printing/windows/vformreport.h"
 #include "runtime/codepage.h"
 #include "support/run_program.h"
 #include "support/scratch_tmp.h"
+#include "support/windows/modal_driver.h"
 #include "support/windows/qt_application.h"
 #include "taxbooks/invoice_fixture.h"
 #include "taxbooks/sales_purchase_books.h"
+#include "ui/windows/dialogs_user_interface.h"
+#include "ui/windows/vjlee.h"
 
 namespace vyr::taxbooks {
 namespace {
@@ -170,6 +177,48 @@ TEST_F(SalesPurchaseBookPrint, SalesBookPrintedToPdf) {
         EXPECT_NE(text.find(wanted), std::string::npos) << wanted << "\n" << text;
     }
     EXPECT_EQ(text.find("COMPRAS"), std::string::npos) << "not a sales line";
+}
+
+// The starting number is asked over the report window that prints the
+// book, in a five-digit field showing 1.
+TEST_F(SalesPurchaseBookPrint, TheStartingNumberIsAskedOverTheReportWindow) {
+    const std::filesystem::path pdf = f.root.path() / "ventas.pdf";
+    ui::DialogsUserInterface dialogs;
+    QWidget* reportWindow = nullptr;
+    QWidget* owner = nullptr;
+    std::string picture, title;
+    QString shown;
+    bool exported = false;
+    previous_ = printing::installReportWindow([&](const printing::ReportRequest& r) {
+        printing::VFORMREPORT window(r);
+        reportWindow = &window;
+        platform::UserInterface* scripted = platform::installUserInterface(&dialogs);
+        test::whenModalOf<ui::VJLEE>([&](ui::VJLEE& d) {
+            owner = d.parentWidget();
+            title = d.windowTitle().toStdString();
+            picture = d.field()->PICTURE();
+            shown = d.field()->text();
+            d.field()->selectAll();
+            QTest::keyClicks(d.field(), "1234567");  // no more than five go in
+            QTest::keyClick(d.field(), Qt::Key_Return);
+        });
+        exported = window.exportTo(printing::VFORMREPORT::ExportKind::Pdf, pdf.string());
+        platform::installUserInterface(scripted);
+    });
+    f.ui.answerYes();
+    LIBROSREGISTRO book;
+    ASSERT_TRUE(book.MARCAFECHAS("7", ymd(2026, 3, 1), ymd(2026, 3, 31)));
+    IMPRIME(nullptr, book, "Ventas e Ingresos");
+    ASSERT_TRUE(exported);
+    EXPECT_NE(owner, nullptr);
+    EXPECT_EQ(owner, reportWindow);
+    EXPECT_EQ(title, "Indica el número inicial");
+    EXPECT_EQ(picture, "99999");
+    EXPECT_EQ(shown.trimmed(), QStringLiteral("1"));
+    std::string text;
+    ASSERT_EQ(test::runProgram({"/usr/bin/pdftotext", "-layout", pdf.string(), "-"}, text), 0);
+    EXPECT_NE(text.find("12.345"), std::string::npos) << text;
+    EXPECT_EQ(text.find("123.456"), std::string::npos) << text;
 }
 
 }  // namespace
