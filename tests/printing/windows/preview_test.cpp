@@ -456,5 +456,33 @@ TEST(PreviewCanvas, GridLabelsLeaveTextsInThePageFont) {
     EXPECT_LT(surface.texts.front().box.height(), 32);
 }
 
+// A zoom change drops the fonts of the cache; the first paint after it
+// draws the grid's labels at the new zoom, as every later paint does, also
+// when the page's own font is the labels' font.
+TEST(PreviewCanvas, GridLabelsFollowAZoomChangeAtOnce) {
+    auto view = a4View(900, 1200, 100);
+    PreviewRenderer& r = *view;
+    r.SITESTF = true;
+    CLDEFSETUP setup = test::gridSetup(20, 20);
+    setup.OFONT.NNUMERO = 1;
+    const OrderArray orders{orderEntry(setup), orderEntry(test::textOrder("Total", 10, 5, 10))};
+    auto labelPixels = [&] {
+        test::RecordingSurface surface(96);
+        r.MUESTRA(surface, orders);
+        EXPECT_EQ(surface.texts.back().text, "Total");
+        std::vector<int> pixels;
+        for (const auto& text : surface.texts) pixels.push_back(text.pixels);
+        return pixels;
+    };
+    const std::vector<int> atNormal = labelPixels();
+    for (int step = 0; step < 10; ++step) ASSERT_TRUE(r.ZOOM(kZoomIn));
+    ASSERT_EQ(r.NZOOM, 200);
+    const std::vector<int> firstPaint = labelPixels();
+    EXPECT_EQ(firstPaint, labelPixels());
+    ASSERT_EQ(firstPaint.size(), atNormal.size());
+    for (std::size_t i = 0; i < firstPaint.size(); ++i)
+        EXPECT_NEAR(firstPaint[i], 2 * atNormal[i], 1) << "text " << i;
+}
+
 }  // namespace
 }  // namespace vyr::printing
