@@ -61,6 +61,7 @@
 #include "support/windows/modal_driver.h"
 #include "support/windows/qt_application.h"
 #include "support/windows/record_vouchers_fake.h"
+#include "support/windows/shown_tooltip.h"
 #include "treasury/bank_list_operations.h"
 #include "treasury/bank_movements.h"
 #include "treasury/bank_settlements.h"
@@ -400,6 +401,33 @@ TEST_F(MovementWindows, TheVouchersToolReachesTheInstalledVouchers) {
     dialog.COMANDO(ui::Cmd::Accept);
     ASSERT_GT(dialog.editing().number(), 0);
     EXPECT_EQ(vouchers.saves, std::vector<double>{dialog.editing().number()});
+}
+
+// The editor's tools, opened from the list or not: the templates and the
+// entries tools explain themselves; print, formats and vouchers show only
+// their captions, without a tooltip.
+TEST_F(MovementWindows, TheEditorsToolsAndTheirTooltips) {
+    struct Case {
+        int command;
+        const char* fromList;
+        const char* elsewhere;
+    };
+    for (const bool fromList : {true, false}) {
+        SCOPED_TRACE(fromList ? "from the list" : "elsewhere");
+        VEMOVBANCOS dialog(nullptr, treasuryEntity(1));
+        dialog.DBF2VARIABLES_(0);
+        dialog.SETUP(9);
+        dialog.addTools(fromList);
+        dialog.show();
+        for (const Case& c :
+             {Case{98, "Muestra la pantalla de plantillas", "Muestra la pantalla de plantillas"},
+              Case{99, "Cambios en los apuntes predefinidos", "Cambios en los apuntes directos"},
+              Case{200, "", ""}, Case{201, "", ""}, Case{1500, "", ""}}) {
+            SCOPED_TRACE(c.command);
+            EXPECT_EQ(test::shownTooltip(*dialog.toolbar(), c.command).toStdString(),
+                      fromList ? c.fromList : c.elsewhere);
+        }
+    }
 }
 
 // The "Apuntes Directos" tool opens the pop-up of the direct entries (its
