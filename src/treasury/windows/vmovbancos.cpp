@@ -246,8 +246,8 @@ bool VMOVBANCOS::realEntityOtros(int item) {
     const std::string plural = core::TRADUCE_("movimientos de tesorería");
     switch (item) {
         case 11:
+            // The export only reads the movements: the grid stays as it is.
             accounting::TRASVASEEXPORTA(window, data::kMovBancos, plural);
-            refresh();
             return false;
         case 12:
             if (!accounting::TRASVASEIMPORTA(window, data::kMovBancos, plural)) return false;

@@ -25,6 +25,7 @@
 #include "accounting/entry_services.h"
 #include "accounting/entry_template.h"
 #include "accounting/entry_template_list.h"
+#include "accounting/inter_company_transfer.h"
 #include "accounting/journal_print_services.h"
 #include "accounting/posting_services.h"
 #include "accounting/windows/accounting_date_range.h"
@@ -230,6 +231,41 @@ TEST_F(MovementWindows, TheListShowsWhatItsEditorSaved) {
     EXPECT_EQ(runtime::rtrim(grid.BUFFERVALOR(1, 2).asString()), "COBRO ALQUILER ABRIL");
     EXPECT_EQ(company.ui.texts(What::Message),
               std::vector<std::string>{entry + ": COBRO ALQUILER ABRIL"});
+}
+
+// "Exportar" of the transfer between companies only reads the movements:
+// the list is not read again, while an import that brought movements in is.
+TEST_F(MovementWindows, TheTransferExportLeavesTheGridAsItIs) {
+    save(1, day(2), 250, "COBRO ALQUILER");
+    auto& transfer = accounting::interCompanyTransfer();
+    const accounting::InterCompanyTransfer installed = transfer;
+    std::vector<std::string> runs;
+    transfer.EXPORTA = [&](platform::WindowHandle, int table, const std::string&) {
+        runs.push_back("export " + std::to_string(table));
+        return true;
+    };
+    transfer.IMPORTA = [&](platform::WindowHandle, int table, const std::string&) {
+        runs.push_back("import " + std::to_string(table));
+        return true;
+    };
+    MovementList list(nullptr, 1);
+    list.window().show();
+    VMOVBANCOS& logic = list.logic();
+    ui::GridCore& grid = *logic.grid();
+    const auto shownText = [&] {
+        return std::string(runtime::rtrim(grid.BUFFERVALOR(1, 2).asString()));
+    };
+    ASSERT_EQ(shownText(), "COBRO ALQUILER");
+    data::FMOVBANCOS& t = movements();
+    t.GOTOP();
+    t.TEXTO("COBRO ALQUILER MARZO");
+    ASSERT_TRUE(t.COMMIT());
+    EXPECT_FALSE(logic.OTROS(11).asLogical());
+    EXPECT_EQ(shownText(), "COBRO ALQUILER") << "the grid not read again";
+    EXPECT_TRUE(logic.OTROS(12).asLogical());
+    EXPECT_EQ(shownText(), "COBRO ALQUILER MARZO");
+    transfer = installed;
+    EXPECT_EQ(runs, (std::vector<std::string>{"export 9", "import 9"}));
 }
 
 // A concept taken from a line whose description holds small letters (a
