@@ -17,11 +17,13 @@ StatementConverter& statementConverter() {
 }
 
 bool DATOSEXTIMPORTAR(QWidget* owner, data::FMOVBANCOS& listed, const TreasuryEntity& entity) {
+    const std::optional<BankRecord> bank = statementBank(entity);
+    if (!bank) return false;
+    // From here on the list stands on its last movement, also when nothing
+    // gets written.
+    const runtime::Date start = statementStartDate(listed);
     if (const StatementConverter& convert = statementConverter()) {
-        const std::optional<BankRecord> bank = statementBank(entity);
-        if (!bank) return false;
-        const std::optional<std::string> text =
-            convert(owner, statementStartDate(listed), bank->CUENTA, bank->NUMCTA);
+        const std::optional<std::string> text = convert(owner, start, bank->CUENTA, bank->NUMCTA);
         return text && importStatementText(entity, *text);
     }
     const std::string file = common::CPIDEFICHERO(

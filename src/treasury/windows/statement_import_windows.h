@@ -30,7 +30,8 @@ StatementConverter& statementConverter();
 // DATOSEXTIMPORTAR: a statement imported into the list's entity, converted
 // by the installed converter from the day after the last listed movement
 // (without one, the user picks a file converted already). True when it
-// reached the writing stage (the list then refreshes).
+// reached the writing stage (the list then refreshes). The list is left on
+// the last movement imported, or on its last movement when none was.
 bool DATOSEXTIMPORTAR(QWidget* owner, data::FMOVBANCOS& listed, const TreasuryEntity& entity);
 
 // DATOSEXTREVISAR: the imported movements still marked, earliest first,

@@ -17,6 +17,7 @@
 #include <QTreeWidget>
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
@@ -1032,6 +1033,44 @@ TEST_F(MovementWindows, TheListsToolsAndItsChooserMode) {
     EXPECT_TRUE(logic.hasButton(ui::Cmd::Cancel));
     for (int command : std::initializer_list<int>{ui::Cmd::New, ui::Cmd::Edit, ui::Cmd::Delete})
         EXPECT_FALSE(logic.hasButton(command)) << command;
+}
+
+// An import that writes nothing (a statement without entries) leaves the
+// list on its last movement, whether a converter made the statement or the
+// user picked a converted file.
+TEST_F(MovementWindows, AnImportThatWritesNothingEndsOnTheLastListedMovement) {
+    banks().SETORDER(1);
+    ASSERT_TRUE(banks().SEEK(runtime::Value(1.0)));
+    banks().NUMCTA("ES9121000418450200051332");
+    ASSERT_TRUE(banks().COMMIT());
+    save(1, day(2), 250, "COBRO ALQUILER");
+    save(1, day(5), -40, "PAGO LUZ");
+    save(2, day(9), 10, "OTRA ENTIDAD");
+    const std::string empty = "EXTRACTO SIN MOVIMIENTOS\r\n";
+    const auto statement = company.root.path() / "extracto.txt";
+    std::ofstream(statement, std::ios::binary) << empty;
+    for (const bool converted : {true, false}) {
+        SCOPED_TRACE(converted ? "converter" : "picked file");
+        std::vector<runtime::Date> offered;
+        if (converted)
+            statementConverter() = [&](QWidget*, runtime::Date start, const std::string&,
+                                       const std::string&) {
+                offered.push_back(start);
+                return std::optional<std::string>(empty);
+            };
+        else
+            company.ui.answerFile(statement.string());
+        MovementList list(nullptr, 1);
+        data::FMOVBANCOS& t = movements();
+        t.GOTOP();
+        ASSERT_EQ(runtime::rtrim(t.TEXTO()), "COBRO ALQUILER");
+        company.ui.answerYes();
+        EXPECT_TRUE(list.logic().OTROS(15).asLogical());
+        statementConverter() = nullptr;
+        EXPECT_EQ(runtime::rtrim(t.TEXTO()), "PAGO LUZ");
+        EXPECT_EQ(offered,
+                  converted ? std::vector<runtime::Date>{day(6)} : std::vector<runtime::Date>{});
+    }
 }
 
 // The review of imported movements opens the first one still marked in the
