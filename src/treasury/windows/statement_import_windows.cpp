@@ -7,7 +7,6 @@
 #include "runtime/text.h"
 #include "settings/rpargen.h"
 #include "treasury/bank_statement_import.h"
-#include "treasury/windows/vemovbancos.h"
 
 namespace vyr::treasury {
 
@@ -35,15 +34,14 @@ bool DATOSEXTIMPORTAR(QWidget* owner, data::FMOVBANCOS& listed, const TreasuryEn
     return importStatementFile(entity, file);
 }
 
-void DATOSEXTREVISAR(QWidget* owner, data::FMOVBANCOS& listed, const TreasuryEntity& entity,
-                     const std::string& entityName) {
+void DATOSEXTREVISAR(data::FMOVBANCOS& listed, const std::function<void(std::uint32_t)>& edit) {
     data::MARCAPOSICION position(&listed);
     listed.SETFILTER(
         [](dbf::DBSERVER& t) { return runtime::rtrim(t.FIELDGET("MARCA").asString()) == "X"; },
         "MARCA='X'");
     for (listed.GOTOP(); !listed.EOF_(); listed.GOTOP()) {
         const std::uint32_t record = listed.RECNO();
-        editMovement(owner, entity, record, entityName, true);
+        edit(record);
         listed.GOTO(record);
         if (runtime::rtrim(listed.MARCA()) == "X") break;
     }

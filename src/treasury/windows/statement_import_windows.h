@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -35,9 +36,8 @@ StatementConverter& statementConverter();
 bool DATOSEXTIMPORTAR(QWidget* owner, data::FMOVBANCOS& listed, const TreasuryEntity& entity);
 
 // DATOSEXTREVISAR: the imported movements still marked, earliest first,
-// each opened in the movement editor until one is left without saving.
-// The list's position and filter are put back.
-void DATOSEXTREVISAR(QWidget* owner, data::FMOVBANCOS& listed, const TreasuryEntity& entity,
-                     const std::string& entityName);
+// each opened with `edit` (the list's own editing, given the record) until
+// one is left without saving. The list's position and filter are put back.
+void DATOSEXTREVISAR(data::FMOVBANCOS& listed, const std::function<void(std::uint32_t)>& edit);
 
 }  // namespace vyr::treasury

@@ -267,7 +267,7 @@ bool VMOVBANCOS::realEntityOtros(int item) {
         case 15:
             return DATOSEXTIMPORTAR(window, movements_, entity_);
         case 16:
-            DATOSEXTREVISAR(window, movements_, entity_, readBankName());
+            DATOSEXTREVISAR(movements_, [this](std::uint32_t record) { EDITA(record); });
             return true;
         case 17:
             if (!entity_.numbered()) return false;

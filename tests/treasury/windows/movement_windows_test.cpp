@@ -1074,30 +1074,37 @@ TEST_F(MovementWindows, AnImportThatWritesNothingEndsOnTheLastListedMovement) {
 }
 
 // The review of imported movements opens the first one still marked in the
-// list's own editor; left without saving, the review ends there. With none
-// marked it opens nothing.
+// list's own editor, captioned by the list; left without saving, the review
+// ends there. With none marked it opens nothing.
 TEST_F(MovementWindows, TheReviewOfImportedMovementsOpensTheListsEditor) {
     save(1, day(2), 250, "COBRO ALQUILER");
     data::FMOVBANCOS& t = movements();
-    DATOSEXTREVISAR(nullptr, t, treasuryEntity(1), "CAJA RURAL");  // nothing marked
-    save(1, day(4), 60, "IMPORTADO B");
-    save(1, day(3), 40, "IMPORTADO A");
-    t.SETORDER(1);
-    for (t.GOTOP(); !t.EOF_(); t.SKIP(1))
-        if (runtime::rtrim(t.TEXTO()).rfind("IMPORTADO", 0) == 0) t.MARCA("X");
-    ASSERT_TRUE(t.COMMIT());
-    t.SETORDER(3);
     std::vector<std::string> opened;
     QString tip;
     test::whenModalShows([&](QWidget* shown) {
         auto* dialog = dynamic_cast<VEMOVBANCOS*>(shown);
         ASSERT_NE(dialog, nullptr);
         opened.emplace_back(runtime::rtrim(dialog->text()->TEXTVALUE()));
+        opened.push_back(platform::fromQString(dialog->windowTitle()));
         if (QAction* tool = dialog->toolbar()->commandAction(99)) tip = tool->toolTip();
         dialog->COMANDO(ui::Cmd::Cancel);
     });
-    DATOSEXTREVISAR(nullptr, t, treasuryEntity(1), "CAJA RURAL");
-    EXPECT_EQ(opened, std::vector<std::string>{"IMPORTADO A"}) << "the earliest first";
+    {
+        MovementList list(nullptr, 1);
+        EXPECT_TRUE(list.logic().OTROS(16).asLogical());  // nothing marked
+        EXPECT_TRUE(opened.empty());
+    }
+    save(1, day(4), 60, "IMPORTADO B");
+    save(1, day(3), 40, "IMPORTADO A");
+    t.SETORDER(1);
+    for (t.GOTOP(); !t.EOF_(); t.SKIP(1))
+        if (runtime::rtrim(t.TEXTO()).rfind("IMPORTADO", 0) == 0) t.MARCA("X");
+    ASSERT_TRUE(t.COMMIT());
+    MovementList list(nullptr, 1);
+    EXPECT_TRUE(list.logic().OTROS(16).asLogical());
+    EXPECT_EQ(opened, (std::vector<std::string>{"IMPORTADO A",
+                                                "Modificaci\xF3n de un movimiento de CAJA RURAL"}))
+        << "the earliest first";
     EXPECT_EQ(tip, QStringLiteral("Cambios en los apuntes predefinidos"));
     EXPECT_TRUE(t.FILTER().empty()) << "the list's filter is put back";
 }
@@ -1359,6 +1366,14 @@ TEST_F(MovementWindows, ActivityColumnsShowEachMovementsAllocation) {
         movements().GOTOP();
         list.logic().COMANDO(ui::Cmd::Edit);
         EXPECT_EQ(resets, 1);
+        // So does the review of imported movements, which edits through the
+        // list.
+        movements().MARCA("X");
+        ASSERT_TRUE(movements().COMMIT());
+        test::whenModalShows(
+            [](QWidget* shown) { dynamic_cast<VEMOVBANCOS&>(*shown).COMANDO(ui::Cmd::Cancel); });
+        EXPECT_TRUE(list.logic().OTROS(16).asLogical());
+        EXPECT_EQ(resets, 2);
     }
     EXPECT_EQ(readers, 1) << "one reader for the list";
     settings::programSettings().SIANALITICA = false;
