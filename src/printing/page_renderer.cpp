@@ -332,7 +332,9 @@ void PageRenderer::WRITETEXT(int x, int y, int width, int height, const std::str
 
 void PageRenderer::frameText(const QRect& box, unsigned& colour) {
     (void)colour;
-    surface_->frameRect(box);
+    // The device's own pen and brush: a thin black outline over white, which
+    // shows the box a text takes even where an earlier order drew under it.
+    surface_->shape(ShapeKind::Rectangle, box, Pen{0, 0, 0}, rgb(255, 255, 255), 0);
 }
 
 QRect PageRenderer::deviceBox(int x1, int y1, int x2, int y2) const {

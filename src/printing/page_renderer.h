@@ -140,8 +140,8 @@ protected:
     // What an empty text shows; nothing, so it is not drawn.
     virtual std::string emptyText() const { return {}; }
     // The box of a text under the text test switch, drawn before the text:
-    // a one-pixel black frame. A renderer may draw its own and change the
-    // colour the text is drawn in.
+    // a white box with a one-pixel black outline. A renderer may draw its
+    // own and change the colour the text is drawn in.
     virtual void frameText(const QRect& box, unsigned& colour);
     // Whether shapes and pictures can be drawn now.
     virtual bool graphicsReady() const { return surface_ != nullptr; }

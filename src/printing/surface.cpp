@@ -69,14 +69,6 @@ void PainterSurface::drawText(const QRect& box, TextPlacement placement, const s
     painter_.restore();
 }
 
-void PainterSurface::frameRect(const QRect& box) {
-    painter_.save();
-    painter_.setPen(QPen(Qt::black, 0));
-    painter_.setBrush(Qt::NoBrush);
-    painter_.drawRect(outlineBox(box));
-    painter_.restore();
-}
-
 void PainterSurface::line(QPoint from, QPoint to, const Pen& pen) {
     painter_.save();
     painter_.setPen(qtPen(pen));

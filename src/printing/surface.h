@@ -45,8 +45,6 @@ public:
     // background.
     virtual void drawText(const QRect& box, TextPlacement placement, const std::string& text,
                           unsigned colour) = 0;
-    // The one-pixel black outline the text frames of the test switches use.
-    virtual void frameRect(const QRect& box) = 0;
     virtual void line(QPoint from, QPoint to, const Pen& pen) = 0;
     // A box, ellipse or rounded box (corner ellipses of `corner` pixels);
     // without pen no outline, without fill hollow.
@@ -75,7 +73,6 @@ public:
     QSize textExtent(const std::string& text) override;
     void drawText(const QRect& box, TextPlacement placement, const std::string& text,
                   unsigned colour) override;
-    void frameRect(const QRect& box) override;
     void line(QPoint from, QPoint to, const Pen& pen) override;
     void shape(ShapeKind kind, const QRect& box, const std::optional<Pen>& pen,
                std::optional<unsigned> fill, int corner) override;

@@ -332,6 +332,9 @@ bool REHACERDESCFACTURAS(data::FMOVBANCOS& movements) {
         }
         written = core::commitOrTell(movements);
     }
+    // The walk over the listed movements ends past the last of them.
+    movements.GOBOTTOM();
+    if (!movements.EOF_()) movements.SKIP(1);
     core::FINMENSESPERA();
     return written;
 }

@@ -89,7 +89,8 @@ std::vector<printing::FormLine> movementListLines(data::FMOVBANCOS& movements,
 // REHACERDESCFACTURAS: the listed movements whose concept reads as the
 // collection or payment of an issued or received invoice take that
 // description again from the due date their first invoice line settles.
-// Refused like PUNTEARTODOS before anything is written.
+// Refused like PUNTEARTODOS before anything is written. Leaves the table
+// past the last listed movement.
 bool REHACERDESCFACTURAS(data::FMOVBANCOS& movements);
 
 }  // namespace vyr::treasury

@@ -287,9 +287,12 @@ TEST_F(Layout, TestSwitchesDrawTheGridAndTextFrames) {
         return s.kind == Shape::Line && s.pen->colour == 0xC0C0C0u;
     });
     EXPECT_EQ(grey, 101 + 71);
-    // One frame, the text order's: the grid's labels get none.
-    const auto frames = std::count_if(page.shapes.begin(), page.shapes.end(),
-                                      [](const Shape& s) { return s.kind == Shape::Frame; });
+    // One box, the text order's, white with a thin black outline: the
+    // grid's labels get none.
+    const auto frames = std::count_if(page.shapes.begin(), page.shapes.end(), [](const Shape& s) {
+        return s.kind == Shape::Box && s.pen && s.pen->width == 0 && s.pen->colour == 0 &&
+               s.fill == 0xFFFFFFu;
+    });
     EXPECT_EQ(frames, 1);
     EXPECT_EQ(page.texts.back().text, "A");
 }

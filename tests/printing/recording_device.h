@@ -23,7 +23,7 @@ public:
         int pixels;  // the selected font's pixel height when drawn
     };
     struct Shape {
-        enum Kind { Line, Box, Ellipse, RoundBox, Fill, Frame, Picture } kind;
+        enum Kind { Line, Box, Ellipse, RoundBox, Fill, Picture } kind;
         QRect box;  // for a line: from its start to its end
         std::optional<printing::Pen> pen;
         std::optional<unsigned> fill;
@@ -40,7 +40,6 @@ public:
                   unsigned colour) override {
         texts.push_back({box, placement, text, colour, fontPixels()});
     }
-    void frameRect(const QRect& box) override { shapes.push_back({Shape::Frame, box, {}, {}, 0}); }
     void line(QPoint from, QPoint to, const printing::Pen& pen) override {
         shapes.push_back({Shape::Line, QRect(from, to), pen, {}, 0});
     }

@@ -1271,7 +1271,9 @@ TEST_F(ListedMovements, InvoiceDescriptionsAreRebuiltFromTheirDueDates) {
     const double paid = GRABAMOVBANCO(movement(1, day(2), {line(-80, 1)}, "PAGO REC VIEJO"));
     const double other = GRABAMOVBANCO(movement(1, day(3), {line(-80, 1)}, "ALQUILER"));
     company.ui.answerYes();
-    ASSERT_TRUE(REHACERDESCFACTURAS(listOf(1)));
+    data::FMOVBANCOS& list = listOf(1);
+    ASSERT_TRUE(REHACERDESCFACTURAS(list));
+    EXPECT_TRUE(list.EOF_()) << "past the last listed movement";
     stored(paid);
     EXPECT_EQ(std::string(runtime::rtrim(movements().TEXTO())).substr(0, 9), "PAGO REC ");
     EXPECT_NE(std::string(runtime::rtrim(movements().TEXTO())), "PAGO REC VIEJO");

@@ -7,7 +7,6 @@
 #include "runtime/text.h"
 #include "settings/rpargen.h"
 #include "treasury/bank_statement_import.h"
-#include "treasury/windows/vemovbancos.h"
 
 namespace vyr::treasury {
 
@@ -17,11 +16,13 @@ StatementConverter& statementConverter() {
 }
 
 bool DATOSEXTIMPORTAR(QWidget* owner, data::FMOVBANCOS& listed, const TreasuryEntity& entity) {
+    const std::optional<BankRecord> bank = statementBank(entity);
+    if (!bank) return false;
+    // From here on the list stands on its last movement, also when nothing
+    // gets written.
+    const runtime::Date start = statementStartDate(listed);
     if (const StatementConverter& convert = statementConverter()) {
-        const std::optional<BankRecord> bank = statementBank(entity);
-        if (!bank) return false;
-        const std::optional<std::string> text =
-            convert(owner, statementStartDate(listed), bank->CUENTA, bank->NUMCTA);
+        const std::optional<std::string> text = convert(owner, start, bank->CUENTA, bank->NUMCTA);
         return text && importStatementText(entity, *text);
     }
     const std::string file = common::CPIDEFICHERO(
@@ -33,15 +34,14 @@ bool DATOSEXTIMPORTAR(QWidget* owner, data::FMOVBANCOS& listed, const TreasuryEn
     return importStatementFile(entity, file);
 }
 
-void DATOSEXTREVISAR(QWidget* owner, data::FMOVBANCOS& listed, const TreasuryEntity& entity,
-                     const std::string& entityName) {
+void DATOSEXTREVISAR(data::FMOVBANCOS& listed, const std::function<void(std::uint32_t)>& edit) {
     data::MARCAPOSICION position(&listed);
     listed.SETFILTER(
         [](dbf::DBSERVER& t) { return runtime::rtrim(t.FIELDGET("MARCA").asString()) == "X"; },
         "MARCA='X'");
     for (listed.GOTOP(); !listed.EOF_(); listed.GOTOP()) {
         const std::uint32_t record = listed.RECNO();
-        editMovement(owner, entity, record, entityName, true);
+        edit(record);
         listed.GOTO(record);
         if (runtime::rtrim(listed.MARCA()) == "X") break;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -30,13 +31,13 @@ StatementConverter& statementConverter();
 // DATOSEXTIMPORTAR: a statement imported into the list's entity, converted
 // by the installed converter from the day after the last listed movement
 // (without one, the user picks a file converted already). True when it
-// reached the writing stage (the list then refreshes).
+// reached the writing stage (the list then refreshes). The list is left on
+// the last movement imported, or on its last movement when none was.
 bool DATOSEXTIMPORTAR(QWidget* owner, data::FMOVBANCOS& listed, const TreasuryEntity& entity);
 
 // DATOSEXTREVISAR: the imported movements still marked, earliest first,
-// each opened in the movement editor until one is left without saving.
-// The list's position and filter are put back.
-void DATOSEXTREVISAR(QWidget* owner, data::FMOVBANCOS& listed, const TreasuryEntity& entity,
-                     const std::string& entityName);
+// each opened with `edit` (the list's own editing, given the record) until
+// one is left without saving. The list's position and filter are put back.
+void DATOSEXTREVISAR(data::FMOVBANCOS& listed, const std::function<void(std::uint32_t)>& edit);
 
 }  // namespace vyr::treasury

@@ -845,9 +845,9 @@ void VEMOVBANCOS::addTools(bool fromList) {
     else
         NUEVATOOL(99, 50, TRADUCE_("Apuntes Directos"),
                   TRADUCE_("Cambios en los apuntes directos"));
-    NUEVATOOL(200, 12, TRADUCE_("&Imprimir"), TRADUCE_("Imprimir"));
-    NUEVATOOL(201, 118, TRADUCE_("&Formatos"), TRADUCE_("Formatos"));
-    NUEVATOOL(1500, 54, TRADUCE_("&Justificantes"), TRADUCE_("Justificantes"));
+    NUEVATOOL(200, 12, TRADUCE_("&Imprimir"), "");
+    NUEVATOOL(201, 118, TRADUCE_("&Formatos"), "");
+    NUEVATOOL(1500, 54, TRADUCE_("&Justificantes"), "");
 }
 
 std::uint32_t editMovement(QWidget* owner, const TreasuryEntity& entity, std::uint32_t record,

@@ -246,8 +246,8 @@ bool VMOVBANCOS::realEntityOtros(int item) {
     const std::string plural = core::TRADUCE_("movimientos de tesorería");
     switch (item) {
         case 11:
+            // The export only reads the movements: the grid stays as it is.
             accounting::TRASVASEEXPORTA(window, data::kMovBancos, plural);
-            refresh();
             return false;
         case 12:
             if (!accounting::TRASVASEIMPORTA(window, data::kMovBancos, plural)) return false;
@@ -267,7 +267,7 @@ bool VMOVBANCOS::realEntityOtros(int item) {
         case 15:
             return DATOSEXTIMPORTAR(window, movements_, entity_);
         case 16:
-            DATOSEXTREVISAR(window, movements_, entity_, readBankName());
+            DATOSEXTREVISAR(movements_, [this](std::uint32_t record) { EDITA(record); });
             return true;
         case 17:
             if (!entity_.numbered()) return false;

@@ -2,6 +2,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QImage>
+#include <QPainter>
 #include <QScrollBar>
 #include <QTest>
 
@@ -454,6 +456,75 @@ TEST(PreviewCanvas, GridLabelsLeaveTextsInThePageFont) {
     EXPECT_EQ(surface.texts.back().box.height(), 32);
     // The labels are drawn in the small label font.
     EXPECT_LT(surface.texts.front().box.height(), 32);
+}
+
+// A zoom change drops the fonts of the cache; the first paint after it
+// draws the grid's labels at the new zoom, as every later paint does, also
+// when the page's own font is the labels' font.
+TEST(PreviewCanvas, GridLabelsFollowAZoomChangeAtOnce) {
+    auto view = a4View(900, 1200, 100);
+    PreviewRenderer& r = *view;
+    r.SITESTF = true;
+    CLDEFSETUP setup = test::gridSetup(20, 20);
+    setup.OFONT.NNUMERO = 1;
+    const OrderArray orders{orderEntry(setup), orderEntry(test::textOrder("Total", 10, 5, 10))};
+    auto labelPixels = [&] {
+        test::RecordingSurface surface(96);
+        r.MUESTRA(surface, orders);
+        EXPECT_EQ(surface.texts.back().text, "Total");
+        std::vector<int> pixels;
+        for (const auto& text : surface.texts) pixels.push_back(text.pixels);
+        return pixels;
+    };
+    const std::vector<int> atNormal = labelPixels();
+    for (int step = 0; step < 10; ++step) ASSERT_TRUE(r.ZOOM(kZoomIn));
+    ASSERT_EQ(r.NZOOM, 200);
+    const std::vector<int> firstPaint = labelPixels();
+    EXPECT_EQ(firstPaint, labelPixels());
+    ASSERT_EQ(firstPaint.size(), atNormal.size());
+    for (std::size_t i = 0; i < firstPaint.size(); ++i)
+        EXPECT_NEAR(firstPaint[i], 2 * atNormal[i], 1) << "text " << i;
+}
+
+// A painter surface that keeps the boxes of the texts it draws.
+class BoxedTexts : public PainterSurface {
+public:
+    using PainterSurface::PainterSurface;
+    void drawText(const QRect& box, TextPlacement placement, const std::string& text,
+                  unsigned colour) override {
+        boxes.push_back(box);
+        PainterSurface::drawText(box, placement, text, colour);
+    }
+    std::vector<QRect> boxes;
+};
+
+// Under the text switch a text's box is white with a thin black outline and
+// its text on top: what an earlier order drew there is covered.
+TEST(PreviewCanvas, TextFramesAreWhiteBoxesUnderTheirTexts) {
+    auto view = a4View(900, 1200, 100);
+    PreviewRenderer& r = *view;
+    r.SITESTR = true;
+    QImage page(900, 1200, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    const unsigned grey = 0x808080;
+    QPainter painter(&page);
+    BoxedTexts surface(painter, 96, 96);
+    r.MUESTRA(surface, {orderEntry(test::gridSetup(66, 80)),
+                        orderEntry(test::shapeOrder(kShapeSolidBox, 5, 5, 15, 40, 0, grey)),
+                        orderEntry(test::textOrder("Total", 10, 10, 20))});
+    painter.end();
+    ASSERT_EQ(surface.boxes.size(), 1u);
+    const QRect box = surface.boxes.front();
+    const QRgb black = qRgb(0, 0, 0);
+    EXPECT_EQ(page.pixel(box.topLeft()), black);
+    EXPECT_EQ(page.pixel(box.bottomRight()), black);
+    EXPECT_EQ(page.pixel(box.right() - 3, box.center().y()), qRgb(255, 255, 255)) << "filled";
+    EXPECT_EQ(page.pixel(box.right() + 3, box.center().y()), qRgb(128, 128, 128)) << "outside";
+    int ink = 0;
+    for (int x = box.left() + 1; x < box.right(); ++x)
+        for (int y = box.top() + 1; y < box.bottom(); ++y)
+            if (qGray(page.pixel(x, y)) < 100) ++ink;
+    EXPECT_GT(ink, 10) << "the text is drawn over its box";
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include <QTreeWidget>
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
@@ -25,6 +26,7 @@
 #include "accounting/entry_services.h"
 #include "accounting/entry_template.h"
 #include "accounting/entry_template_list.h"
+#include "accounting/inter_company_transfer.h"
 #include "accounting/journal_print_services.h"
 #include "accounting/posting_services.h"
 #include "accounting/windows/accounting_date_range.h"
@@ -61,6 +63,7 @@
 #include "support/windows/modal_driver.h"
 #include "support/windows/qt_application.h"
 #include "support/windows/record_vouchers_fake.h"
+#include "support/windows/shown_tooltip.h"
 #include "treasury/bank_list_operations.h"
 #include "treasury/bank_movements.h"
 #include "treasury/bank_settlements.h"
@@ -229,6 +232,41 @@ TEST_F(MovementWindows, TheListShowsWhatItsEditorSaved) {
     EXPECT_EQ(runtime::rtrim(grid.BUFFERVALOR(1, 2).asString()), "COBRO ALQUILER ABRIL");
     EXPECT_EQ(company.ui.texts(What::Message),
               std::vector<std::string>{entry + ": COBRO ALQUILER ABRIL"});
+}
+
+// "Exportar" of the transfer between companies only reads the movements:
+// the list is not read again, while an import that brought movements in is.
+TEST_F(MovementWindows, TheTransferExportLeavesTheGridAsItIs) {
+    save(1, day(2), 250, "COBRO ALQUILER");
+    auto& transfer = accounting::interCompanyTransfer();
+    const accounting::InterCompanyTransfer installed = transfer;
+    std::vector<std::string> runs;
+    transfer.EXPORTA = [&](platform::WindowHandle, int table, const std::string&) {
+        runs.push_back("export " + std::to_string(table));
+        return true;
+    };
+    transfer.IMPORTA = [&](platform::WindowHandle, int table, const std::string&) {
+        runs.push_back("import " + std::to_string(table));
+        return true;
+    };
+    MovementList list(nullptr, 1);
+    list.window().show();
+    VMOVBANCOS& logic = list.logic();
+    ui::GridCore& grid = *logic.grid();
+    const auto shownText = [&] {
+        return std::string(runtime::rtrim(grid.BUFFERVALOR(1, 2).asString()));
+    };
+    ASSERT_EQ(shownText(), "COBRO ALQUILER");
+    data::FMOVBANCOS& t = movements();
+    t.GOTOP();
+    t.TEXTO("COBRO ALQUILER MARZO");
+    ASSERT_TRUE(t.COMMIT());
+    EXPECT_FALSE(logic.OTROS(11).asLogical());
+    EXPECT_EQ(shownText(), "COBRO ALQUILER") << "the grid not read again";
+    EXPECT_TRUE(logic.OTROS(12).asLogical());
+    EXPECT_EQ(shownText(), "COBRO ALQUILER MARZO");
+    transfer = installed;
+    EXPECT_EQ(runs, (std::vector<std::string>{"export 9", "import 9"}));
 }
 
 // A concept taken from a line whose description holds small letters (a
@@ -400,6 +438,33 @@ TEST_F(MovementWindows, TheVouchersToolReachesTheInstalledVouchers) {
     dialog.COMANDO(ui::Cmd::Accept);
     ASSERT_GT(dialog.editing().number(), 0);
     EXPECT_EQ(vouchers.saves, std::vector<double>{dialog.editing().number()});
+}
+
+// The editor's tools, opened from the list or not: the templates and the
+// entries tools explain themselves; print, formats and vouchers show only
+// their captions, without a tooltip.
+TEST_F(MovementWindows, TheEditorsToolsAndTheirTooltips) {
+    struct Case {
+        int command;
+        const char* fromList;
+        const char* elsewhere;
+    };
+    for (const bool fromList : {true, false}) {
+        SCOPED_TRACE(fromList ? "from the list" : "elsewhere");
+        VEMOVBANCOS dialog(nullptr, treasuryEntity(1));
+        dialog.DBF2VARIABLES_(0);
+        dialog.SETUP(9);
+        dialog.addTools(fromList);
+        dialog.show();
+        for (const Case& c :
+             {Case{98, "Muestra la pantalla de plantillas", "Muestra la pantalla de plantillas"},
+              Case{99, "Cambios en los apuntes predefinidos", "Cambios en los apuntes directos"},
+              Case{200, "", ""}, Case{201, "", ""}, Case{1500, "", ""}}) {
+            SCOPED_TRACE(c.command);
+            EXPECT_EQ(test::shownTooltip(*dialog.toolbar(), c.command).toStdString(),
+                      fromList ? c.fromList : c.elsewhere);
+        }
+    }
 }
 
 // The "Apuntes Directos" tool opens the pop-up of the direct entries (its
@@ -970,31 +1035,76 @@ TEST_F(MovementWindows, TheListsToolsAndItsChooserMode) {
         EXPECT_FALSE(logic.hasButton(command)) << command;
 }
 
+// An import that writes nothing (a statement without entries) leaves the
+// list on its last movement, whether a converter made the statement or the
+// user picked a converted file.
+TEST_F(MovementWindows, AnImportThatWritesNothingEndsOnTheLastListedMovement) {
+    banks().SETORDER(1);
+    ASSERT_TRUE(banks().SEEK(runtime::Value(1.0)));
+    banks().NUMCTA("ES9121000418450200051332");
+    ASSERT_TRUE(banks().COMMIT());
+    save(1, day(2), 250, "COBRO ALQUILER");
+    save(1, day(5), -40, "PAGO LUZ");
+    save(2, day(9), 10, "OTRA ENTIDAD");
+    const std::string empty = "EXTRACTO SIN MOVIMIENTOS\r\n";
+    const auto statement = company.root.path() / "extracto.txt";
+    std::ofstream(statement, std::ios::binary) << empty;
+    for (const bool converted : {true, false}) {
+        SCOPED_TRACE(converted ? "converter" : "picked file");
+        std::vector<runtime::Date> offered;
+        if (converted)
+            statementConverter() = [&](QWidget*, runtime::Date start, const std::string&,
+                                       const std::string&) {
+                offered.push_back(start);
+                return std::optional<std::string>(empty);
+            };
+        else
+            company.ui.answerFile(statement.string());
+        MovementList list(nullptr, 1);
+        data::FMOVBANCOS& t = movements();
+        t.GOTOP();
+        ASSERT_EQ(runtime::rtrim(t.TEXTO()), "COBRO ALQUILER");
+        company.ui.answerYes();
+        EXPECT_TRUE(list.logic().OTROS(15).asLogical());
+        statementConverter() = nullptr;
+        EXPECT_EQ(runtime::rtrim(t.TEXTO()), "PAGO LUZ");
+        EXPECT_EQ(offered,
+                  converted ? std::vector<runtime::Date>{day(6)} : std::vector<runtime::Date>{});
+    }
+}
+
 // The review of imported movements opens the first one still marked in the
-// list's own editor; left without saving, the review ends there. With none
-// marked it opens nothing.
+// list's own editor, captioned by the list; left without saving, the review
+// ends there. With none marked it opens nothing.
 TEST_F(MovementWindows, TheReviewOfImportedMovementsOpensTheListsEditor) {
     save(1, day(2), 250, "COBRO ALQUILER");
     data::FMOVBANCOS& t = movements();
-    DATOSEXTREVISAR(nullptr, t, treasuryEntity(1), "CAJA RURAL");  // nothing marked
-    save(1, day(4), 60, "IMPORTADO B");
-    save(1, day(3), 40, "IMPORTADO A");
-    t.SETORDER(1);
-    for (t.GOTOP(); !t.EOF_(); t.SKIP(1))
-        if (runtime::rtrim(t.TEXTO()).rfind("IMPORTADO", 0) == 0) t.MARCA("X");
-    ASSERT_TRUE(t.COMMIT());
-    t.SETORDER(3);
     std::vector<std::string> opened;
     QString tip;
     test::whenModalShows([&](QWidget* shown) {
         auto* dialog = dynamic_cast<VEMOVBANCOS*>(shown);
         ASSERT_NE(dialog, nullptr);
         opened.emplace_back(runtime::rtrim(dialog->text()->TEXTVALUE()));
+        opened.push_back(platform::fromQString(dialog->windowTitle()));
         if (QAction* tool = dialog->toolbar()->commandAction(99)) tip = tool->toolTip();
         dialog->COMANDO(ui::Cmd::Cancel);
     });
-    DATOSEXTREVISAR(nullptr, t, treasuryEntity(1), "CAJA RURAL");
-    EXPECT_EQ(opened, std::vector<std::string>{"IMPORTADO A"}) << "the earliest first";
+    {
+        MovementList list(nullptr, 1);
+        EXPECT_TRUE(list.logic().OTROS(16).asLogical());  // nothing marked
+        EXPECT_TRUE(opened.empty());
+    }
+    save(1, day(4), 60, "IMPORTADO B");
+    save(1, day(3), 40, "IMPORTADO A");
+    t.SETORDER(1);
+    for (t.GOTOP(); !t.EOF_(); t.SKIP(1))
+        if (runtime::rtrim(t.TEXTO()).rfind("IMPORTADO", 0) == 0) t.MARCA("X");
+    ASSERT_TRUE(t.COMMIT());
+    MovementList list(nullptr, 1);
+    EXPECT_TRUE(list.logic().OTROS(16).asLogical());
+    EXPECT_EQ(opened, (std::vector<std::string>{"IMPORTADO A",
+                                                "Modificaci\xF3n de un movimiento de CAJA RURAL"}))
+        << "the earliest first";
     EXPECT_EQ(tip, QStringLiteral("Cambios en los apuntes predefinidos"));
     EXPECT_TRUE(t.FILTER().empty()) << "the list's filter is put back";
 }
@@ -1256,6 +1366,14 @@ TEST_F(MovementWindows, ActivityColumnsShowEachMovementsAllocation) {
         movements().GOTOP();
         list.logic().COMANDO(ui::Cmd::Edit);
         EXPECT_EQ(resets, 1);
+        // So does the review of imported movements, which edits through the
+        // list.
+        movements().MARCA("X");
+        ASSERT_TRUE(movements().COMMIT());
+        test::whenModalShows(
+            [](QWidget* shown) { dynamic_cast<VEMOVBANCOS&>(*shown).COMANDO(ui::Cmd::Cancel); });
+        EXPECT_TRUE(list.logic().OTROS(16).asLogical());
+        EXPECT_EQ(resets, 2);
     }
     EXPECT_EQ(readers, 1) << "one reader for the list";
     settings::programSettings().SIANALITICA = false;

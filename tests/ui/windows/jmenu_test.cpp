@@ -3,10 +3,8 @@
 #include <gtest/gtest.h>
 #include <QAction>
 #include <QApplication>
-#include <QHelpEvent>
 #include <QImage>
 #include <QMenuBar>
-#include <QToolTip>
 #include <QtTest/QTest>
 
 #include <memory>
@@ -19,6 +17,7 @@
 #include "settings/settings_globals.h"
 #include "support/windows/artifacts.h"
 #include "support/windows/qt_application.h"
+#include "support/windows/shown_tooltip.h"
 #include "ui/windows/framework.h"
 #include "ui/windows/jddw.h"
 #include "ui/windows/jtoolbar.h"
@@ -133,19 +132,6 @@ TEST_F(Menus, CaptionsShowWithoutMnemonicMarks) {
     EXPECT_EQ(bar.commandAction(5)->iconText(), "Aceptar");
 }
 
-// The tooltip a person sees over the button of `command`: what the button
-// shows on a tooltip request.
-QString shownTooltip(ui::JTOOLBAR& bar, int command) {
-    QWidget* button = bar.widgetForAction(bar.commandAction(command));
-    if (!button) return QStringLiteral("<no button>");
-    QHelpEvent request(QEvent::ToolTip, QPoint(2, 2), button->mapToGlobal(QPoint(2, 2)));
-    QApplication::sendEvent(button, &request);
-    const QString shown = QToolTip::isVisible() ? QToolTip::text() : QString();
-    QToolTip::hideText();
-    EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000));
-    return shown;
-}
-
 // A button given no tooltip shows none, not its caption, however it was
 // added: a list's or dialog's buttons, a dialog's own, a menu's toolbar.
 TEST_F(Menus, ButtonsGivenNoTooltipShowNone) {
@@ -169,13 +155,13 @@ TEST_F(Menus, ButtonsGivenNoTooltipShowNone) {
                           Case{&bar, 100, ""}, Case{&bar, 101, "Ver los saldos"},
                           Case{menuBar.get(), 19101, "Crea"}, Case{menuBar.get(), 19150, ""}}) {
         SCOPED_TRACE(c.command);
-        EXPECT_EQ(shownTooltip(*c.bar, c.command).toStdString(), c.shown);
+        EXPECT_EQ(vyr::test::shownTooltip(*c.bar, c.command).toStdString(), c.shown);
     }
     // Rebuilt, the buttons keep the rule.
     bar.ANUEVO(
         {{10, 6, "Cancelar", "", true}, {9, 5, "Elegir", "Elegir el registro actual", false}});
-    EXPECT_EQ(shownTooltip(bar, 6).toStdString(), "");
-    EXPECT_EQ(shownTooltip(bar, 5).toStdString(), "Elegir el registro actual");
+    EXPECT_EQ(vyr::test::shownTooltip(bar, 6).toStdString(), "");
+    EXPECT_EQ(vyr::test::shownTooltip(bar, 5).toStdString(), "Elegir el registro actual");
 }
 
 TEST_F(Menus, StripsHaveTheirSizesAndDistinctImages) {
