@@ -36,6 +36,7 @@
 #include "data/flbi.h"
 #include "data/table_numbers.h"
 #include "data/table_orders.h"
+#include "dbf/dbf_field.h"
 #include "parties/windows/control_helpers.h"
 #include "parties/windows/edicionclientes.h"
 #include "platform/system_text.h"
@@ -201,6 +202,15 @@ std::string numberText(ui::KELDORSLE* field, int decimals) {
     return std::string(
         runtime::alltrim(runtime::strtran(runtime::str(number(field), 20, decimals), ".",
                                           std::string(1, common::SEPARADORDECIMAL()))));
+}
+
+// Whether a number fits a field of the table as the table writes it.
+bool fitsField(data::FLBI& table, const char* name, double value) {
+    const int at = table.FIELDPOS(name);
+    if (at == 0) return true;
+    const dbf::DbfField& field = table.fields()[std::size_t(at - 1)];
+    std::string bytes(std::size_t(field.len), ' ');
+    return dbf::encodeField(field, runtime::Value(value), bytes.data()) == dbf::EncodeResult::Ok;
 }
 
 runtime::Date yearEnd(runtime::Date date) { return runtime::Date::fromYmd(date.year(), 12, 31); }
@@ -707,12 +717,22 @@ void VELBI::LAPRIMERAVEZ() {
 }
 
 std::optional<bool> VELBI::CONTROLERRORES() {
-    if (!runtime::alltrim(OTPVELBIDATOS->ODCCNOMBRE->TEXTVALUE()).empty()) return true;
-    core::MUESTRAERRORF(TRADUCE_("Falta la descripción del bien"), [this] {
-        ODCTC->setCurrentIndex(0);
-        core::focusControl(OTPVELBIDATOS->ODCCNOMBRE);
-    });
-    return false;
+    const auto refuse = [this](const std::string& text, QWidget* field) {
+        core::MUESTRAERRORF(text, [this, field] {
+            ODCTC->setCurrentIndex(0);
+            core::focusControl(field);
+        });
+        return false;
+    };
+    if (runtime::alltrim(OTPVELBIDATOS->ODCCNOMBRE->TEXTVALUE()).empty())
+        return refuse(TRADUCE_("Falta la descripción del bien"), OTPVELBIDATOS->ODCCNOMBRE);
+    // The field's picture takes four whole digits, the record's COEFI three.
+    if (!fitsField(table_, "COEFI", number(OTPVELBIDATOS->ODCCOEFICIENTE)))
+        return refuse(
+            core::_1(TRADUCE_("El coeficiente no puede pasar de %1"),
+                     runtime::strtran("999.99", ".", std::string(1, common::SEPARADORDECIMAL()))),
+            OTPVELBIDATOS->ODCCOEFICIENTE);
+    return true;
 }
 
 bool VELBI::GRABADATOS_() {

@@ -163,6 +163,43 @@ TEST_F(AssetEditor, DescriptionIsRequired) {
     EXPECT_EQ(f.assets().RECCOUNT(), 0u);
 }
 
+// The coefficient's field takes four whole digits, the record three: a
+// coefficient that does not fit is refused before anything is written, and
+// the focus goes back to it.
+TEST_F(AssetEditor, CoefficientMustFitTheRecord) {
+    const struct {
+        const char* typed;
+        bool saved;
+        double stored;
+    } cases[] = {{"999,99", true, 999.99}, {"1000,00", false, 12.5}, {"1234,50", false, 12.5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const std::uint32_t record = f.addAsset("TORNO", "");
+        f.assets().COEFI(12.5);
+        f.ui.clear();
+        auto editor = open(record);
+        editor->show();
+        QApplication::setActiveWindow(editor.get());
+        VELBIDATOS& data = *editor->OTPVELBIDATOS;
+        editor->ODCTC->setCurrentIndex(1);
+        data.ODCCOEFICIENTE->TEXTVALUE(c.typed);
+        data.ODCCNOMBRE->TEXTVALUE("TORNO CNC");
+        editor->COMANDO(ui::Cmd::Accept);
+        f.assets().GOTO(record);
+        EXPECT_EQ(f.assets().COEFI(), c.stored);
+        EXPECT_EQ(runtime::rtrim(f.assets().NOMBRE()), c.saved ? "TORNO CNC" : "TORNO");
+        if (c.saved) {
+            EXPECT_TRUE(f.ui.texts(What::Message).empty());
+            continue;
+        }
+        EXPECT_EQ(
+            f.ui.texts(What::Message),
+            std::vector<std::string>{core::TRADUCE_("El coeficiente no puede pasar de 999,99")});
+        EXPECT_EQ(editor->ODCTC->currentIndex(), 0);
+        EXPECT_EQ(QApplication::focusWidget(), data.ODCCOEFICIENTE);
+    }
+}
+
 // Posting a period from the page writes its movement at once; cancelling
 // the editor still leaves the stored schedule linked to it.
 TEST_F(AssetEditor, PostedPeriodsSurviveACancel) {
