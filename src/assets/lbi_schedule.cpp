@@ -24,13 +24,13 @@ constexpr std::string_view kFieldSeparator = "\xB7";
 constexpr std::string_view kLineSeparator = "\r\n";
 
 // Amounts are stored with "." whatever the program's decimal sign, so a memo
-// reads the same after the sign is changed; one written with "," reads too.
+// reads the same after the sign is changed.
 std::string memoAmount(double value) {
     return std::string(
         runtime::alltrim(runtime::str(value, 14, common::companySettings().DECIMALES())));
 }
 
-double memoNumber(std::string_view text) { return runtime::val(runtime::strtran(text, ",", ".")); }
+double memoNumber(std::string_view text) { return runtime::val(text); }
 
 }  // namespace
 
