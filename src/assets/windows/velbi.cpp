@@ -256,8 +256,10 @@ VELBIDATOS::VELBIDATOS(VELBI& owner)
     setTabOrder(ODCCOEFICIENTE, ODCPERIODOS);
     setTabOrder(ODCPERIODOS, ODCMODO);
     setTabOrder(ODCMODO, ODCNOTAS);
-    // Enter moves on to the next field (the notes keep it for their lines).
+    // Enter moves on to the next field (the notes keep it for their lines):
+    // in the masked edits here, in the period combo through the page.
     for (ui::KELDORSLE* field : findChildren<ui::KELDORSLE*>()) field->installEventFilter(this);
+    ENTERMUEVE(true);
     onClick(*this, "OCCBUSRECIBIDA", [this] { BUSRECIBIDA(); });
     onClick(*this, "OCCBORRARECIBIDA", [this] { BORRARECIBIDA(); });
     onClick(*this, "OCCBUSPROVEEDOR", [this] { BUSPROVEEDOR(); });

@@ -200,6 +200,28 @@ TEST_F(AssetEditor, CoefficientMustFitTheRecord) {
     }
 }
 
+// Enter moves on from a field and from the period combo, the choice kept;
+// the notes keep it for their lines.
+TEST_F(AssetEditor, EnterMovesToTheNextField) {
+    auto editor = open(0);
+    editor->show();
+    QApplication::setActiveWindow(editor.get());
+    VELBIDATOS& data = *editor->OTPVELBIDATOS;
+    data.ODCPERIODOS->setFocus();
+    QTest::keyClick(data.ODCPERIODOS, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), data.ODCMODO);
+    data.ODCMODO->setCurrentIndex(data.ODCMODO->findData(QStringLiteral("3")));
+    QTest::keyClick(data.ODCMODO, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), data.ODCNOTAS);
+    EXPECT_EQ(data.ODCMODO->currentData().toString(), QStringLiteral("3"));
+    QTest::keyClicks(data.ODCNOTAS, "uno");
+    QTest::keyClick(data.ODCNOTAS, Qt::Key_Return);
+    QTest::keyClicks(data.ODCNOTAS, "dos");
+    EXPECT_EQ(QApplication::focusWidget(), data.ODCNOTAS);
+    EXPECT_EQ(data.page().NOTAS, "uno\r\ndos");
+    EXPECT_TRUE(editor->isVisible());
+}
+
 // Posting a period from the page writes its movement at once; cancelling
 // the editor still leaves the stored schedule linked to it.
 TEST_F(AssetEditor, PostedPeriodsSurviveACancel) {
