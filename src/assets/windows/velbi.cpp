@@ -196,6 +196,11 @@ double number(ui::KELDORSLE* field) {
     return v.isNumber() ? v.asNumber() : 0;
 }
 
+// The text a field shows, its blanks trimmed.
+std::string shownText(const ui::KELDORSLE* field) {
+    return std::string(runtime::alltrim(fromQString(field->text())));
+}
+
 void putNumber(ui::KELDORSLE* field, double value) { field->VALUE__(runtime::Value(value)); }
 
 std::string numberText(ui::KELDORSLE* field, int decimals) {
@@ -303,8 +308,9 @@ AssetPage VELBIDATOS::page() const {
     page.NOMBRE = trimmed(ODCCNOMBRE->TEXTVALUE());
     page.FECHA = ODCFECHA->TEXTVALUE();
     page.COSTE = common::TNUMERO(number(ODCCOSTE));
-    page.IVA = common::TNUMERO(number(ODCIVA));
-    page.RESIDUAL = common::TNUMERO(number(ODCRESIDUAL));
+    // As the edits show them: the sheet prints them so, saving reads them.
+    page.IVA = shownText(ODCIVA);
+    page.RESIDUAL = shownText(ODCRESIDUAL);
     page.FBAJA = ODCFECHABAJA->TEXTVALUE();
     page.CBAJA = trimmed(ODCCAUSABAJA->TEXTVALUE());
     page.REGFECHA = ODCFECHAREGISTRO->TEXTVALUE();

@@ -140,10 +140,18 @@ TEST_F(AssetEditor, AmountsKeepTheirCents) {
     residual->setFocus();
     residual->selectAll();
     QTest::keyClicks(residual, "1234,56");
+    ui::KELDORSLE* vat = typed->OTPVELBIDATOS->ODCIVA;
+    vat->setFocus();
+    vat->selectAll();
+    QTest::keyClicks(vat, "1234,5");
     typed->OTPVELBIDATOS->ODCCNOMBRE->setFocus();
+    // The sheet prints them as the edits show them.
+    EXPECT_EQ(typed->sheet().FMVARIABLE("RESIDUAL"), "1.234,56");
+    EXPECT_EQ(typed->sheet().FMVARIABLE("IVA"), "1.234,50");
     typed->COMANDO(ui::Cmd::Accept);
     t.GOTO(record);
     EXPECT_EQ(t.RESIDUAL(), 1234.56);
+    EXPECT_EQ(t.IVA(), 1234.5);
 
     Schedule schedule = readSchedule(t.CUADRO(), "6810000");
     VELBICUADROEDITAR dialog(nullptr);
