@@ -634,7 +634,8 @@ void VELBICUADROEDITAR::manualClicked() {
 }
 
 void VELBICUADROEDITAR::BUSCAREXTRA() {
-    const std::optional<double> chosen = accounting::chooseCarrier(this, "X");
+    // A chooser where movements can also be created, edited and deleted.
+    const std::optional<double> chosen = accounting::chooseCarrier(this, "X", true);
     if (!chosen) return;
     extra_ = *chosen;
     putNumber(REALIZADO, LBILEEAMORT(extra_, charge_));

@@ -11,6 +11,7 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include "accounting/windows/vreferencias.h"
 #include "assets/asset_fixture.h"
 #include "core/globals.h"
 #include "core/traduce.h"
@@ -318,6 +319,17 @@ TEST_F(AssetEditor, LineEditor) {
     EXPECT_EQ(schedule[1],
               (ScheduleLine{2023, ymd(2023, 1, 1), ymd(2023, 12, 31), 400, "M", 350, 350}));
     EXPECT_EQ(core::GR_DATOS.asArray()->at(0).asNumber(), 2);
+
+    // The movement is looked for in a chooser that also maintains them.
+    std::optional<bool> maintenance;
+    const accounting::CarrierChooser previous = accounting::installCarrierChooser(
+        'X', [&maintenance](QWidget*, bool maintains) -> std::optional<double> {
+            maintenance = maintains;
+            return std::nullopt;
+        });
+    dialog.BUSCAREXTRA();
+    accounting::installCarrierChooser('X', previous);
+    EXPECT_EQ(maintenance, std::optional<bool>(true));
 
     // A year of 1900 fills nothing.
     VELBICUADROEDITAR other(nullptr);
