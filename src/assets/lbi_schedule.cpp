@@ -84,8 +84,8 @@ void LBIFIJAEXTRAS(Schedule& schedule) {
 void LBIPTSEURO(Schedule& schedule) {
     for (ScheduleLine& line : schedule) {
         line.planned = common::PTSEURO(line.planned);
-        line.realised = common::PTSEURO(line.realised);
         // Only a fixed amount is money; any other state keeps its reference.
+        // The realised amount is left as read: it is never stored.
         if (line.state == "M") line.reference = common::PTSEURO(line.reference);
     }
 }

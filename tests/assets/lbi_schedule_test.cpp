@@ -188,8 +188,8 @@ TEST_F(ScheduleMemoTest, FixingExtrasLeavesNoPeriodLinkedToAMovement) {
 }
 
 // Pesetas to euros at 166.386: the period amounts and a fixed amount are
-// money, a movement number or the reference of any other state is not;
-// without a rate nothing changes.
+// money, a movement number or the reference of any other state is not, and
+// the realised amounts stay as read; without a rate nothing changes.
 TEST_F(ScheduleMemoTest, PesetasBecomeEuros) {
     const std::string main = common::MONEDAPRINCIPAL(), second = common::MONEDASECUNDARIA();
     const double rate = common::CAMBIOMONEDAS();
@@ -200,8 +200,8 @@ TEST_F(ScheduleMemoTest, PesetasBecomeEuros) {
     common::MONEDAS("Pesetas", "Euros", 166.386);
     Schedule s = pesetas;
     LBIPTSEURO(s);
-    EXPECT_EQ(s, (Schedule{{2000, {}, {}, 1000, "X", 7, 1000},
-                           {2001, {}, {}, 0.60, "M", 3.01, 3.01},
+    EXPECT_EQ(s, (Schedule{{2000, {}, {}, 1000, "X", 7, 166386},
+                           {2001, {}, {}, 0.60, "M", 3.01, 500},
                            {2002, {}, {}, 0.01, "X", 12, 0},
                            {2003, {}, {}, 6.01, " ", 12, 0}}));
     Schedule none;
