@@ -24,13 +24,13 @@ constexpr std::string_view kFieldSeparator = "\xB7";
 constexpr std::string_view kLineSeparator = "\r\n";
 
 // Amounts are stored with "." whatever the program's decimal sign, so a memo
-// reads the same after the sign is changed; one written with "," reads too.
+// reads the same after the sign is changed.
 std::string memoAmount(double value) {
     return std::string(
         runtime::alltrim(runtime::str(value, 14, common::companySettings().DECIMALES())));
 }
 
-double memoNumber(std::string_view text) { return runtime::val(runtime::strtran(text, ",", ".")); }
+double memoNumber(std::string_view text) { return runtime::val(text); }
 
 }  // namespace
 
@@ -84,8 +84,8 @@ void LBIFIJAEXTRAS(Schedule& schedule) {
 void LBIPTSEURO(Schedule& schedule) {
     for (ScheduleLine& line : schedule) {
         line.planned = common::PTSEURO(line.planned);
-        line.realised = common::PTSEURO(line.realised);
         // Only a fixed amount is money; any other state keeps its reference.
+        // The realised amount is left as read: it is never stored.
         if (line.state == "M") line.reference = common::PTSEURO(line.reference);
     }
 }

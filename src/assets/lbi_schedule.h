@@ -52,11 +52,11 @@ double LBILEEAMORT(double extra, const std::string& account);
 // realised amount (0 for a period not posted, which stays pending), for a
 // copy where extra-movement numbers mean nothing.
 void LBIFIJAEXTRAS(Schedule& schedule);
-// LBIPTSEURO: the schedule's planned and realised amounts, and the fixed
-// amount of state "M" lines, turned from pesetas into euros (PTSEURO), for
-// a copy into a company that keeps euros; the reference of any other state
-// (an extra-movement number) stays. Without an exchange rate nothing
-// changes.
+// LBIPTSEURO: the schedule's planned amounts, and the fixed amount of state
+// "M" lines, turned from pesetas into euros (PTSEURO), for a copy into a
+// company that keeps euros; the reference of any other state (an
+// extra-movement number) and the realised amounts stay. Without an exchange
+// rate nothing changes.
 void LBIPTSEURO(Schedule& schedule);
 // LBILISTACUADRO: the memo text of the schedule ("" for none).
 std::string LBILISTACUADRO(const Schedule& schedule);

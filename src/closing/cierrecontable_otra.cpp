@@ -328,10 +328,7 @@ bool CIERRECONTABLE::LEELBITMP(const std::string& fichero, bool nueva) {
         goods.COSTE(common::PTSEURO(goods.COSTE()));
         goods.RESIDUAL(common::PTSEURO(goods.RESIDUAL()));
         assets::Schedule schedule = assets::readSchedule(goods.CUADRO(), goods.CUENDOTA());
-        for (assets::ScheduleLine& line : schedule) {
-            line.planned = common::PTSEURO(line.planned);
-            if (!line.byExtra()) line.reference = common::PTSEURO(line.reference);
-        }
+        assets::LBIPTSEURO(schedule);
         goods.CUADRO(assets::LBILISTACUADRO(schedule));
     }
     const bool written = core::commitOrTell(goods);

@@ -102,10 +102,10 @@ void TRASVASE::EXPORTAUNLBI() {
     TransferRow good = TransferRow::of(T(kBienesInversion));
     // The rows of the depreciation table posted through extra movements name
     // movements of this company: they travel as manual rows of the amounts
-    // they posted.
+    // they posted on the depreciation-charge account.
     if (transferHooks().fixedSchedule)
         good.set("CUADRO",
-                 Value(transferHooks().fixedSchedule(good.text("CUADRO"), good.text("CUENAMORT"))));
+                 Value(transferHooks().fixedSchedule(good.text("CUADRO"), good.text("CUENDOTA"))));
     F(kBienesInversion).append(good);
     EXPORTAUNACUENTA(good.text("CUENAMORT"));
     EXPORTAUNACUENTA(good.text("CUENBIEN"));

@@ -91,6 +91,26 @@ TEST_F(ScheduleMemoTest, EmptyMemosAndMissingMovements) {
     EXPECT_EQ(LBILEEAMORT(55, ""), 0);
 }
 
+// Numbers are read as the runtime reads a number's text: up to the first
+// character that is not part of one, 0 when none is.
+TEST_F(ScheduleMemoTest, NumbersReadAsPlainNumberTexts) {
+    const Schedule s = readSchedule(
+        "2021\xB7"
+        "01/01/21\xB7"
+        "31/12/21\xB7"
+        "2500,75\xB7M\xB7"
+        "300,25\r\n"
+        "x\xB7"
+        "01/01/22\xB7"
+        "31/12/22\xB7"
+        " 12.5 \xB7M\xB7"
+        "abc",
+        "6810000");
+    ASSERT_EQ(s.size(), 2u);
+    EXPECT_EQ(s[0], (ScheduleLine{2021, ymd(2021, 1, 1), ymd(2021, 12, 31), 2500, "M", 300, 300}));
+    EXPECT_EQ(s[1], (ScheduleLine{0, ymd(2022, 1, 1), ymd(2022, 12, 31), 12.5, "M", 0, 0}));
+}
+
 TEST_F(ScheduleMemoTest, WritesBackTheSameText) {
     f.addExtraLine(7, "6810000", "D", 2500);
     const std::string memo =
@@ -168,8 +188,8 @@ TEST_F(ScheduleMemoTest, FixingExtrasLeavesNoPeriodLinkedToAMovement) {
 }
 
 // Pesetas to euros at 166.386: the period amounts and a fixed amount are
-// money, a movement number or the reference of any other state is not;
-// without a rate nothing changes.
+// money, a movement number or the reference of any other state is not, and
+// the realised amounts stay as read; without a rate nothing changes.
 TEST_F(ScheduleMemoTest, PesetasBecomeEuros) {
     const std::string main = common::MONEDAPRINCIPAL(), second = common::MONEDASECUNDARIA();
     const double rate = common::CAMBIOMONEDAS();
@@ -180,8 +200,8 @@ TEST_F(ScheduleMemoTest, PesetasBecomeEuros) {
     common::MONEDAS("Pesetas", "Euros", 166.386);
     Schedule s = pesetas;
     LBIPTSEURO(s);
-    EXPECT_EQ(s, (Schedule{{2000, {}, {}, 1000, "X", 7, 1000},
-                           {2001, {}, {}, 0.60, "M", 3.01, 3.01},
+    EXPECT_EQ(s, (Schedule{{2000, {}, {}, 1000, "X", 7, 166386},
+                           {2001, {}, {}, 0.60, "M", 3.01, 500},
                            {2002, {}, {}, 0.01, "X", 12, 0},
                            {2003, {}, {}, 6.01, " ", 12, 0}}));
     Schedule none;

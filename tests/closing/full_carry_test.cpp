@@ -75,7 +75,9 @@ TEST_F(FullCarry, PesetasCarriedIntoASectionInEurosToTheCent) {
     goods.RESIDUAL(166386);
     goods.CUADRO(assets::LBILISTACUADRO(
         {{2025, ymd(2025, 1, 1), ymd(2025, 12, 31), 332772, "X", 0, 0},
-         {2024, ymd(2024, 1, 1), ymd(2024, 12, 31), 99999, "M", 99999, 99999}}));
+         {2024, ymd(2024, 1, 1), ymd(2024, 12, 31), 99999, "M", 99999, 99999},
+         // A state neither posted nor entered: only its planned amount is money.
+         {2026, ymd(2026, 1, 1), ymd(2026, 12, 31), 1000, " ", 12, 12}}));
     EXPECT_TRUE(goods.COMMIT());
 
     std::unique_ptr<test::ClosingCompany> target;
@@ -117,10 +119,11 @@ TEST_F(FullCarry, PesetasCarriedIntoASectionInEurosToTheCent) {
         if (row[0] != '*') live.push_back(row);
     EXPECT_EQ(live, (Rows{"FURGONETA|10000|1000"}));
     carried.GOTO(carried.RECCOUNT());
-    EXPECT_EQ(assets::readSchedule(carried.CUADRO(), "6810000"),
-              (assets::Schedule{
-                  {2025, ymd(2025, 1, 1), ymd(2025, 12, 31), 2000, "M", 0, 0},
-                  {2024, ymd(2024, 1, 1), ymd(2024, 12, 31), 601.01, "M", 601.01, 601.01}}));
+    EXPECT_EQ(
+        assets::readSchedule(carried.CUADRO(), "6810000"),
+        (assets::Schedule{{2025, ymd(2025, 1, 1), ymd(2025, 12, 31), 2000, "M", 0, 0},
+                          {2024, ymd(2024, 1, 1), ymd(2024, 12, 31), 601.01, "M", 601.01, 601.01},
+                          {2026, ymd(2026, 1, 1), ymd(2026, 12, 31), 6.01, " ", 12, 12}}));
 }
 
 // An existing target whose investment goods or inventory cannot be

@@ -18,6 +18,7 @@
 #include "exchange/transfer_lock.h"
 #include "exchange/transfer_mark.h"
 #include "runtime/codepage.h"
+#include "runtime/text.h"
 #include "support/dbfread.h"
 #include "support/killed_saves.h"
 #include "table_rows.h"
@@ -720,9 +721,32 @@ TEST_F(TrasvaseTest, InvestmentGoodsComeWithTheirAccounts) {
                              {"CUENDOTA", Value("6810000")},
                              {"CUENAMORT", Value("2813000")},
                              {"COSTE", Value(24000.0)},
-                             {"FECHA", day(2025, 1, 15)}});
+                             {"FECHA", day(2025, 1, 15)},
+                             {"CUADRO", Value("2025\xB7"
+                                              "15/01/25\xB7"
+                                              "31/12/25\xB7"
+                                              "4600.00\xB7X\xB7"
+                                              "7")}});
     c.flush();
+    // The schedule travels made independent of the source's extra
+    // movements, its posted amounts read on the depreciation-charge account
+    // (the one each posting debits).
+    std::vector<std::string> fixed;
+    struct Restore {
+        std::function<std::string(const std::string&, const std::string&)> saved =
+            transferHooks().fixedSchedule;
+        ~Restore() { transferHooks().fixedSchedule = saved; }
+    } restore;
+    transferHooks().fixedSchedule = [&fixed](const std::string& memo, const std::string& account) {
+        fixed.push_back(std::string(runtime::rtrim(account)) + "|" + memo);
+        return std::string("fijado");
+    };
     exportFrom(kBienesInversion, "bienes de inversión");
+    EXPECT_EQ(fixed, (std::vector<std::string>{"6810000|2025\xB7"
+                                               "15/01/25\xB7"
+                                               "31/12/25\xB7"
+                                               "4600.00\xB7X\xB7"
+                                               "7"}));
     const std::size_t before = c.ui.events().size();
     ASSERT_TRUE(importInto(kBienesInversion, "bienes de inversión"));
     // The goods' step shows its text, without a total or a position of its
@@ -736,8 +760,8 @@ TEST_F(TrasvaseTest, InvestmentGoodsComeWithTheirAccounts) {
             EXPECT_NE(e.what, What::WaitProgress) << e.position << "/" << e.total;
         }
     }
-    EXPECT_EQ(c.rows(2, "Lbi.dbf", "NOMBRE,CUENBIEN,COSTE,RECIBIDA,PROVEEDOR"),
-              (std::vector<std::string>{"Furgoneta|2130000|24000|0|0"}))
+    EXPECT_EQ(c.rows(2, "Lbi.dbf", "NOMBRE,CUENBIEN,COSTE,RECIBIDA,PROVEEDOR,CUADRO"),
+              (std::vector<std::string>{"Furgoneta|2130000|24000|0|0|fijado"}))
         << "the source's invoice and supplier numbers name nothing here";
     EXPECT_EQ(c.rows(2, "Cuentas.dbf", "CUENTA"),
               (std::vector<std::string>{"2813000", "2130000", "6810000"}));

@@ -72,11 +72,13 @@ platform::DialogTemplate editorTable() {
     return t;
 }
 
-// Extra movements are chosen in their list; its NUMERO follows the record
-// number. The shared extras table is given back as the chooser found it.
-std::optional<double> chooseExtra(QWidget* owner, bool) {
+// Extra movements are chosen in their list (with `maintenance` one where
+// they can also be created, edited and deleted); its NUMERO follows the
+// record number. The shared extras table is given back as the chooser found
+// it.
+std::optional<double> chooseExtra(QWidget* owner, bool maintenance) {
     data::MARCAPOSICION position(&data::companyTable<data::FEXTRAS>(data::kExtras));
-    EDICIONEXTRAS(owner, false, false);
+    EDICIONEXTRAS(owner, maintenance, false);
     position.RECUPERA();
     return chosenRecordNumber(1);
 }

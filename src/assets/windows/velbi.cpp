@@ -36,6 +36,7 @@
 #include "data/flbi.h"
 #include "data/table_numbers.h"
 #include "data/table_orders.h"
+#include "dbf/dbf_field.h"
 #include "parties/windows/control_helpers.h"
 #include "parties/windows/edicionclientes.h"
 #include "platform/system_text.h"
@@ -195,12 +196,26 @@ double number(ui::KELDORSLE* field) {
     return v.isNumber() ? v.asNumber() : 0;
 }
 
+// The text a field shows, its blanks trimmed.
+std::string shownText(const ui::KELDORSLE* field) {
+    return std::string(runtime::alltrim(fromQString(field->text())));
+}
+
 void putNumber(ui::KELDORSLE* field, double value) { field->VALUE__(runtime::Value(value)); }
 
 std::string numberText(ui::KELDORSLE* field, int decimals) {
     return std::string(
         runtime::alltrim(runtime::strtran(runtime::str(number(field), 20, decimals), ".",
                                           std::string(1, common::SEPARADORDECIMAL()))));
+}
+
+// Whether a number fits a field of the table as the table writes it.
+bool fitsField(data::FLBI& table, const char* name, double value) {
+    const int at = table.FIELDPOS(name);
+    if (at == 0) return true;
+    const dbf::DbfField& field = table.fields()[std::size_t(at - 1)];
+    std::string bytes(std::size_t(field.len), ' ');
+    return dbf::encodeField(field, runtime::Value(value), bytes.data()) == dbf::EncodeResult::Ok;
 }
 
 runtime::Date yearEnd(runtime::Date date) { return runtime::Date::fromYmd(date.year(), 12, 31); }
@@ -246,8 +261,10 @@ VELBIDATOS::VELBIDATOS(VELBI& owner)
     setTabOrder(ODCCOEFICIENTE, ODCPERIODOS);
     setTabOrder(ODCPERIODOS, ODCMODO);
     setTabOrder(ODCMODO, ODCNOTAS);
-    // Enter moves on to the next field (the notes keep it for their lines).
+    // Enter moves on to the next field (the notes keep it for their lines):
+    // in the masked edits here, in the period combo through the page.
     for (ui::KELDORSLE* field : findChildren<ui::KELDORSLE*>()) field->installEventFilter(this);
+    ENTERMUEVE(true);
     onClick(*this, "OCCBUSRECIBIDA", [this] { BUSRECIBIDA(); });
     onClick(*this, "OCCBORRARECIBIDA", [this] { BORRARECIBIDA(); });
     onClick(*this, "OCCBUSPROVEEDOR", [this] { BUSPROVEEDOR(); });
@@ -291,8 +308,9 @@ AssetPage VELBIDATOS::page() const {
     page.NOMBRE = trimmed(ODCCNOMBRE->TEXTVALUE());
     page.FECHA = ODCFECHA->TEXTVALUE();
     page.COSTE = common::TNUMERO(number(ODCCOSTE));
-    page.IVA = common::TNUMERO(number(ODCIVA));
-    page.RESIDUAL = common::TNUMERO(number(ODCRESIDUAL));
+    // As the edits show them: the sheet prints them so, saving reads them.
+    page.IVA = shownText(ODCIVA);
+    page.RESIDUAL = shownText(ODCRESIDUAL);
     page.FBAJA = ODCFECHABAJA->TEXTVALUE();
     page.CBAJA = trimmed(ODCCAUSABAJA->TEXTVALUE());
     page.REGFECHA = ODCFECHAREGISTRO->TEXTVALUE();
@@ -616,7 +634,8 @@ void VELBICUADROEDITAR::manualClicked() {
 }
 
 void VELBICUADROEDITAR::BUSCAREXTRA() {
-    const std::optional<double> chosen = accounting::chooseCarrier(this, "X");
+    // A chooser where movements can also be created, edited and deleted.
+    const std::optional<double> chosen = accounting::chooseCarrier(this, "X", true);
     if (!chosen) return;
     extra_ = *chosen;
     putNumber(REALIZADO, LBILEEAMORT(extra_, charge_));
@@ -707,12 +726,22 @@ void VELBI::LAPRIMERAVEZ() {
 }
 
 std::optional<bool> VELBI::CONTROLERRORES() {
-    if (!runtime::alltrim(OTPVELBIDATOS->ODCCNOMBRE->TEXTVALUE()).empty()) return true;
-    core::MUESTRAERRORF(TRADUCE_("Falta la descripción del bien"), [this] {
-        ODCTC->setCurrentIndex(0);
-        core::focusControl(OTPVELBIDATOS->ODCCNOMBRE);
-    });
-    return false;
+    const auto refuse = [this](const std::string& text, QWidget* field) {
+        core::MUESTRAERRORF(text, [this, field] {
+            ODCTC->setCurrentIndex(0);
+            core::focusControl(field);
+        });
+        return false;
+    };
+    if (runtime::alltrim(OTPVELBIDATOS->ODCCNOMBRE->TEXTVALUE()).empty())
+        return refuse(TRADUCE_("Falta la descripción del bien"), OTPVELBIDATOS->ODCCNOMBRE);
+    // The field's picture takes four whole digits, the record's COEFI three.
+    if (!fitsField(table_, "COEFI", number(OTPVELBIDATOS->ODCCOEFICIENTE)))
+        return refuse(
+            core::_1(TRADUCE_("El coeficiente no puede pasar de %1"),
+                     runtime::strtran("999.99", ".", std::string(1, common::SEPARADORDECIMAL()))),
+            OTPVELBIDATOS->ODCCOEFICIENTE);
+    return true;
 }
 
 bool VELBI::GRABADATOS_() {

@@ -57,8 +57,7 @@ std::shared_ptr<ui::GridDefinitions> VLBI::columns() {
         ui::gridColumn("AMORTIZADO", K::Calculated, 14, TRADUCE_("Amortizado"), 3),
         ui::gridColumn("PENDIENTE", K::Calculated, 14, TRADUCE_("Pendiente"), 3),
         ui::gridColumn("FECHA", K::Date, 12, "*" + TRADUCE_("Alta"), 1),
-        // An asset still in use shows no disposal date rather than an empty mask.
-        ui::gridColumn("FBAJA", K::DateNoEmpty, 12, TRADUCE_("Baja"), 1),
+        ui::gridColumn("FBAJA", K::Date, 12, TRADUCE_("Baja"), 1),
         ui::gridColumn("RECIBIDA", K::Calculated, 12, TRADUCE_("Factura"), 2),
         ui::gridColumn("PROVEEDOR", K::Calculated, 40, TRADUCE_("Proveedor"), 2),
         ui::gridColumn("AMORTIZADOEXTRAS", K::Calculated, 14, TRADUCE_("Amort. Periodo"), 3),

@@ -257,9 +257,16 @@ TEST_F(ReferenceWindowsTest, ExtrasAreChosenInTheirList) {
     installReferenceWindows();
     VEREFERENCIAS dialog(nullptr, "X", true);
     dialog.DBF2VARIABLES_(0);
-    test::whenModalShows([](QWidget* shown) {
+    // The type editor only chooses; a chooser with maintenance also creates,
+    // edits and deletes movements.
+    const auto maintains = [](const ui::JDLV& list) {
+        return list.logic().hasButton(ui::Cmd::New) && list.logic().hasButton(ui::Cmd::Edit) &&
+               list.logic().hasButton(ui::Cmd::Delete);
+    };
+    test::whenModalShows([&maintains](QWidget* shown) {
         auto* list = dynamic_cast<ui::JDLV*>(shown);
         ASSERT_NE(list, nullptr);
+        EXPECT_FALSE(maintains(*list));
         list->logic().COMANDO(ui::Cmd::Accept);
     });
     dialog.MAS();
@@ -269,6 +276,16 @@ TEST_F(ReferenceWindowsTest, ExtrasAreChosenInTheirList) {
     EXPECT_EQ(dialog.carriers().value(1, 4).asString(),
               ui::dateText(runtime::Date::fromYmd(2025, 3, 4)));
     EXPECT_EQ(dialog.edit().carriers(), (std::vector<ReferenceCarrier>{{0, 12}}));
+
+    bool maintained = false;
+    test::whenModalShows([&](QWidget* shown) {
+        auto* list = dynamic_cast<ui::JDLV*>(shown);
+        ASSERT_NE(list, nullptr);
+        maintained = maintains(*list);
+        list->logic().COMANDO(ui::Cmd::Accept);
+    });
+    EXPECT_EQ(chooseCarrier(nullptr, "X", true), std::optional<double>(12));
+    EXPECT_TRUE(maintained);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include "accounting/windows/vreferencias.h"
 #include "assets/asset_fixture.h"
 #include "core/globals.h"
 #include "core/traduce.h"
@@ -140,10 +141,18 @@ TEST_F(AssetEditor, AmountsKeepTheirCents) {
     residual->setFocus();
     residual->selectAll();
     QTest::keyClicks(residual, "1234,56");
+    ui::KELDORSLE* vat = typed->OTPVELBIDATOS->ODCIVA;
+    vat->setFocus();
+    vat->selectAll();
+    QTest::keyClicks(vat, "1234,5");
     typed->OTPVELBIDATOS->ODCCNOMBRE->setFocus();
+    // The sheet prints them as the edits show them.
+    EXPECT_EQ(typed->sheet().FMVARIABLE("RESIDUAL"), "1.234,56");
+    EXPECT_EQ(typed->sheet().FMVARIABLE("IVA"), "1.234,50");
     typed->COMANDO(ui::Cmd::Accept);
     t.GOTO(record);
     EXPECT_EQ(t.RESIDUAL(), 1234.56);
+    EXPECT_EQ(t.IVA(), 1234.5);
 
     Schedule schedule = readSchedule(t.CUADRO(), "6810000");
     VELBICUADROEDITAR dialog(nullptr);
@@ -161,6 +170,65 @@ TEST_F(AssetEditor, DescriptionIsRequired) {
               std::vector<std::string>{core::TRADUCE_("Falta la descripción del bien")});
     EXPECT_EQ(editor->NRECNOPARARECIBIDAS, 0u);
     EXPECT_EQ(f.assets().RECCOUNT(), 0u);
+}
+
+// The coefficient's field takes four whole digits, the record three: a
+// coefficient that does not fit is refused before anything is written, and
+// the focus goes back to it.
+TEST_F(AssetEditor, CoefficientMustFitTheRecord) {
+    const struct {
+        const char* typed;
+        bool saved;
+        double stored;
+    } cases[] = {{"999,99", true, 999.99}, {"1000,00", false, 12.5}, {"1234,50", false, 12.5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const std::uint32_t record = f.addAsset("TORNO", "");
+        f.assets().COEFI(12.5);
+        f.ui.clear();
+        auto editor = open(record);
+        editor->show();
+        QApplication::setActiveWindow(editor.get());
+        VELBIDATOS& data = *editor->OTPVELBIDATOS;
+        editor->ODCTC->setCurrentIndex(1);
+        data.ODCCOEFICIENTE->TEXTVALUE(c.typed);
+        data.ODCCNOMBRE->TEXTVALUE("TORNO CNC");
+        editor->COMANDO(ui::Cmd::Accept);
+        f.assets().GOTO(record);
+        EXPECT_EQ(f.assets().COEFI(), c.stored);
+        EXPECT_EQ(runtime::rtrim(f.assets().NOMBRE()), c.saved ? "TORNO CNC" : "TORNO");
+        if (c.saved) {
+            EXPECT_TRUE(f.ui.texts(What::Message).empty());
+            continue;
+        }
+        EXPECT_EQ(
+            f.ui.texts(What::Message),
+            std::vector<std::string>{core::TRADUCE_("El coeficiente no puede pasar de 999,99")});
+        EXPECT_EQ(editor->ODCTC->currentIndex(), 0);
+        EXPECT_EQ(QApplication::focusWidget(), data.ODCCOEFICIENTE);
+    }
+}
+
+// Enter moves on from a field and from the period combo, the choice kept;
+// the notes keep it for their lines.
+TEST_F(AssetEditor, EnterMovesToTheNextField) {
+    auto editor = open(0);
+    editor->show();
+    QApplication::setActiveWindow(editor.get());
+    VELBIDATOS& data = *editor->OTPVELBIDATOS;
+    data.ODCPERIODOS->setFocus();
+    QTest::keyClick(data.ODCPERIODOS, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), data.ODCMODO);
+    data.ODCMODO->setCurrentIndex(data.ODCMODO->findData(QStringLiteral("3")));
+    QTest::keyClick(data.ODCMODO, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), data.ODCNOTAS);
+    EXPECT_EQ(data.ODCMODO->currentData().toString(), QStringLiteral("3"));
+    QTest::keyClicks(data.ODCNOTAS, "uno");
+    QTest::keyClick(data.ODCNOTAS, Qt::Key_Return);
+    QTest::keyClicks(data.ODCNOTAS, "dos");
+    EXPECT_EQ(QApplication::focusWidget(), data.ODCNOTAS);
+    EXPECT_EQ(data.page().NOTAS, "uno\r\ndos");
+    EXPECT_TRUE(editor->isVisible());
 }
 
 // Posting a period from the page writes its movement at once; cancelling
@@ -251,6 +319,17 @@ TEST_F(AssetEditor, LineEditor) {
     EXPECT_EQ(schedule[1],
               (ScheduleLine{2023, ymd(2023, 1, 1), ymd(2023, 12, 31), 400, "M", 350, 350}));
     EXPECT_EQ(core::GR_DATOS.asArray()->at(0).asNumber(), 2);
+
+    // The movement is looked for in a chooser that also maintains them.
+    std::optional<bool> maintenance;
+    const accounting::CarrierChooser previous = accounting::installCarrierChooser(
+        'X', [&maintenance](QWidget*, bool maintains) -> std::optional<double> {
+            maintenance = maintains;
+            return std::nullopt;
+        });
+    dialog.BUSCAREXTRA();
+    accounting::installCarrierChooser('X', previous);
+    EXPECT_EQ(maintenance, std::optional<bool>(true));
 
     // A year of 1900 fills nothing.
     VELBICUADROEDITAR other(nullptr);

@@ -150,11 +150,15 @@ TEST_F(AssetBook, OpensWithItsColumnsAndMenu) {
 
     std::vector<std::string> titles;
     std::vector<int> widths;
+    std::vector<int> kinds;
     const auto columns = VLBI::columns();
     for (const ui::GridDefinition& d : *columns) {
         titles.push_back(d.DLV_CABECERA);
         widths.push_back(d.DLV_LONGITUD);
+        kinds.push_back(d.DLV_TIPO);
     }
+    // Both dates are shown as date texts.
+    EXPECT_EQ(kinds, (std::vector<int>{2, 2, 8, 8, 8, 7, 7, 8, 8, 8, 8, 8}));
     EXPECT_EQ(titles, (std::vector<std::string>{runtime::w1252("*Descripción"), "*Cuenta",
                                                 "Importe", "Amortizado", "Pendiente", "*Alta",
                                                 "Baja", "Factura", "Proveedor", "Amort. Periodo",
