@@ -117,8 +117,8 @@ VEEXPLANTILLAS::VEEXPLANTILLAS(QWidget* owner)
     setWindowTitle(QStringLiteral(" "));
     ODCTEXTO = maskedField(*this, data::C64M(), "TEXTO", 56, 4, 260);
     auto* tree = control<QTreeWidget>(101);
-    tree->setSelectionMode(QAbstractItemView::SingleSelection);
     ODCLV = std::make_unique<ui::JLISTVIEW>(tree);
+    tree->setSelectionMode(QAbstractItemView::SingleSelection);
     ODCLV->GRID(true).TODALAFILA(true);
     ODCLV->setHooks({.ENTER = {},
                      .ESCAPE = {},
@@ -257,8 +257,8 @@ VEAPUNEXPLANTILLAS::VEAPUNEXPLANTILLAS(VEEXPLANTILLAS& owner)
     ODCDH = control<QComboBox>(103);
     ODCNOMBRE = control<QLabel>(110);
     auto* tree = control<QTreeWidget>(104);
-    tree->setSelectionMode(QAbstractItemView::SingleSelection);
     ODCLV = std::make_unique<ui::JLISTVIEW>(tree);
+    tree->setSelectionMode(QAbstractItemView::SingleSelection);
     QObject::connect(tree, &QTreeWidget::itemDoubleClicked, this, [this] { VTOCAMBIAR(); });
     const struct {
         int id;

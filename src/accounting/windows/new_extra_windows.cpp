@@ -68,10 +68,10 @@ VNUEVOEXTRA::VNUEVOEXTRA(QWidget* owner) : ui::JDDWUMSLE(owner, dateAndTemplateT
     date_->FIELDSPEC(data::D8());
     date_->setGeometry(units().toPixels(70, 6, 60, 12));
     auto* tree = control<QTreeWidget>(101);
-    tree->setSelectionMode(QAbstractItemView::SingleSelection);
     tree->setToolTip(platform::toQString(
         core::TRADUCE_("Haz un doble click con el ratón para elegir una plantilla")));
     list_ = std::make_unique<ui::JLISTVIEW>(tree);
+    tree->setSelectionMode(QAbstractItemView::SingleSelection);
     QObject::connect(tree, &QTreeWidget::itemDoubleClicked, this,
                      [this] { COMANDO(ui::Cmd::Accept); });
     const struct {

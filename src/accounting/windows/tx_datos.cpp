@@ -108,8 +108,8 @@ TX_DATOS::TX_DATOS(VEEXTRA& editor)
     ODCPLANTILLA = control<QLabel>("PLANTILLA");
     OCCREFERENCIAS = control<QPushButton>("OCCREFERENCIAS");
     list_ = control<QTreeWidget>("LV");
-    list_->setSelectionMode(QAbstractItemView::SingleSelection);
     ODCLV = new ui::JLISTVIEW(list_);
+    list_->setSelectionMode(QAbstractItemView::SingleSelection);
     ODCLV->setHooks({nullptr, nullptr, [this](const std::string&) { APUNTEMAS(); },
                      [this](const std::string&) { APUNTEMENOS(); }});
     ODCNOTAS = new ui::MLENOTAS(this);

@@ -80,8 +80,8 @@ VCAMBIOGLOBALCUENTAS::VCAMBIOGLOBALCUENTAS(QWidget* owner)
       asker_(askInDialog) {
     setWindowTitle(platform::toQString(core::TRADUCE_("Cambio global de cuentas")));
     auto* tree = control<QTreeWidget>(100);
-    tree->setSelectionMode(QAbstractItemView::SingleSelection);
     list_ = std::make_unique<ui::JLISTVIEW>(tree);
+    tree->setSelectionMode(QAbstractItemView::SingleSelection);
     borrar_ = control<QCheckBox>(103);
     const struct {
         int id;

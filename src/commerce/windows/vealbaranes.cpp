@@ -396,8 +396,8 @@ VEALBARANES::VEALBARANES(QWidget* owner, const std::string& kind, std::uint32_t 
         linkList_ = new QTreeWidget(this);
         linkList_->setObjectName(QStringLiteral("ODCLVVINCULOS"));
         linkList_->setMaximumHeight(60);
-        linkList_->setSelectionMode(QAbstractItemView::SingleSelection);
         links_ = new ui::JLISTVIEW(linkList_);
+        linkList_->setSelectionMode(QAbstractItemView::SingleSelection);
         // The one column "Relación" keeps its fourteen letters and takes the
         // rest of the list's width, so that a document's number reads whole.
         linkList_->header()->setStretchLastSection(true);
@@ -427,8 +427,8 @@ VEALBARANES::VEALBARANES(QWidget* owner, const std::string& kind, std::uint32_t 
         invoiceList_ = new QTreeWidget(this);
         invoiceList_->setObjectName(QStringLiteral("ODCLVFACTURAS"));
         invoiceList_->setMaximumHeight(60);
-        invoiceList_->setSelectionMode(QAbstractItemView::SingleSelection);
         invoices_ = new ui::JLISTVIEW(invoiceList_);
+        invoiceList_->setSelectionMode(QAbstractItemView::SingleSelection);
         QObject::connect(invoiceList_, &QTreeWidget::itemDoubleClicked, this,
                          [this] { FACTURAREPARTO(); });
         row->addWidget(invoiceList_, 1);

@@ -117,13 +117,13 @@ void InvoiceDataPage::wire(const char* partySearch, std::function<void()> choose
     OCCTOTALDECL = control<QPushButton>("TOTALDECL");
     ODCDECLTERC = control<QComboBox>("DECLTERC");
     vat_ = control<QTreeWidget>("LVIVA");
-    vat_->setSelectionMode(QAbstractItemView::SingleSelection);
     ODCLVIVA = new ui::JLISTVIEW(vat_);
+    vat_->setSelectionMode(QAbstractItemView::SingleSelection);
     ODCLVIVA->setHooks({nullptr, nullptr, [this](const std::string&) { IVAMAS(); },
                         [this](const std::string&) { IVAMENOS(); }});
     dues_ = control<QTreeWidget>("LVVTOS");
-    dues_->setSelectionMode(QAbstractItemView::SingleSelection);
     ODCLVVTOS = new ui::JLISTVIEW(dues_);
+    dues_->setSelectionMode(QAbstractItemView::SingleSelection);
     ODCNOTAS = new ui::MLENOTAS(this);
     ODCNOTAS->setObjectName(QStringLiteral("NOTAS"));
     ODCNOTAS->setGeometry(units().toPixels(notes.x(), notes.y(), notes.width(), notes.height()));

@@ -213,8 +213,8 @@ VAJUSTES::VAJUSTES(QWidget* editor, AdjustmentsOwner owner)
     : platform::TemplateDialog(vAjustes(), editor), owner_(std::move(owner)) {
     setObjectName(QStringLiteral("VAJUSTES"));
     list_ = control<QTreeWidget>("LV");
-    list_->setSelectionMode(QAbstractItemView::SingleSelection);
     ODCLV = new ui::JLISTVIEW(list_);
+    list_->setSelectionMode(QAbstractItemView::SingleSelection);
     ODCLVSALDOS = new ui::JLISTVIEW(control<QTreeWidget>("LVSALDOS"));
     const std::tuple<const char*, QIcon, const char*, std::function<void()>> buttons[] = {
         {"MAS", QIcon(common::BMPMAS{}), "Nuevo apunte", [this] { MAS(); }},

@@ -55,8 +55,8 @@ VERVTOS::VERVTOS(QWidget* owner, DueDateHost host)
     setObjectName(QStringLiteral("VERVTOS"));
     ODCNOCOINCIDENVTOS = control<QLabel>("NOCOINCIDENVTOS");
     dues_ = control<QTreeWidget>("LVVTOS");
-    dues_->setSelectionMode(QAbstractItemView::SingleSelection);
     ODCLVVTOS = new ui::JLISTVIEW(dues_);
+    dues_->setSelectionMode(QAbstractItemView::SingleSelection);
     const std::pair<const char*, QIcon> pictures[] = {
         {"VTOMODIFICAR", QIcon(common::BMPCAMBIAR{})},
         {"VTOMENOS", QIcon(common::BMPMENOS{})},

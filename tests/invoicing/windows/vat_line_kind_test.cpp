@@ -247,6 +247,8 @@ TEST_P(VatLineKind, VatCommandsShowTheLinesFromTheFirstOne) {
         return page.ODCLVIVA->UNSELECCIONADO();
     };
     EXPECT_EQ(selectedLine(), 1) << "opened";
+    // One line at a time: a second pick replaces the first.
+    EXPECT_EQ(page.ODCLVIVA->control()->selectionMode(), QAbstractItemView::SingleSelection);
 
     // Two presses of "Añade una unidad al actual" on line 2: line 2, then line 1.
     selectLine(2);
