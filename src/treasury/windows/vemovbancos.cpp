@@ -54,6 +54,7 @@
 #include "treasury/payment_lines.h"
 #include "treasury/payment_searches.h"
 #include "treasury/windows/editor_page_variables.h"
+#include "treasury/windows/payment_list_view.h"
 #include "treasury/windows/vconsultavtos.h"
 #include "treasury/windows/veotromovbancos.h"
 #include "treasury/windows/vplanttesoreria.h"
@@ -217,19 +218,7 @@ void VEMOVBANCOS::POSTINIT() {
     notes_->installEventFilter(this);
     transfer_ = datos_->control<QPushButton>(108);
     seriesName_ = datos_->control<QLabel>(132);
-    QStringList headings;
-    for (const std::string& heading : LISTAPAGOS::headings())
-        headings << platform::toQString(heading);
-    lines_->setHeaderLabels(headings);
-    lines_->setRootIsDecorated(false);
-    // Widths in characters of the list's font; the headers align like their
-    // cells.
-    const int widths[] = {6, 10, 10, 12, 25, 8};
-    const int character = lines_->fontMetrics().averageCharWidth();
-    for (int i = 0; i < 6; ++i) lines_->setColumnWidth(i, widths[i] * character);
-    for (int column : {0, 3}) lines_->headerItem()->setTextAlignment(column, Qt::AlignCenter);
-    for (int column : {1, 2})
-        lines_->headerItem()->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
+    setUpPaymentList(*lines_);
     // Each command's text button and its picture twin (the same name ending
     // in "1") run it.
     using core::TRADUCE_;
@@ -432,13 +421,7 @@ void VEMOVBANCOS::showLines(int select) {
     // The line given, else the current one, else the first.
     const int selected = select > 0 ? select - 1 : std::max(lines_->currentIndex().row(), 0);
     lines_->clear();
-    for (const PaymentLineRow& row : e.lines().rows()) {
-        QStringList cells;
-        for (const std::string& cell : row) cells << platform::toQString(cell);
-        auto* item = new QTreeWidgetItem(lines_, cells);
-        for (int column : {0, 3}) item->setTextAlignment(column, Qt::AlignCenter);
-        for (int column : {1, 2}) item->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
-    }
+    for (const PaymentLineRow& row : e.lines().rows()) addPaymentRow(*lines_, row);
     // The same place stays selected; past the last line none is.
     if (selected >= 0 && selected < lines_->topLevelItemCount())
         lines_->setCurrentItem(lines_->topLevelItem(selected));
