@@ -548,6 +548,8 @@ void VEMOVBANCOS::PENDIENTEAPLIC() {
 }
 
 void VEMOVBANCOS::PREDEFINIDOS() {
+    // A transfer's movement takes no other line.
+    if (editing_->transfer().inProgress()) return;
     takeFields();
     const std::vector<DirectEntry> entries = LEEDIRECTOS();
     if (entries.empty()) {

@@ -772,6 +772,38 @@ TEST_F(MovementWindows, ANewMovementCanStartInTheTemplatesWindow) {
     EXPECT_EQ(dialog.editing().lines().line(1).IMPORTE, -80);
 }
 
+// The templates window's "Predefinidos" adds a direct entry, but not while a
+// transfer is being made: then it neither pops up the entries nor says there
+// are none.
+TEST_F(MovementWindows, TheTemplatesPredefinedDoesNothingDuringATransfer) {
+    const struct {
+        bool transfer;
+        std::vector<std::string> shown;
+    } cases[] = {
+        {false,
+         {"No hay relaci\xF3n de predefinidos, utiliza el icono de a\xF1"
+          "adir"}},
+        {true, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.transfer ? "transfer" : "payments");
+        VEMOVBANCOS dialog(nullptr, treasuryEntity(1));
+        dialog.DBF2VARIABLES_(0);
+        dialog.SETUP(9);
+        dialog.show();
+        if (c.transfer) {
+            company.ui.answerNumber(300).answerChoice(1);
+            dialog.NUEVO(12);
+            ASSERT_TRUE(dialog.editing().transfer().inProgress());
+        }
+        company.ui.clear();
+        whenTemplatesShow(day(7), 0, [](VPLANTTESORERIA& window) { window.FINAL(13); });
+        ASSERT_TRUE(dialog.LANZAPLANTILLAS());
+        EXPECT_EQ(company.ui.texts(test::ScriptedUserInterface::What::Message), c.shown);
+        EXPECT_EQ(dialog.lines()->topLevelItemCount(), c.transfer ? 1 : 0);
+    }
+}
+
 // Each movement loaded reads the treasury templates as their file is then:
 // one another copy added in between shows with the next movement.
 TEST_F(MovementWindows, EachMovementLoadedReadsTheTemplatesAfresh) {
