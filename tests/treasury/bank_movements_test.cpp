@@ -1774,6 +1774,50 @@ TEST_F(MovementEditor, ASettledDueDateOffersItsCancellation) {
     EXPECT_EQ(editing.lines().line(2).DIRSUBCTA, "");
 }
 
+// A document's due dates listed and none taken add no line, but the lines
+// are drawn afresh; a document not chosen, or a cancellation left at
+// nothing, stops without drawing.
+TEST_F(MovementEditor, ADueDateListClosedWithoutAChoiceRedrawsTheLines) {
+    addDueDate(5, 100, "4300001", "E", 20);
+    addDueDate(6, 50, "4300001", "E", 20);
+    const double settled = addDueDate(7, 80, "4300001", "E", 21);
+    dueDates().SETORDER(1);
+    dueDates().SEEK(runtime::Value(settled));
+    dueDates().PENDIENTE(0);
+    EXPECT_TRUE(dueDates().COMMIT());
+    const struct {
+        const char* what;
+        std::optional<double> document;
+        std::optional<int> listChoice;
+        bool added;
+        bool redraw;
+    } cases[] = {
+        {"no invoice chosen", std::nullopt, std::nullopt, false, false},
+        {"its due dates closed", 20, std::nullopt, false, true},
+        {"its second due date", 20, 1, true, false},
+        {"a cancellation of nothing", 21, std::nullopt, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        MovementEditing editing(treasuryEntity(1), 0);
+        LineChoosers invoice;
+        invoice.document = [&c](char) { return c.document; };
+        company.ui.clear();
+        if (c.document == 20) {
+            company.ui.answerChoice(c.listChoice);
+        } else if (c.document == 21) {
+            company.ui.answerNumber(std::nullopt);
+        }
+        const MovementEditing::LineAdded result = editing.addLine(3, nullptr, invoice);
+        EXPECT_EQ(result.added, c.added);
+        EXPECT_EQ(result.redraw, c.redraw);
+        EXPECT_EQ(editing.lines().NUMPAGOS(), c.added ? 1 : 0);
+        if (c.added) {
+            EXPECT_EQ(editing.lines().line(1).VTO, 6);
+        }
+    }
+}
+
 // Option 4: the lines of the chosen extra movement that have due dates are
 // listed; the chosen line's due date is settled.
 TEST_F(MovementEditor, AnExtraMovementsLineIsChosenAmongThoseWithDueDates) {

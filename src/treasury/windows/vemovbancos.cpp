@@ -418,8 +418,11 @@ void VEMOVBANCOS::showFields(int select) {
 
 void VEMOVBANCOS::showLines(int select) {
     const MovementEditing& e = *editing_;
-    // The line given, else the current one, else the first.
-    const int selected = select > 0 ? select - 1 : std::max(lines_->currentIndex().row(), 0);
+    // The line given, else the current one, else the first; none for
+    // kNoLine.
+    const int selected = select > 0    ? select - 1
+                         : select == 0 ? std::max(lines_->currentIndex().row(), 0)
+                                       : -1;
     lines_->clear();
     for (const PaymentLineRow& row : e.lines().rows()) addPaymentRow(*lines_, row);
     // The same place stays selected; past the last line none is.
@@ -525,8 +528,9 @@ void VEMOVBANCOS::NUEVO(int option) {
         return;
     }
     const int before = editing_->lines().NUMPAGOS();
-    if (!editing_->addLine(option, this, choosers_)) return;
-    showFields(before + 1);
+    const MovementEditing::LineAdded added = editing_->addLine(option, this, choosers_);
+    if (!added && !added.redraw) return;
+    showFields(added ? before + 1 : kNoLine);
     // A transfer's concept is the line's description, for the user to mend;
     // its total is the line's and stays so until the save starts afresh.
     if (option == 12 && editing_->transfer().inProgress()) {

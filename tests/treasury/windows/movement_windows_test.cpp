@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -839,6 +841,37 @@ TEST_F(MovementWindows, EachMovementLoadedReadsTheTemplatesAfresh) {
         << "the movement loaded keeps the list it was loaded with";
     dialog.DBF2VARIABLES_(movements().RECNO());
     EXPECT_EQ(templatesShown(dialog), (std::vector<std::string>{"ALQUILER", "LUZ"}));
+}
+
+// A received invoice's due dates listed and the list closed without a
+// choice: no line is added and the lines are drawn afresh, none selected.
+TEST_F(MovementWindows, ADueDateListClosedLeavesNoLineSelected) {
+    auto& dueDates = *company.registry.N<data::FVENCIMIENTOS>(data::kVencimientos);
+    for (double n : {1, 2}) test::addDueDate(dueDates, n, "R", 12, day(1), -60, "4000001");
+    VEMOVBANCOS dialog(nullptr, treasuryEntity(1));
+    dialog.DBF2VARIABLES_(0);
+    dialog.SETUP(9);
+    dialog.show();
+    dialog.lineChoosers().account = [] { return std::optional<std::string>("6290000"); };
+    company.ui.answerNumber(10).answerChoice(1);
+    dialog.NUEVO(9);
+    ASSERT_EQ(dialog.lines()->topLevelItemCount(), 1);
+    ASSERT_EQ(dialog.lines()->currentItem(), dialog.lines()->topLevelItem(0));
+    accounting::CarrierChooser before = accounting::installCarrierChooser(
+        'R', [](QWidget*, bool) { return std::optional<double>(12); });
+    // The invoice's two due dates are listed, and the list closed.
+    int listed = 0;
+    const DueDateListWindow window = std::exchange(
+        dueDateListWindow(), [&listed](platform::WindowHandle, data::FVENCIMIENTOS&, bool) {
+            ++listed;
+            return std::optional<std::uint32_t>();
+        });
+    dialog.NUEVO(2);
+    dueDateListWindow() = window;
+    accounting::installCarrierChooser('R', std::move(before));
+    EXPECT_EQ(listed, 1);
+    EXPECT_EQ(dialog.lines()->topLevelItemCount(), 1);
+    EXPECT_EQ(dialog.lines()->currentItem(), nullptr);
 }
 
 // "Buscar por importe" puts the amount in the total and looks for the due
