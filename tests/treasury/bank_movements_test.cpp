@@ -1988,6 +1988,35 @@ TEST_F(MovementEditor, ATotalLeftOffersTheDueDatePendingTheDifference) {
     EXPECT_FALSE(editing.TOTALCAMBIADO(nullptr)) << "no due date pending 5";
 }
 
+// The search by amount leaves the due-date table in its order by pending
+// amount, on the due date it asked about whatever the answer, on the second
+// of two pending the amount, or where the seek stopped.
+TEST_F(MovementEditor, TheSearchByAmountLeavesTheDueDatesWhereItStopped) {
+    addDueDate(1, 75, "4300001", "E", 7);
+    addDueDate(2, 60, "4300002", "E", 8);
+    addDueDate(3, 60, "4300003", "E", 9);
+    addDueDate(4, 90, "4300003", "E", 10);
+    const struct {
+        double amount;
+        bool yes;
+        double standing;
+    } cases[] = {{75, true, 1}, {75, false, 1}, {60, false, 3}, {80, false, 4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.amount) + (c.yes ? " yes" : " no"));
+        dueDates().SETORDER(1);
+        dueDates().GOTOP();
+        company.ui.clear();
+        if (c.amount == 75) {
+            c.yes ? company.ui.answerYes() : company.ui.answerNo();
+        } else if (c.amount == 60) {
+            company.ui.answerChoice(std::nullopt);
+        }
+        EXPECT_EQ(BUSCARPAGONUEVO(nullptr, c.amount).has_value(), c.yes);
+        EXPECT_EQ(dueDates().INDEXORD(), data::orders::vencimientos::kPendiente);
+        EXPECT_EQ(dueDates().NUMERO(), c.standing);
+    }
+}
+
 // A payment owed to a supplier is pending as a negative amount: the total
 // typed as the payment (negative) finds it and the line takes it; the same
 // figure typed as a collection finds no due date and asks nothing.
