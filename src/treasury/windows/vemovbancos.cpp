@@ -783,6 +783,8 @@ std::optional<bool> VEMOVBANCOS::SIGUE_() {
         core::MENSAJE(saved);
         return false;
     }
+    // The question is asked over the movement's own page.
+    tabs()->setCurrentWidget(datos_);
     const bool templates = settings::programSettings().SITESPLANTINI && entity_.number > 0;
     if (settings::programSettings().PREGENTSUCESIVAS && !templates) {
         if (!core::PREGUNTA(saved + "\r\n\r\n" +
@@ -799,7 +801,6 @@ std::optional<bool> VEMOVBANCOS::SIGUE_() {
     if (info_) info_->SETUP(0);
     if (activities_) activities_->SETUP("B", 0);
     vouchers_ = ui::recordVouchers(data::kMovBancos, 0);
-    tabs()->setCurrentWidget(datos_);
     if (accounting::CLNUMERACION* numbering = editing_->numbering())
         numbering->PONCONTROLES(editing_->date, {});
     showFields();

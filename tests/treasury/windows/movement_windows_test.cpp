@@ -233,6 +233,32 @@ TEST_F(MovementWindows, TheListShowsWhatItsEditorSaved) {
               std::vector<std::string>{entry + ": COBRO ALQUILER ABRIL"});
 }
 
+// A new movement accepted from "Contabilidad" asks whether to go on over
+// "Datos", and the next movement starts there.
+TEST_F(MovementWindows, TheQuestionAfterASaveIsAskedOverTheDataPage) {
+    VEMOVBANCOS dialog(nullptr, treasuryEntity(1));
+    dialog.DBF2VARIABLES_(0);
+    dialog.SETUP(9);
+    dialog.show();
+    dialog.date()->VALUE__(runtime::Value(day(3)));
+    dialog.text()->TEXTVALUE("COBRO");
+    dialog.lineChoosers().account = [] { return std::optional<std::string>("7520000"); };
+    company.ui.answerNumber(40).answerChoice(0);
+    dialog.NUEVO(9);
+    dialog.CUADRAR();
+    dialog.tabs()->setCurrentIndex(1);
+    ASSERT_EQ(dialog.tabs()->tabText(1), QStringLiteral("Contabilidad"));
+    std::vector<int> tabsAsked;
+    company.ui.onAsk(
+        [&](const std::string&) { tabsAsked.push_back(dialog.tabs()->currentIndex()); });
+    company.ui.answerYes();
+    dialog.COMANDO(ui::Cmd::Accept);
+    company.ui.onAsk({});
+    EXPECT_EQ(tabsAsked, std::vector<int>{0});
+    EXPECT_EQ(dialog.tabs()->currentIndex(), 0);
+    EXPECT_EQ(dialog.editing().lines().NUMPAGOS(), 0) << "the next movement";
+}
+
 // A concept taken from a line whose description holds small letters (a
 // template or a name typed so): the editor's field keeps capitals, the list
 // shows the line's description as it is built.
