@@ -636,6 +636,22 @@ TEST_F(BankMovements, ATransferOf500AndItsCancellation) {
     EXPECT_EQ(entityBalance(1), 0);
 }
 
+// A new transfer's own record is appended before its twin's.
+TEST_F(BankMovements, ANewTransfersOwnRecordComesBeforeItsTwin) {
+    save(1, day(1), 10);
+    MovementSave out = movement(1, day(10), {line(-500, 0, "5720002")}, "A BANCO NORTE");
+    out.transfer = {2, 2, "5720002", 0, "T", "", {}, 0};
+    const double number = GRABAMOVBANCO(out);
+    ASSERT_GT(number, 0);
+    const double twin = LISTAPAGOS(1, number).line(1).NUMEROT;
+    EXPECT_EQ(twin, number + 1);
+    ASSERT_TRUE(movements().COMMIT());
+    const auto text = [](double n) { return std::to_string(static_cast<long>(n)); };
+    const std::vector<std::string> order = {"1|1|10", "1|" + text(number) + "|-500",
+                                            "2|" + text(twin) + "|500"};
+    EXPECT_EQ(test::dbfreadFields(movements().FILESPEC(), "BANCO,NUMERO,TOTAL"), order);
+}
+
 // What reads the current entity next finds this movement's own: after a new
 // movement starts, a twin is written and a twin is cancelled.
 TEST_F(BankMovements, ANewMovementAndEachTwinStepLeaveTheBanksOnTheOwnEntity) {
