@@ -933,6 +933,25 @@ TEST_F(MovementWindows, SearchingByAmountOffersTheDueDatePendingIt) {
 namespace vyr::treasury {
 namespace {
 
+// In the twin's dialog Enter starts a new line in the notes; once they have
+// lost the focus, Enter in the concept moves on instead of accepting.
+TEST_F(MovementWindows, TheTwinsEnterMovesOnOnceTheNotesLoseTheFocus) {
+    VEOTROMOVBANCOS twin(nullptr);
+    twin.SETUP2("", "DESDE CAJA", "", {});
+    twin.SETUP(1);
+    twin.show();
+    twin.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&twin));
+    twin.notes()->setFocus();
+    QTest::keyClick(twin.notes(), Qt::Key_Return);
+    EXPECT_EQ(twin.notes()->toPlainText(), QStringLiteral("\n")) << "a new line";
+    twin.text()->setFocus();
+    QTest::keyClick(twin.text(), Qt::Key_Return);
+    EXPECT_NE(QApplication::focusWidget(), twin.text()) << "on to the next field";
+    EXPECT_TRUE(twin.isVisible());
+    EXPECT_EQ(twin.NUEVORECNO, 0) << "not accepted";
+}
+
 TEST_F(MovementWindows, TheTwinsDataAreKeptForTheSave) {
     VEOTROMOVBANCOS twin(nullptr);
     twin.SETUP2("NOTA ORIGEN", "", "PROPIA", {});
