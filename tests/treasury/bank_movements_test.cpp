@@ -1386,6 +1386,22 @@ TEST_F(Descriptions, AutomaticTextsAreMatchedOnSaveAndByTheCompanyPass) {
     EXPECT_EQ(automaticTextOf(lines, ""), 3) << "an empty concept matches every line";
     EXPECT_EQ(automaticTextOf(LISTAPAGOS(1), ""), 0) << "no line, nothing to match";
 
+    // Of 120 lines only the first 99 can be the automatic text.
+    const struct {
+        std::vector<int> matching;
+        int found;
+    } many[] = {{{5, 105}, 5}, {{105}, 0}, {{99, 100}, 99}};
+    for (const auto& c : many) {
+        LISTAPAGOS long_(1);
+        for (int n = 1; n <= 120; ++n) {
+            const bool pending =
+                std::find(c.matching.begin(), c.matching.end(), n) != c.matching.end();
+            long_.NUEVO(pending ? 5 : -1, 0, pending ? "" : "6290000");
+        }
+        EXPECT_EQ(automaticTextOf(long_, "COBRO PENDIENTE DE APLICACION"), c.found)
+            << "lines " << c.matching.front() << "...";
+    }
+
     // Saved through the editor the concept follows the line it describes.
     MovementEditing editing(treasuryEntity(1), 0);
     editing.date = day(3);
