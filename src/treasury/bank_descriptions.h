@@ -13,8 +13,8 @@ namespace vyr::treasury {
 class LISTAPAGOS;
 
 // TEXTOREAL: the concept a movement shows: the description of the line its
-// AUTOTEXT names, in capitals as the stored concept, when there is one, else
-// its stored TEXTO. The table is left on the movement.
+// AUTOTEXT names, as that description is built, when there is one, else its
+// stored TEXTO trimmed at the right. The table is left on the movement.
 std::string TEXTOREAL(data::FMOVBANCOS& movements);
 
 // MIRAAUTOLIMPIA: `text` without dashes, blanks, dots and commas, padded or
