@@ -222,7 +222,7 @@ int automaticTextOf(const LISTAPAGOS& lines, std::string_view stored) {
 }
 
 std::uint32_t MIRAAUTOTEXTOBANCOS(bool useDefaults) {
-    core::MENSESPERA(core::TRADUCE_("Detectando conceptos autom\xE1ticos en bancos"));
+    const core::ScopedWaitBox wait(core::TRADUCE_("Detectando conceptos autom\xE1ticos en bancos"));
     auto& movements = data::companyTable<data::FMOVBANCOS>(data::kMovBancos);
     data::MARCAPOSICION position(&movements);
     LISTAPAGOS lines(0);
@@ -242,7 +242,6 @@ std::uint32_t MIRAAUTOTEXTOBANCOS(bool useDefaults) {
         movements.UNLOCK(movements.RECNO());
     }
     position.RECUPERA();
-    core::FINMENSESPERA();
     return refused;
 }
 

@@ -15,6 +15,7 @@
 #include "accounting/related_entity_services.h"
 #include "accounting_company.h"
 #include "core/clred.h"
+#include "core/mensespera.h"
 #include "data/fadjuntos.h"
 #include "data/fbancos.h"
 #include "data/fexapuntes.h"
@@ -26,6 +27,7 @@
 #include "data/save_mark.h"
 #include "data/table_numbers.h"
 #include "data/table_orders.h"
+#include "dbf/dbserver.h"
 #include "held_record.h"
 #include "runtime/codepage.h"
 #include "runtime/text.h"
@@ -1431,6 +1433,23 @@ TEST_F(Descriptions, AutomaticTextsAreMatchedOnSaveAndByTheCompanyPass) {
     stored(editing.number());
     EXPECT_EQ(movements().AUTOTEXT(), 1);
     EXPECT_EQ(TEXTOREAL(movements()), "PAGO 6290000-");
+}
+
+// The company-open pass stopped by an error half way closes its wait box.
+TEST_F(Descriptions, TheCompanyPassClosesItsWaitBoxOnAnError) {
+    const double number = save(1, day(3), -40);
+    stored(number);
+    movements().AUTOTEXT(0);
+    movements().TEXTO("");
+    ASSERT_TRUE(movements().COMMIT());
+    const dbf::DBSERVER::ChangeObserver previous = dbf::DBSERVER::changeObserver();
+    dbf::DBSERVER::changeObserver() = [this](dbf::DBSERVER& table, dbf::DBSERVER::Change change) {
+        if (&table == &movements() && change == dbf::DBSERVER::Change::Record)
+            throw std::runtime_error("disco lleno");
+    };
+    EXPECT_THROW(MIRAAUTOTEXTOBANCOS(false), std::runtime_error);
+    dbf::DBSERVER::changeObserver() = previous;
+    EXPECT_EQ(core::MENSESPERA_ACTUAL(), nullptr);
 }
 
 }  // namespace
