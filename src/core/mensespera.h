@@ -89,4 +89,17 @@ void MENSESPERAPOSICIONSEC(std::int64_t position);
 bool MENSESPERACANCELADO();
 void FINMENSESPERA();
 
+// Opens the wait box as MENSESPERA does and closes it (FINMENSESPERA) on
+// every way out of the scope that holds it: a failed write that returns
+// early, or an error thrown, leaves no box open.
+class ScopedWaitBox {
+public:
+    explicit ScopedWaitBox(const std::string& text, bool cancel = false, std::int64_t total = 0) {
+        MENSESPERA(text, cancel, total);
+    }
+    ~ScopedWaitBox() { FINMENSESPERA(); }
+    ScopedWaitBox(const ScopedWaitBox&) = delete;
+    ScopedWaitBox& operator=(const ScopedWaitBox&) = delete;
+};
+
 }  // namespace vyr::core

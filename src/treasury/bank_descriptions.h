@@ -13,8 +13,8 @@ namespace vyr::treasury {
 class LISTAPAGOS;
 
 // TEXTOREAL: the concept a movement shows: the description of the line its
-// AUTOTEXT names, in capitals as the stored concept, when there is one, else
-// its stored TEXTO. The table is left on the movement.
+// AUTOTEXT names, as that description is built, when there is one, else its
+// stored TEXTO trimmed at the right. The table is left on the movement.
 std::string TEXTOREAL(data::FMOVBANCOS& movements);
 
 // MIRAAUTOLIMPIA: `text` without dashes, blanks, dots and commas, padded or
@@ -24,7 +24,7 @@ std::string MIRAAUTOLIMPIA(std::string_view text, std::size_t width);
 // The line of `lines` whose description the stored concept is, as the
 // company-open pass matches it (blanks, dots, commas and dashes ignored, a
 // cut description allowed, the last match winning, so an empty concept
-// takes the last line); 0 for none and for an index above 99.
+// takes the last line); a line past the 99th never matches; 0 for none.
 int automaticTextOf(const LISTAPAGOS& lines, std::string_view stored);
 
 // MIRAAUTOTEXTOBANCOS: AUTOTEXT of every movement from its concept, with the

@@ -172,36 +172,25 @@ std::vector<ExtraLineRow> extraLinesWithDueDates(double extra) {
     return rows;
 }
 
-std::optional<DueDateFound> MovementEditing::documentDueDate(char kind,
-                                                             platform::WindowHandle owner,
-                                                             const LineChoosers& choosers) {
+std::optional<double> MovementEditing::chooseDocument(char kind, const LineChoosers& choosers) {
     using core::TRADUCE_;
     std::optional<double> document = choosers.document ? choosers.document(kind) : std::nullopt;
-    if (!document) return std::nullopt;
-    if (kind == 'X') {
-        const std::vector<ExtraLineRow> lines = extraLinesWithDueDates(*document);
-        if (lines.empty()) {
-            core::MUESTRAERROR(TRADUCE_("Este extra no tiene vencimientos"));
-            return std::nullopt;
-        }
-        std::vector<std::vector<std::string>> rows;
-        for (const ExtraLineRow& line : lines) rows.push_back(line.cells);
-        const std::optional<int> chosen =
-            platform::ui().askRow(TRADUCE_("Elija un apunte"), rows, {{50, 2}, {10, 3}, {14, 3}});
-        if (!chosen || *chosen < 0 || *chosen >= static_cast<int>(lines.size()))
-            return std::nullopt;
-        document = lines[static_cast<std::size_t>(*chosen)].number;
+    if (!document || kind != 'X') return document;
+    const std::vector<ExtraLineRow> lines = extraLinesWithDueDates(*document);
+    if (lines.empty()) {
+        core::MUESTRAERROR(TRADUCE_("Este extra no tiene vencimientos"));
+        return std::nullopt;
     }
-    std::optional<DueDateFound> found = BUSQUEDAPAGO(owner, std::string_view(&kind, 1), *document);
-    if (!found || !common::ESCERO3(found->pending)) return found;
-    // Nothing pending: what is given back of a settled due date.
-    found->pending = LEEPAGO(owner, TRADUCE_("Cancelaci\xF3n vencimiento"), -found->amount);
-    if (common::ESCERO3(found->pending)) return std::nullopt;
-    return found;
+    std::vector<std::vector<std::string>> rows;
+    for (const ExtraLineRow& line : lines) rows.push_back(line.cells);
+    const std::optional<int> chosen =
+        platform::ui().askRow(TRADUCE_("Elija un apunte"), rows, {{50, 2}, {10, 3}, {14, 3}});
+    if (!chosen || *chosen < 0 || *chosen >= static_cast<int>(lines.size())) return std::nullopt;
+    return lines[static_cast<std::size_t>(*chosen)].number;
 }
 
-bool MovementEditing::addLine(int option, platform::WindowHandle owner,
-                              const LineChoosers& choosers) {
+MovementEditing::LineAdded MovementEditing::addLine(int option, platform::WindowHandle owner,
+                                                    const LineChoosers& choosers) {
     using core::TRADUCE_;
     // A line of a kind (a document's due date or a direct line) puts every
     // open table back where it stood, whatever comes of it: the choosers it
@@ -225,13 +214,25 @@ bool MovementEditing::addLine(int option, platform::WindowHandle owner,
         case 2:
         case 3:
         case 4: {
-            const std::optional<DueDateFound> found = documentDueDate(option == 2   ? 'R'
-                                                                      : option == 3 ? 'E'
-                                                                                    : 'X',
-                                                                      owner, choosers);
-            if (!found) return false;
+            const char kind = option == 2 ? 'R' : option == 3 ? 'E' : 'X';
+            const std::optional<double> document = chooseDocument(kind, choosers);
+            if (!document) return {};
+            std::optional<DueDateFound> found =
+                BUSQUEDAPAGO(owner, std::string_view(&kind, 1), *document);
+            if (!found) {
+                // The document's due dates were listed and none was taken:
+                // the lines are drawn afresh, none selected.
+                if (wasSquared) total = lines_.TOTAL();
+                return {false, true};
+            }
+            if (common::ESCERO3(found->pending)) {
+                // Nothing pending: what is given back of a settled due date.
+                found->pending =
+                    LEEPAGO(owner, TRADUCE_("Cancelaci\xF3n vencimiento"), -found->amount);
+                if (common::ESCERO3(found->pending)) return {};
+            }
             append(found->pending, found->number, "", wasSquared);
-            return true;
+            return {true};
         }
         case 1:
         case 5:
@@ -241,8 +242,8 @@ bool MovementEditing::addLine(int option, platform::WindowHandle owner,
             if (option == 5) account = choose(choosers.supplier);
             if (option == 6) account = choose(choosers.customer);
             if (option == 7) account = choose(choosers.account);
-            if (!account || !choosers.pending) return false;
-            return addDueDates(choosers.pending(*account));
+            if (!account || !choosers.pending) return {};
+            return {addDueDates(choosers.pending(*account))};
         }
         case 8:
         case 9:
@@ -250,39 +251,39 @@ bool MovementEditing::addLine(int option, platform::WindowHandle owner,
         case 11: {
             const double amount = LEEPAGO(owner, TRADUCE_("Importe del cobro/pago"),
                                           total - lines_.TOTAL(), option == 11);
-            if (amount == 0) return false;
+            if (amount == 0) return {};
             std::optional<std::string> account = std::string();
             if (option == 9) account = choose(choosers.account);
             if (option == 10) account = choose(choosers.customer);
             if (option == 11) account = choose(choosers.supplier);
-            if (!account) return false;
+            if (!account) return {};
             if (option == 9 && ESUNACTABANCO(*account)) {
                 core::MUESTRAERROR(
                     *account + " : " +
                     TRADUCE_("no se puede elegir ya que está asignada a una entidad de Tesorería "
                              "(Menú Tesorería-Opción Bancos y Caja)"));
-                return false;
+                return {};
             }
             append(amount, 0, *account, wasSquared);
-            return true;
+            return {true};
         }
         case 12: {
-            if (entity_.number == kCompensationEntity) return false;
-            if (lines_.NUMPAGOS() > 0) return startTransfer({}, 0);
+            if (entity_.number == kCompensationEntity) return {};
+            if (lines_.NUMPAGOS() > 0) return {startTransfer({}, 0)};
             const double other = accounting::ELIGEBANCO(
                 owner, {double(kCompensationEntity), double(entity_.number)});
             const std::optional<BankRecord> bank = other > 0 ? readBank(other) : std::nullopt;
-            if (!bank) return false;
-            return startTransfer(
-                *bank, LEEPAGO(owner, TRADUCE_("Importe del cobro/pago"), total - lines_.TOTAL()));
+            if (!bank) return {};
+            return {startTransfer(
+                *bank, LEEPAGO(owner, TRADUCE_("Importe del cobro/pago"), total - lines_.TOTAL()))};
         }
         default:
-            return false;
+            return {};
     }
 }
 
 bool MovementEditing::SUBCTA(platform::WindowHandle owner, const LineChoosers& choosers) {
-    return addLine(9, owner, choosers);
+    return addLine(9, owner, choosers).added;
 }
 
 bool MovementEditing::PENDIENTEAPLIC(platform::WindowHandle owner) {

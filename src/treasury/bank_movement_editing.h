@@ -60,6 +60,14 @@ class MovementEditing {
 public:
     // Where a failed check puts the focus back.
     enum class Focus { None, Date, Concept };
+    // What came of adding a line: true when one was added. `redraw` is set
+    // too when none was but the lines are drawn afresh with none selected
+    // (a document's due dates were listed and none was chosen).
+    struct LineAdded {
+        bool added = false;
+        bool redraw = false;
+        explicit operator bool() const { return added; }
+    };
 
     // Movement at record `record` of table 9, or a new one (0) dated as the
     // record the table stands on.
@@ -109,8 +117,8 @@ public:
     // customer or supplier (not an entity's account), 12 a transfer to
     // another entity. Amounts are proposed as what the lines lack of the
     // total; a squared movement stays squared. The search lists and amount
-    // dialogs open over `owner`. True when a line was added.
-    bool addLine(int option, platform::WindowHandle owner, const LineChoosers& choosers);
+    // dialogs open over `owner`.
+    LineAdded addLine(int option, platform::WindowHandle owner, const LineChoosers& choosers);
     // PONPLANTILLA: a treasury template's lines (those with an amount) as
     // lines direct to their accounts, positive on the credit side; the
     // template's concept becomes the movement's; a squared movement stays
@@ -187,11 +195,9 @@ private:
     void append(double amount, double dueDate, const std::string& account, bool squared);
     // The lines sum to the total.
     bool squared() const;
-    // A due date of a document of `kind` chosen in its list (for an extra
-    // movement, of one of its lines), or its cancellation; its windows over
-    // `owner`.
-    std::optional<DueDateFound> documentDueDate(char kind, platform::WindowHandle owner,
-                                                const LineChoosers& choosers);
+    // A document of `kind` chosen in its list (for an extra movement, one of
+    // its lines with due dates).
+    std::optional<double> chooseDocument(char kind, const LineChoosers& choosers);
 
     TreasuryEntity entity_;
     std::uint32_t record_ = 0;

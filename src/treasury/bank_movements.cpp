@@ -164,6 +164,12 @@ bool applySave(const MovementSave& s, accounting::CLNUMERACION* numbering) {
     // A record rewritten field by field writes nothing on a read-only table.
     if (!core::writableOrTell(movements)) return false;
     const double total = linesTotal(s.lines);
+    // The movement's own record comes first, found or appended: a new
+    // transfer's twin is written after it.
+    probe("record");
+    const bool existed = findMovement(s.number).has_value();
+    const std::uint32_t record = movementRecord(s.number, s.entity.number, s.date);
+    if (record == 0) return false;
     if (s.transfer.cancelTwin > 0) {
         probe("cancel");
         if (!deleteOne(s.transfer.cancelTwin, true)) return false;
@@ -172,10 +178,6 @@ bool applySave(const MovementSave& s, accounting::CLNUMERACION* numbering) {
         probe("twin");
         if (!writeTwin(s, total)) return false;
     }
-    probe("record");
-    const bool existed = findMovement(s.number).has_value();
-    const std::uint32_t record = movementRecord(s.number, s.entity.number, s.date);
-    if (record == 0) return false;
     movements.GOTO(record);
     if (!core::recordFreeOrTell(movements)) return false;
     movements.FECHA(s.date);

@@ -168,7 +168,7 @@ CashForecast::~CashForecast() {
 std::unique_ptr<CashForecast> gatherForecast(const ForecastOptions& o) {
     auto forecast = std::make_unique<CashForecast>(o.order);
     data::JSERVER& t = forecast->table();
-    core::MENSESPERA(core::TRADUCE_("Recopilando datos ..."), true);
+    const core::ScopedWaitBox wait(core::TRADUCE_("Recopilando datos ..."), true);
 
     if (o.balances) {
         auto& banks = data::companyTable<data::FBANCOS>(data::kBancos);
@@ -193,10 +193,7 @@ std::unique_ptr<CashForecast> gatherForecast(const ForecastOptions& o) {
     std::int64_t done = 0;
     for (const PendingDueDate& d : dueDates) {
         core::MENSESPERAPOSICION(++done);
-        if (core::MENSESPERACANCELADO()) {
-            core::FINMENSESPERA();
-            return nullptr;
-        }
+        if (core::MENSESPERACANCELADO()) return nullptr;
         if (!inPeriod(o, d.FECHA)) continue;
         if (d.TIPO.empty() || o.sources.find(d.TIPO[0]) == std::string::npos) continue;
         if (d.PENDIENTE > 0 ? !o.collections : !o.payments) continue;
@@ -229,7 +226,6 @@ std::unique_ptr<CashForecast> gatherForecast(const ForecastOptions& o) {
     }
     PREVISIONRECALCULASALDO(true, t, o.order);
     if (!core::commitOrTell(t)) return nullptr;
-    core::FINMENSESPERA();
     return forecast;
 }
 

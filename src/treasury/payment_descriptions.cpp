@@ -211,17 +211,18 @@ int automaticTextOf(const LISTAPAGOS& lines, std::string_view stored) {
     const std::string cleaned = trimmed(MIRAAUTOLIMPIA(trimmed(runtime::upper(stored)), 64));
     // An empty stored concept is the start of every description: the
     // movement takes its last line's, and shows a concept from then on.
+    // AUTOTEXT holds two digits: a line past the 99th never matches.
     int found = 0;
-    for (int n = 1; n <= lines.NUMPAGOS(); ++n) {
+    for (int n = 1; n <= std::min(lines.NUMPAGOS(), 99); ++n) {
         const std::string description = trimmed(runtime::upper(lines.MIRADESCRIPCION(n)));
         if (description == cleaned || MIRAAUTOLIMPIA(description, cleaned.size()) == cleaned)
             found = n;
     }
-    return found > 99 ? 0 : found;
+    return found;
 }
 
 std::uint32_t MIRAAUTOTEXTOBANCOS(bool useDefaults) {
-    core::MENSESPERA(core::TRADUCE_("Detectando conceptos autom\xE1ticos en bancos"));
+    const core::ScopedWaitBox wait(core::TRADUCE_("Detectando conceptos autom\xE1ticos en bancos"));
     auto& movements = data::companyTable<data::FMOVBANCOS>(data::kMovBancos);
     data::MARCAPOSICION position(&movements);
     LISTAPAGOS lines(0);
@@ -241,7 +242,6 @@ std::uint32_t MIRAAUTOTEXTOBANCOS(bool useDefaults) {
         movements.UNLOCK(movements.RECNO());
     }
     position.RECUPERA();
-    core::FINMENSESPERA();
     return refused;
 }
 

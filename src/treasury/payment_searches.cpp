@@ -268,24 +268,23 @@ bool confirmDueDate(data::FVENCIMIENTOS& dueDates, double amount) {
 
 std::optional<DueDateFound> BUSCARPAGONUEVO(platform::WindowHandle owner, double amount) {
     auto& dueDates = data::companyTable<data::FVENCIMIENTOS>(data::kVencimientos);
-    data::MARCAPOSICION position(&dueDates);
     // The amount is signed as the movement's lines are: a collection is
     // positive, a payment negative, so only a due date pending the same
-    // signed amount is the one meant.
-    std::optional<DueDateFound> chosen;
+    // signed amount is the one meant. The table stays as the search leaves
+    // it, in its order by pending amount.
     switch (seekPending(dueDates, amount)) {
         case 1:
             if (confirmDueDate(dueDates, amount))
-                chosen = DueDateFound{amount, dueDates.NUMERO(), dueDates.IMPORTE()};
-            break;
+                return DueDateFound{amount, dueDates.NUMERO(), dueDates.IMPORTE()};
+            return std::nullopt;
         case 2:
-            chosen = BUSQUEDAPAGO(owner, "I", runtime::Value(amount));
-            break;
+            // On the second due date pending it, where the list of them
+            // puts the table back.
+            dueDates.SKIP(1);
+            return BUSQUEDAPAGO(owner, "I", runtime::Value(amount));
         default:
-            break;
+            return std::nullopt;
     }
-    position.RECUPERA();
-    return chosen;
 }
 
 }  // namespace vyr::treasury

@@ -108,8 +108,9 @@ std::optional<DueDateFound> BUSQUEDAPAGO(platform::WindowHandle owner, std::stri
 // amount is `amount` (within 0.001), sign included. When two or more are,
 // the user chooses among them in the list over `owner`; when one is, the
 // user is asked whether it is the one, shown its document and due date.
-// Nothing when there is none or the user says no. The due-date table's
-// position is kept.
+// Nothing when there is none or the user says no. The due-date table is
+// left in its order by pending amount: on the due date asked about, on the
+// second of several, else where the seek stopped.
 std::optional<DueDateFound> BUSCARPAGONUEVO(platform::WindowHandle owner, double amount);
 
 }  // namespace vyr::treasury

@@ -15,6 +15,7 @@
 #include "accounting/related_entity_services.h"
 #include "accounting_company.h"
 #include "core/clred.h"
+#include "core/mensespera.h"
 #include "data/fadjuntos.h"
 #include "data/fbancos.h"
 #include "data/fexapuntes.h"
@@ -26,6 +27,7 @@
 #include "data/save_mark.h"
 #include "data/table_numbers.h"
 #include "data/table_orders.h"
+#include "dbf/dbserver.h"
 #include "held_record.h"
 #include "runtime/codepage.h"
 #include "runtime/text.h"
@@ -634,6 +636,22 @@ TEST_F(BankMovements, ATransferOf500AndItsCancellation) {
     EXPECT_EQ(entityBalance(2), 0);
     EXPECT_TRUE(exists(number));
     EXPECT_EQ(entityBalance(1), 0);
+}
+
+// A new transfer's own record is appended before its twin's.
+TEST_F(BankMovements, ANewTransfersOwnRecordComesBeforeItsTwin) {
+    save(1, day(1), 10);
+    MovementSave out = movement(1, day(10), {line(-500, 0, "5720002")}, "A BANCO NORTE");
+    out.transfer = {2, 2, "5720002", 0, "T", "", {}, 0};
+    const double number = GRABAMOVBANCO(out);
+    ASSERT_GT(number, 0);
+    const double twin = LISTAPAGOS(1, number).line(1).NUMEROT;
+    EXPECT_EQ(twin, number + 1);
+    ASSERT_TRUE(movements().COMMIT());
+    const auto text = [](double n) { return std::to_string(static_cast<long>(n)); };
+    const std::vector<std::string> order = {"1|1|10", "1|" + text(number) + "|-500",
+                                            "2|" + text(twin) + "|500"};
+    EXPECT_EQ(test::dbfreadFields(movements().FILESPEC(), "BANCO,NUMERO,TOTAL"), order);
 }
 
 // What reads the current entity next finds this movement's own: after a new
@@ -1372,6 +1390,22 @@ TEST_F(Descriptions, AutomaticTextsAreMatchedOnSaveAndByTheCompanyPass) {
     EXPECT_EQ(automaticTextOf(lines, ""), 3) << "an empty concept matches every line";
     EXPECT_EQ(automaticTextOf(LISTAPAGOS(1), ""), 0) << "no line, nothing to match";
 
+    // Of 120 lines only the first 99 can be the automatic text.
+    const struct {
+        std::vector<int> matching;
+        int found;
+    } many[] = {{{5, 105}, 5}, {{105}, 0}, {{99, 100}, 99}};
+    for (const auto& c : many) {
+        LISTAPAGOS long_(1);
+        for (int n = 1; n <= 120; ++n) {
+            const bool pending =
+                std::find(c.matching.begin(), c.matching.end(), n) != c.matching.end();
+            long_.NUEVO(pending ? 5 : -1, 0, pending ? "" : "6290000");
+        }
+        EXPECT_EQ(automaticTextOf(long_, "COBRO PENDIENTE DE APLICACION"), c.found)
+            << "lines " << c.matching.front() << "...";
+    }
+
     // Saved through the editor the concept follows the line it describes.
     MovementEditing editing(treasuryEntity(1), 0);
     editing.date = day(3);
@@ -1401,6 +1435,23 @@ TEST_F(Descriptions, AutomaticTextsAreMatchedOnSaveAndByTheCompanyPass) {
     stored(editing.number());
     EXPECT_EQ(movements().AUTOTEXT(), 1);
     EXPECT_EQ(TEXTOREAL(movements()), "PAGO 6290000-");
+}
+
+// The company-open pass stopped by an error half way closes its wait box.
+TEST_F(Descriptions, TheCompanyPassClosesItsWaitBoxOnAnError) {
+    const double number = save(1, day(3), -40);
+    stored(number);
+    movements().AUTOTEXT(0);
+    movements().TEXTO("");
+    ASSERT_TRUE(movements().COMMIT());
+    const dbf::DBSERVER::ChangeObserver previous = dbf::DBSERVER::changeObserver();
+    dbf::DBSERVER::changeObserver() = [this](dbf::DBSERVER& table, dbf::DBSERVER::Change change) {
+        if (&table == &movements() && change == dbf::DBSERVER::Change::Record)
+            throw std::runtime_error("disco lleno");
+    };
+    EXPECT_THROW(MIRAAUTOTEXTOBANCOS(false), std::runtime_error);
+    dbf::DBSERVER::changeObserver() = previous;
+    EXPECT_EQ(core::MENSESPERA_ACTUAL(), nullptr);
 }
 
 }  // namespace
@@ -1776,6 +1827,50 @@ TEST_F(MovementEditor, ASettledDueDateOffersItsCancellation) {
     EXPECT_EQ(editing.lines().line(2).DIRSUBCTA, "");
 }
 
+// A document's due dates listed and none taken add no line, but the lines
+// are drawn afresh; a document not chosen, or a cancellation left at
+// nothing, stops without drawing.
+TEST_F(MovementEditor, ADueDateListClosedWithoutAChoiceRedrawsTheLines) {
+    addDueDate(5, 100, "4300001", "E", 20);
+    addDueDate(6, 50, "4300001", "E", 20);
+    const double settled = addDueDate(7, 80, "4300001", "E", 21);
+    dueDates().SETORDER(1);
+    dueDates().SEEK(runtime::Value(settled));
+    dueDates().PENDIENTE(0);
+    EXPECT_TRUE(dueDates().COMMIT());
+    const struct {
+        const char* what;
+        std::optional<double> document;
+        std::optional<int> listChoice;
+        bool added;
+        bool redraw;
+    } cases[] = {
+        {"no invoice chosen", std::nullopt, std::nullopt, false, false},
+        {"its due dates closed", 20, std::nullopt, false, true},
+        {"its second due date", 20, 1, true, false},
+        {"a cancellation of nothing", 21, std::nullopt, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        MovementEditing editing(treasuryEntity(1), 0);
+        LineChoosers invoice;
+        invoice.document = [&c](char) { return c.document; };
+        company.ui.clear();
+        if (c.document == 20) {
+            company.ui.answerChoice(c.listChoice);
+        } else if (c.document == 21) {
+            company.ui.answerNumber(std::nullopt);
+        }
+        const MovementEditing::LineAdded result = editing.addLine(3, nullptr, invoice);
+        EXPECT_EQ(result.added, c.added);
+        EXPECT_EQ(result.redraw, c.redraw);
+        EXPECT_EQ(editing.lines().NUMPAGOS(), c.added ? 1 : 0);
+        if (c.added) {
+            EXPECT_EQ(editing.lines().line(1).VTO, 6);
+        }
+    }
+}
+
 // Option 4: the lines of the chosen extra movement that have due dates are
 // listed; the chosen line's due date is settled.
 TEST_F(MovementEditor, AnExtraMovementsLineIsChosenAmongThoseWithDueDates) {
@@ -1944,6 +2039,35 @@ TEST_F(MovementEditor, ATotalLeftOffersTheDueDatePendingTheDifference) {
 
     editing.total = 140;
     EXPECT_FALSE(editing.TOTALCAMBIADO(nullptr)) << "no due date pending 5";
+}
+
+// The search by amount leaves the due-date table in its order by pending
+// amount, on the due date it asked about whatever the answer, on the second
+// of two pending the amount, or where the seek stopped.
+TEST_F(MovementEditor, TheSearchByAmountLeavesTheDueDatesWhereItStopped) {
+    addDueDate(1, 75, "4300001", "E", 7);
+    addDueDate(2, 60, "4300002", "E", 8);
+    addDueDate(3, 60, "4300003", "E", 9);
+    addDueDate(4, 90, "4300003", "E", 10);
+    const struct {
+        double amount;
+        bool yes;
+        double standing;
+    } cases[] = {{75, true, 1}, {75, false, 1}, {60, false, 3}, {80, false, 4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.amount) + (c.yes ? " yes" : " no"));
+        dueDates().SETORDER(1);
+        dueDates().GOTOP();
+        company.ui.clear();
+        if (c.amount == 75) {
+            c.yes ? company.ui.answerYes() : company.ui.answerNo();
+        } else if (c.amount == 60) {
+            company.ui.answerChoice(std::nullopt);
+        }
+        EXPECT_EQ(BUSCARPAGONUEVO(nullptr, c.amount).has_value(), c.yes);
+        EXPECT_EQ(dueDates().INDEXORD(), data::orders::vencimientos::kPendiente);
+        EXPECT_EQ(dueDates().NUMERO(), c.standing);
+    }
 }
 
 // A payment owed to a supplier is pending as a negative amount: the total

@@ -5,10 +5,12 @@
 
 #include "accounting_company.h"
 #include "bank_rows.h"
+#include "core/mensespera.h"
 #include "data/fbancos.h"
 #include "data/fvencimientos.h"
 #include "data/jserver.h"
 #include "data/table_numbers.h"
+#include "dbf/dbserver.h"
 #include "treasury/cash_forecast.h"
 #include "treasury/treasury_days.h"
 
@@ -173,6 +175,40 @@ TEST_F(CashForecastTest, TheChecksOfTheOptions) {
     o.entities.clear();
     ASSERT_TRUE(checkForecast(o));
     EXPECT_TRUE(checkForecast(o)->entitiesPage);
+}
+
+// A row the forecast's table refuses is told, and the wait box closes with
+// the gathering, at a bank's balance as at a due date.
+TEST_F(CashForecastTest, ARefusedRowIsToldAndClosesTheWaitBox) {
+    test::addBank(banks(), 1, "CAJA", "570", 100);
+    test::addBank(banks(), 2, "BANCO", "572", 50);
+    addDueDate(1, "E", day(3), 200, 1);
+    using What = test::ScriptedUserInterface::What;
+    const struct {
+        const char* refused;
+        int rowsTaken;
+    } cases[] = {{"the second bank", 1}, {"the due date", 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.refused);
+        f.ui.clear();
+        // The table turns read-only once it holds the rows given.
+        int taken = 0;
+        const dbf::DBSERVER::ChangeObserver previous = dbf::DBSERVER::changeObserver();
+        dbf::DBSERVER::changeObserver() = [&](dbf::DBSERVER& table, dbf::DBSERVER::Change change) {
+            auto* forecastTable = dynamic_cast<data::JSERVER*>(&table);
+            if (forecastTable && change == dbf::DBSERVER::Change::Appended &&
+                ++taken == c.rowsTaken)
+                forecastTable->SOLOLECTURA(true);
+        };
+        const bool gathered = gatherForecast(options()) != nullptr;
+        dbf::DBSERVER::changeObserver() = previous;
+        EXPECT_FALSE(gathered);
+        ASSERT_EQ(f.ui.texts(What::Message).size(), 1u);
+        EXPECT_NE(f.ui.texts(What::Message)[0].find("No se ha podido escribir"), std::string::npos);
+        EXPECT_EQ(core::MENSESPERA_ACTUAL(), nullptr);
+        ASSERT_FALSE(f.ui.events().empty());
+        EXPECT_EQ(f.ui.events().back().what, What::WaitClose) << "the box closed last";
+    }
 }
 
 TEST_F(CashForecastTest, TheTableGoesWithTheForecast) {

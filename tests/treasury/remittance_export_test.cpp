@@ -51,15 +51,8 @@ protected:
         bankSettlementServices() = {};
     }
     void addDueDate(double number, const char* kind, double document, double amount) {
-        auto& t = *company.registry.N<data::FVENCIMIENTOS>(data::kVencimientos);
-        EXPECT_TRUE(t.APPEND());
-        t.NUMERO(number);
-        t.TIPO(kind);
-        t.TPNUMERO(document);
-        t.FECHA(day(20));
-        t.IMPORTE(amount);
-        t.PENDIENTE(amount);
-        EXPECT_TRUE(t.COMMIT());
+        test::addDueDate(*company.registry.N<data::FVENCIMIENTOS>(data::kVencimientos), number,
+                         kind, document, day(20), amount);
     }
     Remittance remittance(runtime::Date dueDate = {}, int bank = 0) {
         Remittance r;

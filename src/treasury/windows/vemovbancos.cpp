@@ -54,6 +54,7 @@
 #include "treasury/payment_lines.h"
 #include "treasury/payment_searches.h"
 #include "treasury/windows/editor_page_variables.h"
+#include "treasury/windows/payment_list_view.h"
 #include "treasury/windows/vconsultavtos.h"
 #include "treasury/windows/veotromovbancos.h"
 #include "treasury/windows/vplanttesoreria.h"
@@ -217,19 +218,7 @@ void VEMOVBANCOS::POSTINIT() {
     notes_->installEventFilter(this);
     transfer_ = datos_->control<QPushButton>(108);
     seriesName_ = datos_->control<QLabel>(132);
-    QStringList headings;
-    for (const std::string& heading : LISTAPAGOS::headings())
-        headings << platform::toQString(heading);
-    lines_->setHeaderLabels(headings);
-    lines_->setRootIsDecorated(false);
-    // Widths in characters of the list's font; the headers align like their
-    // cells.
-    const int widths[] = {6, 10, 10, 12, 25, 8};
-    const int character = lines_->fontMetrics().averageCharWidth();
-    for (int i = 0; i < 6; ++i) lines_->setColumnWidth(i, widths[i] * character);
-    for (int column : {0, 3}) lines_->headerItem()->setTextAlignment(column, Qt::AlignCenter);
-    for (int column : {1, 2})
-        lines_->headerItem()->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
+    setUpPaymentList(*lines_);
     // Each command's text button and its picture twin (the same name ending
     // in "1") run it.
     using core::TRADUCE_;
@@ -429,16 +418,13 @@ void VEMOVBANCOS::showFields(int select) {
 
 void VEMOVBANCOS::showLines(int select) {
     const MovementEditing& e = *editing_;
-    // The line given, else the current one, else the first.
-    const int selected = select > 0 ? select - 1 : std::max(lines_->currentIndex().row(), 0);
+    // The line given, else the current one, else the first; none for
+    // kNoLine.
+    const int selected = select > 0    ? select - 1
+                         : select == 0 ? std::max(lines_->currentIndex().row(), 0)
+                                       : -1;
     lines_->clear();
-    for (const PaymentLineRow& row : e.lines().rows()) {
-        QStringList cells;
-        for (const std::string& cell : row) cells << platform::toQString(cell);
-        auto* item = new QTreeWidgetItem(lines_, cells);
-        for (int column : {0, 3}) item->setTextAlignment(column, Qt::AlignCenter);
-        for (int column : {1, 2}) item->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
-    }
+    for (const PaymentLineRow& row : e.lines().rows()) addPaymentRow(*lines_, row);
     // The same place stays selected; past the last line none is.
     if (selected >= 0 && selected < lines_->topLevelItemCount())
         lines_->setCurrentItem(lines_->topLevelItem(selected));
@@ -542,8 +528,9 @@ void VEMOVBANCOS::NUEVO(int option) {
         return;
     }
     const int before = editing_->lines().NUMPAGOS();
-    if (!editing_->addLine(option, this, choosers_)) return;
-    showFields(before + 1);
+    const MovementEditing::LineAdded added = editing_->addLine(option, this, choosers_);
+    if (!added && !added.redraw) return;
+    showFields(added ? before + 1 : kNoLine);
     // A transfer's concept is the line's description, for the user to mend;
     // its total is the line's and stays so until the save starts afresh.
     if (option == 12 && editing_->transfer().inProgress()) {
@@ -565,6 +552,8 @@ void VEMOVBANCOS::PENDIENTEAPLIC() {
 }
 
 void VEMOVBANCOS::PREDEFINIDOS() {
+    // A transfer's movement takes no other line.
+    if (editing_->transfer().inProgress()) return;
     takeFields();
     const std::vector<DirectEntry> entries = LEEDIRECTOS();
     if (entries.empty()) {
@@ -794,6 +783,8 @@ std::optional<bool> VEMOVBANCOS::SIGUE_() {
         core::MENSAJE(saved);
         return false;
     }
+    // The question is asked over the movement's own page.
+    tabs()->setCurrentWidget(datos_);
     const bool templates = settings::programSettings().SITESPLANTINI && entity_.number > 0;
     if (settings::programSettings().PREGENTSUCESIVAS && !templates) {
         if (!core::PREGUNTA(saved + "\r\n\r\n" +
@@ -810,7 +801,6 @@ std::optional<bool> VEMOVBANCOS::SIGUE_() {
     if (info_) info_->SETUP(0);
     if (activities_) activities_->SETUP("B", 0);
     vouchers_ = ui::recordVouchers(data::kMovBancos, 0);
-    tabs()->setCurrentWidget(datos_);
     if (accounting::CLNUMERACION* numbering = editing_->numbering())
         numbering->PONCONTROLES(editing_->date, {});
     showFields();

@@ -189,7 +189,8 @@ private:
     // The entry object of the movement being shown, over the accounting page.
     void readEntry();
     // Fields into the editing and back; `select`, from 1, the line to
-    // select (0 keeps the selected one).
+    // select (0 keeps the selected one, kNoLine selects none).
+    static constexpr int kNoLine = -1;
     void takeFields();
     void showFields(int select = 0);
     void showLines(int select = 0);

@@ -1,5 +1,6 @@
 #include "treasury/windows/veotromovbancos.h"
 
+#include <QEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -52,6 +53,7 @@ VEOTROMOVBANCOS::~VEOTROMOVBANCOS() = default;
 void VEOTROMOVBANCOS::POSTINIT() {
     text_ = parties::maskedField(*this, "TEXTO", 48, 8, 396, data::C64M());
     notes_ = control<QPlainTextEdit>(101);
+    notes_->installEventFilter(this);
     QFont bold = control<QWidget>(106)->font();
     bold.setBold(true);
     control<QWidget>(106)->setFont(bold);
@@ -66,6 +68,14 @@ void VEOTROMOVBANCOS::POSTINIT() {
         if (references_) references_->EDITA();
     });
     core::W_(this);
+}
+
+bool VEOTROMOVBANCOS::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == notes_) {
+        if (event->type() == QEvent::FocusIn) ENTERMUEVE(false);
+        if (event->type() == QEvent::FocusOut) ENTERMUEVE(true);
+    }
+    return ui::JDDW::eventFilter(watched, event);
 }
 
 void VEOTROMOVBANCOS::SETUP2(const std::string& originNotes, const std::string& text,

@@ -21,7 +21,8 @@ namespace vyr::treasury {
 // VEOTROMOVBANCOS: the twin of a transfer as the origin's editor keeps it
 // until the save: its concept (required), its notes (which "Copiar origen"
 // replaces with the origin's observations and "-" empties) and its
-// references. Enter in the notes starts a new line.
+// references. Enter in the notes starts a new line; once they lose the
+// focus, Enter in a field moves on to the next.
 class VEOTROMOVBANCOS : public ui::JDDW {
 public:
     explicit VEOTROMOVBANCOS(QWidget* owner);
@@ -43,6 +44,9 @@ public:
 
 protected:
     void POSTINIT() override;
+    // EDITFOCUSCHANGE: Enter moves from field to field except while the
+    // notes have the focus.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     std::optional<bool> CONTROLERRORES() override;
     bool GRABADATOS_() override;
 

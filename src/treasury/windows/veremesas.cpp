@@ -1,8 +1,6 @@
 #include "treasury/windows/veremesas.h"
 #include "platform/windows/page_templates.h"
 
-#include <initializer_list>
-
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -46,6 +44,7 @@
 #include "treasury/payment_searches.h"
 #include "treasury/remittance_export.h"
 #include "treasury/windows/editor_page_variables.h"
+#include "treasury/windows/payment_list_view.h"
 #include "treasury/windows/vbancos.h"
 #include "treasury/windows/vconsultavtos.h"
 #include "treasury/windows/vemovbancos.h"
@@ -242,21 +241,10 @@ TS_DATOS::TS_DATOS(VEREMESAS& owner, Remittance& remittance)
         setTabOrder(previous, next);
         previous = next;
     }
-    lines()->setColumnCount(6);
-    QStringList headings;
-    for (const std::string& h : LISTAPAGOS::headings()) headings << toQString(h);
-    lines()->setHeaderLabels(headings);
+    setUpPaymentList(*lines());
     // The remittance's own due dates are drawn as every document's.
     ownDueDates_ = new ui::JLISTVIEW(dueDates());
     dueDates()->setSelectionMode(QAbstractItemView::SingleSelection);
-    // The columns share the list's width, the descriptions taking what the
-    // dates and amounts leave.
-    const auto share = [](QTreeWidget& list, std::initializer_list<int> widths) {
-        list.setRootIsDecorated(false);
-        int column = 0;
-        for (const int width : widths) list.setColumnWidth(column++, width);
-    };
-    share(*lines(), {60, 90, 90, 70, 240, 70});
     const char* newTip = "Añade un nuevo apunte";
     const char* deleteTip = "Borra el apunte actual";
     const char* amountTip = "Cambia el importe del apunte actual";
@@ -346,11 +334,7 @@ void TS_DATOS::ESCRIBELV(int select) {
     total()->setText(toQString((amount < -0.00001 ? "(" + shown + ")" : shown) + "  "));
     QTreeWidget* view = lines();
     view->clear();
-    for (const PaymentLineRow& row : remittance_.lines().rows(true)) {
-        QStringList cells;
-        for (const std::string& cell : row) cells << toQString(cell);
-        new QTreeWidgetItem(view, cells);
-    }
+    for (const PaymentLineRow& row : remittance_.lines().rows(true)) addPaymentRow(*view, row);
     if (select >= 2 && select - 2 < view->topLevelItemCount())
         view->setCurrentItem(view->topLevelItem(select - 2));
     MIRAVENCIMIENTOS();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -267,6 +269,32 @@ TEST_F(MovementWindows, TheTransferExportLeavesTheGridAsItIs) {
     EXPECT_EQ(shownText(), "COBRO ALQUILER MARZO");
     transfer = installed;
     EXPECT_EQ(runs, (std::vector<std::string>{"export 9", "import 9"}));
+}
+
+// A new movement accepted from "Contabilidad" asks whether to go on over
+// "Datos", and the next movement starts there.
+TEST_F(MovementWindows, TheQuestionAfterASaveIsAskedOverTheDataPage) {
+    VEMOVBANCOS dialog(nullptr, treasuryEntity(1));
+    dialog.DBF2VARIABLES_(0);
+    dialog.SETUP(9);
+    dialog.show();
+    dialog.date()->VALUE__(runtime::Value(day(3)));
+    dialog.text()->TEXTVALUE("COBRO");
+    dialog.lineChoosers().account = [] { return std::optional<std::string>("7520000"); };
+    company.ui.answerNumber(40).answerChoice(0);
+    dialog.NUEVO(9);
+    dialog.CUADRAR();
+    dialog.tabs()->setCurrentIndex(1);
+    ASSERT_EQ(dialog.tabs()->tabText(1), QStringLiteral("Contabilidad"));
+    std::vector<int> tabsAsked;
+    company.ui.onAsk(
+        [&](const std::string&) { tabsAsked.push_back(dialog.tabs()->currentIndex()); });
+    company.ui.answerYes();
+    dialog.COMANDO(ui::Cmd::Accept);
+    company.ui.onAsk({});
+    EXPECT_EQ(tabsAsked, std::vector<int>{0});
+    EXPECT_EQ(dialog.tabs()->currentIndex(), 0);
+    EXPECT_EQ(dialog.editing().lines().NUMPAGOS(), 0) << "the next movement";
 }
 
 // A concept taken from a line whose description holds small letters (a
@@ -837,6 +865,38 @@ TEST_F(MovementWindows, ANewMovementCanStartInTheTemplatesWindow) {
     EXPECT_EQ(dialog.editing().lines().line(1).IMPORTE, -80);
 }
 
+// The templates window's "Predefinidos" adds a direct entry, but not while a
+// transfer is being made: then it neither pops up the entries nor says there
+// are none.
+TEST_F(MovementWindows, TheTemplatesPredefinedDoesNothingDuringATransfer) {
+    const struct {
+        bool transfer;
+        std::vector<std::string> shown;
+    } cases[] = {
+        {false,
+         {"No hay relaci\xF3n de predefinidos, utiliza el icono de a\xF1"
+          "adir"}},
+        {true, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.transfer ? "transfer" : "payments");
+        VEMOVBANCOS dialog(nullptr, treasuryEntity(1));
+        dialog.DBF2VARIABLES_(0);
+        dialog.SETUP(9);
+        dialog.show();
+        if (c.transfer) {
+            company.ui.answerNumber(300).answerChoice(1);
+            dialog.NUEVO(12);
+            ASSERT_TRUE(dialog.editing().transfer().inProgress());
+        }
+        company.ui.clear();
+        whenTemplatesShow(day(7), 0, [](VPLANTTESORERIA& window) { window.FINAL(13); });
+        ASSERT_TRUE(dialog.LANZAPLANTILLAS());
+        EXPECT_EQ(company.ui.texts(test::ScriptedUserInterface::What::Message), c.shown);
+        EXPECT_EQ(dialog.lines()->topLevelItemCount(), c.transfer ? 1 : 0);
+    }
+}
+
 // Each movement loaded reads the treasury templates as their file is then:
 // one another copy added in between shows with the next movement.
 TEST_F(MovementWindows, EachMovementLoadedReadsTheTemplatesAfresh) {
@@ -874,6 +934,37 @@ TEST_F(MovementWindows, EachMovementLoadedReadsTheTemplatesAfresh) {
     EXPECT_EQ(templatesShown(dialog), (std::vector<std::string>{"ALQUILER", "LUZ"}));
 }
 
+// A received invoice's due dates listed and the list closed without a
+// choice: no line is added and the lines are drawn afresh, none selected.
+TEST_F(MovementWindows, ADueDateListClosedLeavesNoLineSelected) {
+    auto& dueDates = *company.registry.N<data::FVENCIMIENTOS>(data::kVencimientos);
+    for (double n : {1, 2}) test::addDueDate(dueDates, n, "R", 12, day(1), -60, "4000001");
+    VEMOVBANCOS dialog(nullptr, treasuryEntity(1));
+    dialog.DBF2VARIABLES_(0);
+    dialog.SETUP(9);
+    dialog.show();
+    dialog.lineChoosers().account = [] { return std::optional<std::string>("6290000"); };
+    company.ui.answerNumber(10).answerChoice(1);
+    dialog.NUEVO(9);
+    ASSERT_EQ(dialog.lines()->topLevelItemCount(), 1);
+    ASSERT_EQ(dialog.lines()->currentItem(), dialog.lines()->topLevelItem(0));
+    accounting::CarrierChooser before = accounting::installCarrierChooser(
+        'R', [](QWidget*, bool) { return std::optional<double>(12); });
+    // The invoice's two due dates are listed, and the list closed.
+    int listed = 0;
+    const DueDateListWindow window = std::exchange(
+        dueDateListWindow(), [&listed](platform::WindowHandle, data::FVENCIMIENTOS&, bool) {
+            ++listed;
+            return std::optional<std::uint32_t>();
+        });
+    dialog.NUEVO(2);
+    dueDateListWindow() = window;
+    accounting::installCarrierChooser('R', std::move(before));
+    EXPECT_EQ(listed, 1);
+    EXPECT_EQ(dialog.lines()->topLevelItemCount(), 1);
+    EXPECT_EQ(dialog.lines()->currentItem(), nullptr);
+}
+
 // "Buscar por importe" puts the amount in the total and looks for the due
 // date pending it, as leaving the total field does.
 TEST_F(MovementWindows, SearchingByAmountOffersTheDueDatePendingIt) {
@@ -906,6 +997,25 @@ TEST_F(MovementWindows, SearchingByAmountOffersTheDueDatePendingIt) {
 
 namespace vyr::treasury {
 namespace {
+
+// In the twin's dialog Enter starts a new line in the notes; once they have
+// lost the focus, Enter in the concept moves on instead of accepting.
+TEST_F(MovementWindows, TheTwinsEnterMovesOnOnceTheNotesLoseTheFocus) {
+    VEOTROMOVBANCOS twin(nullptr);
+    twin.SETUP2("", "DESDE CAJA", "", {});
+    twin.SETUP(1);
+    twin.show();
+    twin.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&twin));
+    twin.notes()->setFocus();
+    QTest::keyClick(twin.notes(), Qt::Key_Return);
+    EXPECT_EQ(twin.notes()->toPlainText(), QStringLiteral("\n")) << "a new line";
+    twin.text()->setFocus();
+    QTest::keyClick(twin.text(), Qt::Key_Return);
+    EXPECT_NE(QApplication::focusWidget(), twin.text()) << "on to the next field";
+    EXPECT_TRUE(twin.isVisible());
+    EXPECT_EQ(twin.NUEVORECNO, 0) << "not accepted";
+}
 
 TEST_F(MovementWindows, TheTwinsDataAreKeptForTheSave) {
     VEOTROMOVBANCOS twin(nullptr);

@@ -285,6 +285,47 @@ TEST_F(RemittanceWindows, TheTabsShowTheirPagesAndColumnsWhole) {
     EXPECT_TRUE(test::grabToArtifact(&window, QStringLiteral("veremesas_contabilidad")));
 }
 
+// The payment list is drawn as the movement editor's: widths in characters
+// of the list's font, the type and number centred and the amounts to the
+// right, headers and cells alike.
+TEST_F(RemittanceWindows, ThePaymentListSizesAndAlignsItsColumnsInCharacters) {
+    VEREMESAS window(nullptr, 0, NewRemittance{"REMESA MARZO", day(10), "4310000", 0, day(30)});
+    window.SETUP(109);
+    window.datos()->addDueDates({1, 2});
+    QTreeWidget& list = *window.datos()->lines();
+    ASSERT_EQ(list.topLevelItemCount(), 2);
+    const int character = list.fontMetrics().averageCharWidth();
+    const struct {
+        int characters;
+        int alignment;
+    } columns[] = {{6, Qt::AlignCenter},
+                   {10, Qt::AlignRight | Qt::AlignVCenter},
+                   {10, Qt::AlignRight | Qt::AlignVCenter},
+                   {12, Qt::AlignCenter},
+                   {25, Qt::AlignLeft | Qt::AlignVCenter},
+                   {8, Qt::AlignLeft | Qt::AlignVCenter}};
+    ASSERT_EQ(list.columnCount(), 6);
+    for (int c = 0; c < 6; ++c) {
+        SCOPED_TRACE(list.headerItem()->text(c).toStdString());
+        // The last column stretches to the list's edge.
+        if (c < 5) {
+            EXPECT_EQ(list.columnWidth(c), columns[c].characters * character);
+        } else {
+            EXPECT_GE(list.columnWidth(c), columns[c].characters * character);
+        }
+        const auto aligned = [&](const QTreeWidgetItem& item) {
+            const int a = item.textAlignment(c);
+            // Unset is the list's own left alignment.
+            return a == 0 ? int(Qt::AlignLeft | Qt::AlignVCenter) : a;
+        };
+        EXPECT_EQ(aligned(*list.headerItem()), columns[c].alignment);
+        for (int r = 0; r < list.topLevelItemCount(); ++r)
+            EXPECT_EQ(aligned(*list.topLevelItem(r)), columns[c].alignment) << r;
+    }
+    window.show();
+    EXPECT_TRUE(test::grabToArtifact(&window, QStringLiteral("veremesas_lines")));
+}
+
 // The remittance's own due dates are drawn in the due-date list of every
 // document; deleting one draws the rest with the next one selected.
 TEST_F(RemittanceWindows, TheOwnDueDatesShowInTheDocumentsDueDateList) {
