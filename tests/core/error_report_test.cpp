@@ -12,6 +12,7 @@
 #include "core/globals.h"
 #include "core/shell_open.h"
 #include "core/table_registry.h"
+#include "runtime/expression.h"
 #include "support/files.h"
 #include "support/scripted_user_interface.h"
 #include "support/temp_dir.h"
@@ -148,15 +149,28 @@ TEST_F(ErrorReportTest, ALinkInTheWayIsNeverFollowed) {
     EXPECT_EQ(readFile(outside), "keep");
 }
 
-TEST_F(ErrorReportTest, UninstallMarkerAddsTheInstallationDate) {
-    const runtime::Date before = runtime::Date::today();
+TEST_F(ErrorReportTest, DatesFollowTheFourDigitYearSetting) {
     std::ofstream(dir_.path() / "unins000.dat") << "x";
-    std::string text = errorReportText(1, sampleError());
-    const runtime::Date after = runtime::Date::today();
-    auto installed = [&](runtime::Date day) {
-        return text.find("Instalacion: " + day.text(true) + "\r\n") != std::string::npos;
-    };
-    EXPECT_TRUE(installed(before) || installed(after)) << text;
+    const runtime::ExpressionSettings saved = runtime::Expression::settings();
+    for (bool century : {true, false}) {
+        runtime::ExpressionSettings s = saved;
+        s.century = century;
+        runtime::Expression::setSettings(s);
+        const runtime::Date before = runtime::Date::today();
+        const std::string text = errorReportText(1, sampleError());
+        const runtime::Date after = runtime::Date::today();
+        runtime::Expression::setSettings(saved);
+        auto holds = [&](const std::string& head, const std::string& tail) {
+            for (runtime::Date day : {before, after}) {
+                const std::string dated = head + day.text(century) + tail;
+                if (text.find(dated) != std::string::npos) return true;
+            }
+            return false;
+        };
+        // The version line's blanks come squeezed to one before the time.
+        EXPECT_TRUE(holds("Versi\xF3n : 4.0.3 ", " ")) << century << "\n" << text;
+        EXPECT_TRUE(holds("Instalacion: ", "\r\n")) << century << "\n" << text;
+    }
 }
 
 TEST_F(ErrorReportTest, MailLinkEncodesTheBodyAndCutsIt) {
