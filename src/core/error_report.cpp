@@ -196,8 +196,9 @@ std::string errorReportText(int number, const runtime::Error& error) {
     text += LEEARGERROR("v. Subsystem", f.subsystem);
     text += LEEARGERROR("x. Tries", f.tries);
     text += kCrLf;
-    // The chain of active routines: the C++ run time keeps none, so the
-    // operation that failed (line "p.") is the innermost routine known.
+    // The routines active where the error was made, innermost first.
+    for (const std::string& routine : runtime::callChainRoutines(error.callChain()))
+        text += routine + std::string(kCrLf);
     text += kCrLf;
 
     long long systemFree = procValue("/proc/meminfo", "MemAvailable");

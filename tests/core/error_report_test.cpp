@@ -116,6 +116,30 @@ TEST_F(ErrorReportTest, ReportNamesFieldsButNeverArgumentValues) {
     EXPECT_EQ(text.find("Instalacion"), std::string::npos);
 }
 
+[[gnu::noinline]] Error madeDeepInside() {
+    Error e = sampleError();
+    asm volatile("" ::: "memory");  // keeps the frame of its own
+    return e;
+}
+
+TEST_F(ErrorReportTest, TheRoutinesActiveWhereTheErrorWasMadeComeBetweenTwoEmptyLines) {
+    const std::string text = errorReportText(1, madeDeepInside());
+    const std::string head = "v. Subsystem : DBFCDX\r\n\r\n";
+    const std::size_t start = text.find(head);
+    const std::size_t end = text.find("\r\n\r\nMEMORY_SYSTEM_FREE ");
+    ASSERT_NE(start, std::string::npos) << text;
+    ASSERT_NE(end, std::string::npos) << text;
+    const std::string chain = text.substr(start + head.size(), end - start - head.size());
+    EXPECT_TRUE(chain.starts_with("vyr::core::(anonymous namespace)::sampleError()(+0x")) << chain;
+    const std::size_t caller =
+        chain.find("\r\nvyr::core::(anonymous namespace)::madeDeepInside()(+0x");
+    EXPECT_NE(caller, std::string::npos) << chain;
+    EXPECT_NE(chain.find("TheRoutinesActiveWhereTheErrorWasMadeComeBetweenTwoEmptyLines"),
+              std::string::npos)
+        << chain;
+    EXPECT_EQ(chain.find("\r\n\r\n"), std::string::npos) << "one line per level";
+}
+
 TEST_F(ErrorReportTest, CodesOfZeroAndNoArgumentsGiveNoLines) {
     Error::Fields f;
     f.description = "x";
