@@ -107,7 +107,7 @@ void installSuiteWindows() {
     commerce::installCommerceWindows();
     assets::installAssetWindows();
     reports::installReportWindows();
-    QApplication::setWindowIcon(common::VYRV());
+    QApplication::setWindowIcon(common::AVYR());
     // A shared append holds its table's header and index locks until the
     // record is written: whenever the program is about to wait for the user,
     // every append still held goes out first.

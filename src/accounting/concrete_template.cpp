@@ -5,8 +5,8 @@
 
 #include "accounting/account_code.h"
 #include "accounting/due_date_services.h"
-#include "accounting/template_concept.h"
 #include "common/amount_texts.h"
+#include "common/date_routines.h"
 #include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/traduce.h"
@@ -142,7 +142,7 @@ bool PLCONCRETA::LEE() {
         FECHA = chosen->fecha;
         if (!chosen->plantilla) return true;
         const PlantillaExtra& plantilla = *chosen->plantilla;
-        TITULO = CONCEPTOEJECUCION(FECHA, plantilla.texto);
+        TITULO = common::EVALUACADENAFECHA(FECHA, plantilla.texto);
         const std::vector<LineaPlantilla> lines = CONTENIDO2APUNTES(plantilla.contenido);
         if (lines.empty()) return true;
         const auto missing = std::find_if(lines.begin(), lines.end(), [](const LineaPlantilla& l) {

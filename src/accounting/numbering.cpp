@@ -168,10 +168,11 @@ std::uint32_t CLNUMERACION::GRABA() {
     data::JSERVER& t = table();
     const int year = t.FIELDGET("FECHA").asDate().year();
     if (checked != year) confirmProposal(year, t.RECNO());
-    t.FIELDPUT("CNUMERO", runtime::Value(static_cast<double>(NCNUMERO)));
-    t.FIELDPUT("TIPONUM", runtime::Value(CTIPONUM));
-    t.FIELDPUT("CNUMALT", runtime::Value(CTIPONUM == kLibre && controls_ ? controls_->numberText()
-                                                                         : std::string(" ")));
+    t.assignField("CNUMERO", runtime::Value(static_cast<double>(NCNUMERO)));
+    t.assignField("TIPONUM", runtime::Value(CTIPONUM));
+    t.assignField("CNUMALT",
+                  runtime::Value(CTIPONUM == kLibre && controls_ ? controls_->numberText()
+                                                                 : std::string(" ")));
     if (LNUEVO && NCNUMERO > 0) (*AULTIMOS)[cacheKey(year, CTIPONUM)] = NCNUMERO + 1;
     return NCNUMERO;
 }

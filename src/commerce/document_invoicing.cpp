@@ -156,7 +156,7 @@ bool CLALBARANES::PONFACTURAYREPARTO(double note) {
     // complete note names an invoice (its first one): the notes still to be
     // invoiced are those that name none.
     if (keys.empty()) {
-        notes.FIELDPUT("ESTADOREP", Value(" "));
+        notes.assignField("ESTADOREP", Value(" "));
         data::FALBREP& table = splits();
         for (const runtime::Array& row : rows) {
             table.GOTO(static_cast<std::uint32_t>(number(at(row, split_row::kRecord))));
@@ -170,9 +170,9 @@ bool CLALBARANES::PONFACTURAYREPARTO(double note) {
                        return storedText(at(r, split_row::kReparto)) == key;
                    });
     }
-    notes.FIELDPUT("ESTADOREP", Value(complete ? "C" : "P"));
-    notes.FIELDPUT("FACTURA",
-                   Value(complete ? number(at(rows.front(), split_row::kFactura)) : 0.0));
+    notes.assignField("ESTADOREP", Value(complete ? "C" : "P"));
+    notes.assignField("FACTURA",
+                      Value(complete ? number(at(rows.front(), split_row::kFactura)) : 0.0));
     return true;
 }
 
@@ -201,19 +201,19 @@ bool CLALBARANES::GRABAFACTURAREP(std::vector<runtime::Array> previous,
         // PONFACTURAYREPARTO says of it.
         const bool split = !MIRAAPUREPARTOS(note).empty();
         notes.GOTO(noteRecord);
-        notes.FIELDPUT("FACTURA", Value(0.0));
-        notes.FIELDPUT("ESTADOREP", Value(split ? "P" : " "));
+        notes.assignField("FACTURA", Value(0.0));
+        notes.assignField("ESTADOREP", Value(split ? "P" : " "));
     } else if (rows.size() == 1 && blankKey(storedText(at(rows[0], split_row::kReparto)))) {
-        notes.FIELDPUT("FACTURA", at(rows[0], split_row::kFactura));
-        notes.FIELDPUT("ESTADOREP", Value(" "));
+        notes.assignField("FACTURA", at(rows[0], split_row::kFactura));
+        notes.assignField("ESTADOREP", Value(" "));
     } else {
         std::vector<std::string> keys = MIRAAPUREPARTOS(note);
         for (const runtime::Array& row : rows)
             std::erase(keys, storedText(at(row, split_row::kReparto)));
         notes.GOTO(noteRecord);
-        notes.FIELDPUT("ESTADOREP", Value(keys.empty() ? "C" : "P"));
-        notes.FIELDPUT("FACTURA",
-                       Value(keys.empty() ? number(at(rows[0], split_row::kFactura)) : 0.0));
+        notes.assignField("ESTADOREP", Value(keys.empty() ? "C" : "P"));
+        notes.assignField("FACTURA",
+                          Value(keys.empty() ? number(at(rows[0], split_row::kFactura)) : 0.0));
         // The split rows read before are rewritten in order and new ones
         // appended only past them; what is left of them is deleted below.
         data::FALBREP& table = splits();
@@ -328,7 +328,7 @@ bool CLALBARANES::GRABAFACTURA(double invoice, std::vector<runtime::Array>& read
             notes.SETORDER(kByNumber);
             if (notes.SEEK(Value(note))) {
                 if (!data::lockCurrentOrTell(notes)) return false;
-                notes.FIELDPUT("FACTURA", Value(0.0));
+                notes.assignField("FACTURA", Value(0.0));
             }
         } else if (splitOn(note) && !core::deleteOrTell(table)) {
             return false;
@@ -343,8 +343,8 @@ bool CLALBARANES::GRABAFACTURA(double invoice, std::vector<runtime::Array>& read
             notes.SETORDER(kByNumber);
             if (notes.SEEK(Value(note))) {
                 if (!data::lockCurrentOrTell(notes)) return false;
-                notes.FIELDPUT("FACTURA", Value(invoice));
-                notes.FIELDPUT("ORDEN", Value(place));
+                notes.assignField("FACTURA", Value(invoice));
+                notes.assignField("ORDEN", Value(place));
             }
         } else {
             if (splitOn(note) ? !data::lockCurrentOrTell(table) : !core::appendOrTell(table))

@@ -79,10 +79,10 @@ std::optional<int> ALBGRABAAPUNTES(data::JSERVER& lines, ui::JTABLA& rows, const
             return std::nullopt;
         }
         for (const std::string& name : shared)
-            lines.FIELDPUT(name, rows.FIELDGET(runtime::Value(name)));
-        lines.FIELDPUT("ALBARAN", runtime::Value(number));
-        lines.FIELDPUT("TALBARAN", runtime::Value(kind));
-        lines.FIELDPUT("FECHA", runtime::Value(date));
+            lines.assignField(name, rows.FIELDGET(runtime::Value(name)));
+        lines.assignField("ALBARAN", runtime::Value(number));
+        lines.assignField("TALBARAN", runtime::Value(kind));
+        lines.assignField("FECHA", runtime::Value(date));
     }
     for (std::size_t i = static_cast<std::size_t>(last); i < old.size(); ++i) {
         lines.GOTO(static_cast<std::uint32_t>(old[i][0].asNumber()));

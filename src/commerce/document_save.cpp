@@ -71,15 +71,15 @@ std::uint32_t DocumentSave::run(const std::function<void(data::JSERVER&)>& write
     step(1);
     if (!existing) {
         if (!core::appendOrTell(headers)) return 0;
-        headers.FIELDPUT("NUMERO", Value(number));
+        headers.assignField("NUMERO", Value(number));
     }
     const std::uint32_t record = headers.RECNO();
-    headers.FIELDPUT("FECHA", Value(d.date));
-    headers.FIELDPUT(kind.partyField, d.party_.size() > 1 ? d.party_[1] : Value(0.0));
-    headers.FIELDPUT("NOTAS", Value(d.notes));
+    headers.assignField("FECHA", Value(d.date));
+    headers.assignField(kind.partyField, d.party_.size() > 1 ? d.party_[1] : Value(0.0));
+    headers.assignField("NOTAS", Value(d.notes));
     if (letter == "R") {
-        headers.FIELDPUT("PRALBARAN", Value(d.supplierNote));
-        headers.FIELDPUT("PRFECHA", Value(d.supplierDate));
+        headers.assignField("PRALBARAN", Value(d.supplierNote));
+        headers.assignField("PRFECHA", Value(d.supplierDate));
     }
     if (writeHeader) writeHeader(headers);
 
@@ -96,9 +96,9 @@ std::uint32_t DocumentSave::run(const std::function<void(data::JSERVER&)>& write
     d.engine_->INIFACTURA();
     d.engine_->MASALBARAN(count);
     headers.GOTO(record);
-    headers.FIELDPUT("IMPORTE", Value(REDONDEA(d.engine_->TOTAL())));
-    headers.FIELDPUT("APUNTES", Value(static_cast<double>(count)));
-    if (isDeliveryNote(letter)) headers.FIELDPUT("CPI", Value(d.engine_->CPI()));
+    headers.assignField("IMPORTE", Value(REDONDEA(d.engine_->TOTAL())));
+    headers.assignField("APUNTES", Value(static_cast<double>(count)));
+    if (isDeliveryNote(letter)) headers.assignField("CPI", Value(d.engine_->CPI()));
     if (d.links_ && !d.links_->VINCULOSGRABA(number)) return 0;
     if (d.invoices_) {
         CLALBARANES notes(letter);

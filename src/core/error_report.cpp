@@ -24,6 +24,7 @@
 #include "core/value_text.h"
 #include "platform/user_interface.h"
 #include "runtime/codepage.h"
+#include "runtime/expression.h"
 #include "runtime/text.h"
 
 namespace vyr::core {
@@ -149,6 +150,12 @@ std::string percentEncoded(std::string_view utf8) {
     return out;
 }
 
+// Dates as the program shows them everywhere else: with the century only
+// when the four-digit-year setting is on.
+std::string reportDate(runtime::Date date) {
+    return date.text(runtime::Expression::settings().century);
+}
+
 }  // namespace
 
 std::string LEEARGERROR(const std::string& name, const runtime::Value& value) {
@@ -161,9 +168,9 @@ std::string errorReportText(int number, const runtime::Error& error) {
     const runtime::Error::Fields& f = error.fields();
     std::string text;
     text += TRADUCE_("Error") + " : " + std::to_string(number) + std::string(kCrLf);
-    text +=
-        LEEARGERROR(TRADUCE_("Versión"), VERSIONPROGRAMA + " " + runtime::Date::today().text(true) +
-                                             "  " + runtime::timeText());
+    text += LEEARGERROR(
+        TRADUCE_("Versión"),
+        VERSIONPROGRAMA + " " + reportDate(runtime::Date::today()) + "  " + runtime::timeText());
     text += "Path : " + CARPETARAIZ + " | S.O. :" + systemName() + "]" + std::string(kCrLf);
     text += kCrLf;
 
@@ -189,8 +196,9 @@ std::string errorReportText(int number, const runtime::Error& error) {
     text += LEEARGERROR("v. Subsystem", f.subsystem);
     text += LEEARGERROR("x. Tries", f.tries);
     text += kCrLf;
-    // The chain of active routines: the C++ run time keeps none, so the
-    // operation that failed (line "p.") is the innermost routine known.
+    // The routines active where the error was made, innermost first.
+    for (const std::string& routine : runtime::callChainRoutines(error.callChain()))
+        text += routine + std::string(kCrLf);
     text += kCrLf;
 
     long long systemFree = procValue("/proc/meminfo", "MemAvailable");
@@ -215,7 +223,7 @@ std::string errorReportText(int number, const runtime::Error& error) {
             localtime_r(&t, &local);
             runtime::Date date =
                 runtime::Date::fromYmd(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
-            text += "Instalacion: " + date.text(true) + std::string(kCrLf);
+            text += "Instalacion: " + reportDate(date) + std::string(kCrLf);
         }
     }
     return text;

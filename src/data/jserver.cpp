@@ -173,7 +173,9 @@ void JSERVER::assignNumber(int n, double value) {
     auto same = [this](double a, double b) {
         return exactNumbers_ ? a == b : runtime::numbersEqual(a, b);
     };
-    const bool blankAppended = same(value, 0) && appended_ != 0 && RECNO() == appended_;
+    const bool blankAppended = same(value, 0) && appended_ != 0 && RECNO() == appended_ &&
+                               static_cast<std::size_t>(n) <= writtenSinceAppend_.size() &&
+                               !writtenSinceAppend_[static_cast<std::size_t>(n - 1)];
     if (same(numberField(n), value) && !blankAppended) return;
     FIELDPUT(n, Value(value));
 }
@@ -196,22 +198,49 @@ bool JSERVER::APPEND() {
     if (appended) {
         LW = true;
         appended_ = RECNO();
+        writtenSinceAppend_.assign(static_cast<std::size_t>(FCOUNT()), false);
     }
     return appended;
+}
+
+void JSERVER::noteWritten(int n) {
+    LW = true;
+    if (appended_ != 0 && RECNO() == appended_ && n >= 1 &&
+        static_cast<std::size_t>(n) <= writtenSinceAppend_.size())
+        writtenSinceAppend_[static_cast<std::size_t>(n - 1)] = true;
 }
 
 Value JSERVER::FIELDPUT(int n, const Value& value) {
     if (LSOLOLECTURA) return Value();
     Value written = dbf::DBSERVER::FIELDPUT(n, value);
-    if (!written.isNil()) LW = true;
+    if (!written.isNil()) noteWritten(n);
     return written;
 }
 
 Value JSERVER::FIELDPUT(std::string_view name, const Value& value) {
     if (LSOLOLECTURA) return Value();
     Value written = dbf::DBSERVER::FIELDPUT(name, value);
-    if (!written.isNil()) LW = true;
+    if (!written.isNil()) noteWritten(FIELDPOS(name));
     return written;
+}
+
+void JSERVER::assignField(std::string_view name, const Value& value) {
+    const int n = FIELDPOS(name);
+    const char type = n > 0 ? fields()[n - 1].type : ' ';
+    if ((type == 'C' || type == 'M') && value.isString()) {
+        if (type == 'C')
+            assignText(n, value.asString());
+        else
+            assignMemo(n, value.asString());
+    } else if (type == 'N' && value.isNumber()) {
+        assignNumber(n, value.asNumber());
+    } else if (type == 'D' && value.isDate()) {
+        assignDate(n, value.asDate());
+    } else if (type == 'L' && value.isLogical()) {
+        assignLogical(n, value.asLogical());
+    } else {
+        FIELDPUT(name, value);
+    }
 }
 
 bool JSERVER::ZAP() {

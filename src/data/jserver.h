@@ -90,6 +90,12 @@ public:
     runtime::Value FIELDPUT(int n, const runtime::Value& value);
     runtime::Value FIELDPUT(std::string_view name, const runtime::Value& value);
 
+    // The field `name` assigned as the table class's property of that field
+    // does it (the assigns below, by the field's type): a value equal to the
+    // stored one writes nothing and leaves LW as it was. A value of another
+    // type than the field's goes to FIELDPUT as given (which refuses it).
+    void assignField(std::string_view name, const runtime::Value& value);
+
     // The driver's ZAP and PACK, which write nothing (and answer false) on a
     // read-only table.
     [[nodiscard]] bool ZAP();
@@ -260,8 +266,12 @@ private:
     bool changeOrder(int target, const std::function<bool()>& change);
     void rebuildOrders(bool show, bool unique);
 
-    // The record this object appended last (0 for none).
+    // The record this object appended last (0 for none), and which of its
+    // fields were written since: only those still blank take the 0 of
+    // assignNumber.
     std::uint32_t appended_ = 0;
+    std::vector<bool> writtenSinceAppend_;
+    void noteWritten(int n);
     bool notificationSuspended_ = false;
     std::shared_ptr<const int> lifetime_ = std::make_shared<const int>(0);
 };

@@ -5,7 +5,8 @@
 
 namespace vyr::runtime {
 
-Error::Error(Fields f) : std::runtime_error(summary(f)), f_(std::move(f)) {}
+Error::Error(Fields f)
+    : std::runtime_error(summary(f)), f_(std::move(f)), chain_(captureCallChain()) {}
 
 Error Error::of(GenCode code, std::string subsystem, std::string operation, std::string description,
                 std::string fileName) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/call_chain.h"
 #include "runtime/value.h"
 
 namespace vyr::runtime {
@@ -82,10 +83,14 @@ public:
     const std::string& description() const { return f_.description; }
     bool canRetry() const { return f_.canRetry; }
     bool canDefault() const { return f_.canDefault; }
+    // The routines active where the error was made, innermost first (see
+    // callChainRoutines for their names).
+    const CallChain& callChain() const { return chain_; }
 
 private:
     static std::string summary(const Fields& f);
     Fields f_;
+    CallChain chain_;
 };
 
 }  // namespace vyr::runtime

@@ -149,6 +149,28 @@ TEST_F(ConcreteTemplateTest, ATemplateBecomesTitledBalancedLines) {
     }
 }
 
+TEST_F(ConcreteTemplateTest, EveryGroupOfTheConceptIsEvaluatedAtTheMovementsDate) {
+    struct Case {
+        const char* text;
+        const char* titulo;
+    } cases[] = {
+        {"Cuota {mes*2}", "Cuota 6"},
+        {"{otra cosa}", "otra cosa"},
+        {"{'Recibo ' + 'nuevo'}", "Recibo nuevo"},
+        {"{cmes} {a\xF1o-1}", "marzo 2023"},
+        {"a{}b", "a{b"},
+        {"x{mes", "xmes"},
+    };
+    amounts = std::vector<double>{100, 130};
+    for (const Case& c : cases) {
+        choices.push_back(
+            Eleccion{ymd(2024, 3, 5), PlantillaExtra{1, c.text, APUNTES2CONTENIDO(kThreeLines)}});
+        PLCONCRETA concrete(nullptr, ymd(2024, 1, 1));
+        ASSERT_TRUE(concrete.LEE()) << c.text;
+        EXPECT_EQ(concrete.TITULO, c.titulo) << c.text;
+    }
+}
+
 TEST_F(ConcreteTemplateTest, AMissingAccountRefusesTheTemplateAndAsksAgain) {
     const std::vector<LineaPlantilla> missing = {{"4300009", "NADIE", "D", "5", ""}};
     choices.push_back(

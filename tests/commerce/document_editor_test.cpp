@@ -136,6 +136,55 @@ TEST_F(Documents, ANewDeliveryNoteIsSavedWithItsLinesAndMovesTheStock) {
 // A note that updates its items takes their prices, but an item without a
 // VAT type or operation of its own keeps following the party's or the
 // default: only a type changed on the line becomes the item's.
+// A save writes only what changed: saving a document again as it is leaves
+// its tables unwritten and its memo file as it was, and notes emptied are
+// kept as one blank.
+TEST_F(Documents, ASaveWritesOnlyWhatChangedAndEmptiedNotesKeepOneBlank) {
+    const struct {
+        const char* kind;
+        const char* file;
+    } cases[] = {{"E", "F_albEmi"}, {"R", "F_albRec"}, {"P", "F_albPre"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        const DocumentKind& kind = documentKind(c.kind);
+        data::JSERVER& heads = headers(kind.headerTable);
+        data::JSERVER& lines = headers(kind.linesTable);
+        const std::filesystem::path memo = shop.company.folder() / (std::string(c.file) + ".fpt");
+        CommercialDocument doc(c.kind, 0);
+        ASSERT_TRUE(doc.PONAGENTE(7));
+        doc.date = day("03/02/2025");
+        doc.notes = "Entregar por la tarde";
+        doc.supplierNote = "A-15";
+        doc.supplierDate = day("01/02/2025");
+        itemLine(doc, 1, "T-1", 5);
+        itemLine(doc, 2, "T-2", 4);
+        ASSERT_EQ(doc.CONTROLERRORES(), CommercialDocument::Fault::None);
+        const std::uint32_t record = save(doc);
+        ASSERT_NE(record, 0u);
+        ASSERT_TRUE(heads.COMMIT());
+        const auto memoSize = std::filesystem::file_size(memo);
+
+        heads.LW = false;
+        lines.LW = false;
+        CommercialDocument again(c.kind, record);
+        ASSERT_EQ(again.notes, "Entregar por la tarde");
+        ASSERT_EQ(save(again), record);
+        EXPECT_FALSE(heads.LW);
+        EXPECT_FALSE(lines.LW);
+        ASSERT_TRUE(heads.COMMIT());
+        EXPECT_EQ(std::filesystem::file_size(memo), memoSize);
+
+        again.notes.clear();
+        ASSERT_EQ(save(again), record);
+        EXPECT_TRUE(heads.LW);
+        EXPECT_FALSE(lines.LW);
+        ASSERT_TRUE(heads.COMMIT());
+        EXPECT_EQ(test::readWithDbfread(shop.company.folder() / (std::string(c.file) + ".dbf"),
+                                        "print(repr([r['NOTAS'] for r in table]))"),
+                  "[' ']\n");
+    }
+}
+
 TEST_F(Documents, ANoteUpdatingItsItemsKeepsAnItemsDefaultTypes) {
     for (const char* letter : {"E", "R"}) {
         CommercialDocument doc(letter, 0);

@@ -109,6 +109,25 @@ TEST_F(DocumentInvoicingTest, ASplitNoteIsPartlyInvoicedUntilEveryKeyHasAnInvoic
     EXPECT_EQ(notes.pendingNotes(0, 7, {}).size(), 3u);
 }
 
+TEST_F(DocumentInvoicingTest, ANotesStateWorkedOutAgainAsStoredWritesNothing) {
+    std::vector<runtime::Array> read;
+    std::vector<runtime::Array> edited = notes.pendingNotes(0, 7, {});
+    ASSERT_EQ(edited.size(), 3u);
+    edited.pop_back();  // note 1 and split "1" of note 2
+    ASSERT_TRUE(notes.GRABAFACTURA(50, read, edited));
+    data::JSERVER& stored = *shop.company.registry.N<data::JSERVER>(data::kAlbaranesEmitidos);
+    stored.LW = false;
+    EXPECT_TRUE(notes.PONFACTURAYREPARTO(1));
+    EXPECT_TRUE(notes.PONFACTURAYREPARTO(2));
+    // The invoice saved again with the same notes in the same places.
+    read = notes.LEELISTA(50);
+    edited = read;
+    EXPECT_TRUE(notes.GRABAFACTURA(50, read, edited));
+    EXPECT_FALSE(stored.LW);
+    EXPECT_EQ(shop.noteState("E", 1), std::make_pair(50.0, std::string(" ")));
+    EXPECT_EQ(shop.noteState("E", 2), std::make_pair(0.0, std::string("P")));
+}
+
 TEST_F(DocumentInvoicingTest, ListedNotesAreNotOfferedAgain) {
     const auto pending = notes.pendingNotes(0, 7, {{2, "1"}});
     ASSERT_EQ(pending.size(), 1u);

@@ -12,6 +12,7 @@
 #include "core/globals.h"
 #include "core/shell_open.h"
 #include "core/table_registry.h"
+#include "runtime/expression.h"
 #include "support/files.h"
 #include "support/scripted_user_interface.h"
 #include "support/temp_dir.h"
@@ -115,6 +116,30 @@ TEST_F(ErrorReportTest, ReportNamesFieldsButNeverArgumentValues) {
     EXPECT_EQ(text.find("Instalacion"), std::string::npos);
 }
 
+[[gnu::noinline]] Error madeDeepInside() {
+    Error e = sampleError();
+    asm volatile("" ::: "memory");  // keeps the frame of its own
+    return e;
+}
+
+TEST_F(ErrorReportTest, TheRoutinesActiveWhereTheErrorWasMadeComeBetweenTwoEmptyLines) {
+    const std::string text = errorReportText(1, madeDeepInside());
+    const std::string head = "v. Subsystem : DBFCDX\r\n\r\n";
+    const std::size_t start = text.find(head);
+    const std::size_t end = text.find("\r\n\r\nMEMORY_SYSTEM_FREE ");
+    ASSERT_NE(start, std::string::npos) << text;
+    ASSERT_NE(end, std::string::npos) << text;
+    const std::string chain = text.substr(start + head.size(), end - start - head.size());
+    EXPECT_TRUE(chain.starts_with("vyr::core::(anonymous namespace)::sampleError()(+0x")) << chain;
+    const std::size_t caller =
+        chain.find("\r\nvyr::core::(anonymous namespace)::madeDeepInside()(+0x");
+    EXPECT_NE(caller, std::string::npos) << chain;
+    EXPECT_NE(chain.find("TheRoutinesActiveWhereTheErrorWasMadeComeBetweenTwoEmptyLines"),
+              std::string::npos)
+        << chain;
+    EXPECT_EQ(chain.find("\r\n\r\n"), std::string::npos) << "one line per level";
+}
+
 TEST_F(ErrorReportTest, CodesOfZeroAndNoArgumentsGiveNoLines) {
     Error::Fields f;
     f.description = "x";
@@ -148,15 +173,28 @@ TEST_F(ErrorReportTest, ALinkInTheWayIsNeverFollowed) {
     EXPECT_EQ(readFile(outside), "keep");
 }
 
-TEST_F(ErrorReportTest, UninstallMarkerAddsTheInstallationDate) {
-    const runtime::Date before = runtime::Date::today();
+TEST_F(ErrorReportTest, DatesFollowTheFourDigitYearSetting) {
     std::ofstream(dir_.path() / "unins000.dat") << "x";
-    std::string text = errorReportText(1, sampleError());
-    const runtime::Date after = runtime::Date::today();
-    auto installed = [&](runtime::Date day) {
-        return text.find("Instalacion: " + day.text(true) + "\r\n") != std::string::npos;
-    };
-    EXPECT_TRUE(installed(before) || installed(after)) << text;
+    const runtime::ExpressionSettings saved = runtime::Expression::settings();
+    for (bool century : {true, false}) {
+        runtime::ExpressionSettings s = saved;
+        s.century = century;
+        runtime::Expression::setSettings(s);
+        const runtime::Date before = runtime::Date::today();
+        const std::string text = errorReportText(1, sampleError());
+        const runtime::Date after = runtime::Date::today();
+        runtime::Expression::setSettings(saved);
+        auto holds = [&](const std::string& head, const std::string& tail) {
+            for (runtime::Date day : {before, after}) {
+                const std::string dated = head + day.text(century) + tail;
+                if (text.find(dated) != std::string::npos) return true;
+            }
+            return false;
+        };
+        // The version line's blanks come squeezed to one before the time.
+        EXPECT_TRUE(holds("Versi\xF3n : 4.0.3 ", " ")) << century << "\n" << text;
+        EXPECT_TRUE(holds("Instalacion: ", "\r\n")) << century << "\n" << text;
+    }
 }
 
 TEST_F(ErrorReportTest, MailLinkEncodesTheBodyAndCutsIt) {

@@ -211,15 +211,19 @@ TEST_F(ClassAccess, NumbersWithinTheToleranceAreEqualButInCommercialDocuments) {
     }
 }
 
-// A zero assigned to a record just appended is written, so independent
-// readers find 0 there, not a field without value; elsewhere an unchanged
-// zero still writes nothing.
+// A zero assigned to a blank field of a record just appended is written, so
+// independent readers find 0 there, not a field without value; elsewhere an
+// unchanged zero still writes nothing.
 TEST_F(ClassAccess, ZeroOnAnAppendedRecordIsWritten) {
     vyr::data::FAPUNTES lines;
     ASSERT_TRUE(lines.APPEND());
     lines.TEXTO("SIN CARGO");
     lines.CANTIDAD(0);
     lines.IMPORTE(0);
+    // Once written, the zero is stored: assigning it again writes nothing.
+    lines.LW = false;
+    lines.IMPORTE(0);
+    EXPECT_FALSE(lines.LW);
     ASSERT_TRUE(lines.APPEND());
     lines.TEXTO("OTRA");
     lines.GOTO(1);

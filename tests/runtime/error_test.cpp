@@ -3,9 +3,43 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <string>
+#include <vector>
 
 namespace vyr::runtime {
 namespace {
+
+// Two routines that keep their own frames (neither inlined nor a tail call).
+volatile int calls = 0;
+[[gnu::noinline]] void raiseAWriteError() {
+    calls = calls + 1;
+    throw Error::of(GenCode::Write, "DBFCDX", "FIELDPUT", "no cabe");
+}
+[[gnu::noinline]] void writeTheJournal() {
+    raiseAWriteError();
+    calls = calls + 1;
+}
+
+TEST(Error, KeepsTheRoutinesActiveWhereItWasMadeInnermostFirst) {
+    std::vector<std::string> chain;
+    try {
+        writeTheJournal();
+    } catch (const Error& e) {
+        const Error copy = e;  // the chain goes with the error
+        chain = callChainRoutines(copy.callChain());
+    }
+    ASSERT_GE(chain.size(), 3u);
+    // The error's own making (its builders, its constructor) is left out.
+    EXPECT_TRUE(chain[0].starts_with("vyr::runtime::(anonymous namespace)::raiseAWriteError()(+0x"))
+        << chain[0];
+    EXPECT_TRUE(chain[1].starts_with("vyr::runtime::(anonymous namespace)::writeTheJournal()(+0x"))
+        << chain[1];
+    EXPECT_NE(chain[2].find("KeepsTheRoutinesActiveWhereItWasMadeInnermostFirst"),
+              std::string::npos)
+        << chain[2];
+    for (const std::string& level : chain) EXPECT_TRUE(level.ends_with(")")) << level;
+    EXPECT_TRUE(callChainRoutines(nullptr).empty());
+}
 
 TEST(Error, CarriesThePlatformFieldsAndSummarisesThem) {
     Error::Fields f;

@@ -50,7 +50,7 @@ std::string CLMARCAEX::value() const {
 }
 
 void CLMARCAEX::GRABA(data::JSERVER& records) const {
-    records.FIELDPUT("MARCA", runtime::Value(value()));
+    records.assignField("MARCA", runtime::Value(value()));
 }
 
 }  // namespace vyr::accounting

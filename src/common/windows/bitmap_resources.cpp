@@ -61,6 +61,7 @@ constexpr Resource kResources[] = {
     {"ICOLibreta", 32, 32, Subject::Edit, true},
     {"IJDD", 32, 32, Subject::Screen, true},
     {"VYRV", 64, 64, Subject::Program, true},
+    {"AVYR", 64, 64, Subject::Program, true},
 };
 
 const Resource* find(std::string_view name, bool icon) {

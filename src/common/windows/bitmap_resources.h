@@ -162,5 +162,9 @@ struct IJDD : ResourceIcon {
 struct VYRV : ResourceIcon {
     VYRV() : ResourceIcon("VYRV") {}
 };
+// The application's icon (every window without one of its own shows it).
+struct AVYR : ResourceIcon {
+    AVYR() : ResourceIcon("AVYR") {}
+};
 
 }  // namespace vyr::common

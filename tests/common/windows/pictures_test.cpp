@@ -41,6 +41,8 @@ TEST(BitmapResources, EveryClassLoadsItsPictureAtItsSize) {
     EXPECT_EQ(loadBitmapResource("bmpd").size(), QSize(16, 16)) << "names ignore case";
     EXPECT_TRUE(loadBitmapResource("NoSuchPicture").isNull());
     EXPECT_EQ(VYRV().availableSizes().value(0), QSize(64, 64));
+    EXPECT_EQ(AVYR().pixmap(64).toImage(), VYRV().pixmap(64).toImage())
+        << "the application's icon is the program's own picture";
     EXPECT_FALSE(ICOLIBRETA().isNull());
     EXPECT_TRUE(loadIconResource("BMPAbajo").isNull()) << "a bitmap is not an icon";
 
@@ -61,7 +63,8 @@ constexpr const char* kBitmaps[] = {
     "BMPToolTerminar", "BMPUnoMas",       "BMPUnoMenos",     "BMPClientes",     "BMPEmitidas",
     "BMPExtras",       "BMPProveedores",  "BMPRecibidas",
 };
-constexpr const char* kIcons[] = {"ICOCALC", "ICOCALCPEQUE", "ICOIMPRE", "ICOLibreta", "VYRV"};
+constexpr const char* kIcons[] = {"ICOCALC",    "ICOCALCPEQUE", "ICOIMPRE",
+                                  "ICOLibreta", "VYRV",         "AVYR"};
 
 int opaquePixels(const QImage& picture) {
     const QImage argb = picture.convertToFormat(QImage::Format_ARGB32);

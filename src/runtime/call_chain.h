@@ -1,0 +1,22 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace vyr::runtime {
+
+// The return addresses of the routines active at the point of the call,
+// innermost first. Cheap: the addresses only, named when they are shown.
+using CallChain = std::shared_ptr<const std::vector<void*>>;
+CallChain captureCallChain();
+
+// One text per level of `chain`, innermost first: the routine's name
+// (demangled) + "(+0x" + the offset of the return address in it, hex + ")".
+// Levels of the run-time error type's own construction are left out at the
+// start, and the list ends at the first level without a name. Routines of
+// the program are named from its symbol table, routines of shared libraries
+// from what those export.
+std::vector<std::string> callChainRoutines(const CallChain& chain);
+
+}  // namespace vyr::runtime
