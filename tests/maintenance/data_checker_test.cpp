@@ -667,6 +667,26 @@ std::vector<double> numbers(data::JSERVER& table, const char* field = "NUMERO") 
     return found;
 }
 
+// Each check closes the tables it took once it has read them, and the run
+// closes the accounts; the registry opens them again on their next use.
+TEST(DataChecker, ChecksCloseTheTablesTheyTook) {
+    struct Case {
+        const char* what;
+        std::vector<CheckSwitch> on;
+        std::vector<int> closed;
+    };
+    const Case cases[] = {
+        {"the run's accounts", {}, {data::kCuentas}},
+    };
+    for (const Case& c : cases) {
+        Checker company;
+        company.company.registry.CERRAR();
+        EXPECT_EQ(company.run(Checker::only(c.on)), 1) << c.what << "\n" << company.report_;
+        for (const int table : c.closed)
+            EXPECT_FALSE(company.company.registry.SIABIERTO(table)) << c.what << ": " << table;
+    }
+}
+
 TEST(DataChecker, StoredSelection) {
     Checker c;
     std::string& stored = settings::programSettings().PARAMCONTROL;
