@@ -262,8 +262,9 @@ TEST(DataChecker, EachCheckFindsItsFault) {
              c.company.addRow('X', 2, "6000000", -49.99, Date::fromYmd(2024, 12, 31), 4, " ", 'Z');
          },
          {"CUADRE DE CUENTAS", "cuenta 4000001", "el saldo tras el cierre al 31/12/24 es -50,00",
-          "y debiera ser cero", "repita el cierre", "cuenta 6000000",
-          "el saldo tras el cierre al 31/12/24 es 0,01"},
+          "y debiera ser cero",
+          "Solución propuesta : revise los movimientos de esta cuenta, para encontrar la causa.",
+          "cuenta 6000000", "el saldo tras el cierre al 31/12/24 es 0,01"},
          2},
         {"a closed year that nets to zero, the next year open",
          {kCuentas},
@@ -677,6 +678,7 @@ TEST(DataChecker, ChecksCloseTheTablesTheyTook) {
     };
     const Case cases[] = {
         {"the run's accounts", {}, {data::kCuentas}},
+        {"accounts and journal", {kCuentas}, {data::kCuentas, data::kBancos, data::kDiario}},
     };
     for (const Case& c : cases) {
         Checker company;
