@@ -679,6 +679,19 @@ TEST(DataChecker, ChecksCloseTheTablesTheyTook) {
     const Case cases[] = {
         {"the run's accounts", {}, {data::kCuentas}},
         {"accounts and journal", {kCuentas}, {data::kCuentas, data::kBancos, data::kDiario}},
+        {"operation types", {kTiposOperacion}, {data::kTiposOperacion}},
+        {"VAT types", {kTiposIva}, {data::kTiposIva}},
+        {"customers", {kClientes}, {data::kClientes, data::kTiposIva, data::kTiposOperacion}},
+        {"suppliers", {kProveedores}, {data::kProveedores, data::kTiposIva, data::kTiposOperacion}},
+        {"banks", {kBancos}, {data::kBancos}},
+        {"activities", {kActividades}, {data::kActividades}},
+        {"issued invoices and their numbers",
+         {kEmitidas, kNumerosEmitidas},
+         {data::kClientes, data::kProveedores, data::kTiposOperacion, data::kVencimientos,
+          data::kLineasIva}},
+        {"received invoices and their numbers",
+         {kRecibidas, kNumerosRecibidas},
+         {data::kProveedores, data::kTiposOperacion, data::kVencimientos, data::kLineasIva}},
     };
     for (const Case& c : cases) {
         Checker company;
