@@ -85,9 +85,7 @@ void CONTROLFICHEROS::DIARIOCUENTAS() {
                   core::_2(TRADUCE_("el saldo tras el cierre al %1 es %2"),
                            dateText(closings[next]), common::PNUMERO(balance)) +
                       " " + TRADUCE_("y debiera ser cero"),
-                  TRADUCE_("revise los movimientos de esta cuenta, para encontrar la causa; tras "
-                           "corregir un asiento con fecha de un ejercicio ya cerrado, repita el "
-                           "cierre (Contabilidad, Cierre del ejercicio)"));
+                  TRADUCE_("revise los movimientos de esta cuenta, para encontrar la causa"));
             balance = 0;
         }
     };
@@ -121,6 +119,7 @@ void CONTROLFICHEROS::DIARIOCUENTAS() {
     walk(banks, [&](std::int64_t) {
         if (num(banks, "NUMERO") > 0) treasury.push_back(text(banks, "CUENTA"));
     });
+    closeCheckTables({data::kBancos});
     walk(rows, [&](std::int64_t visited) {
         core::MENSESPERAPOSICION(visited);
         const std::string account = text(rows, "CUENTA");
@@ -139,6 +138,7 @@ void CONTROLFICHEROS::DIARIOCUENTAS() {
                   dateText(date(rows, "FECHA")),
               TRADUCE_("modificar el movimiento"));
     });
+    closeCheckTables({data::kDiario});
 }
 
 std::string CONTROLFICHEROS::DIARIOINFO(data::JSERVER& journal) {
@@ -210,6 +210,7 @@ void CONTROLFICHEROS::DIARIO() {
         }
         close();
     }
+    closeCheckTables({data::kDiario});
 }
 
 }  // namespace vyr::maintenance

@@ -18,6 +18,12 @@ data::JSERVER& checkTable(int number, int order) {
     return *registry->N(number, order);
 }
 
+void closeCheckTables(std::initializer_list<int> numbers) {
+    data::SERVIDORES* registry = data::OSERVIDORES();
+    if (!registry) return;
+    for (const int number : numbers) registry->closeAfterReading(number);
+}
+
 double num(data::JSERVER& table, std::string_view field) {
     return table.FIELDGET(field).asNumber();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,11 @@ namespace vyr::maintenance {
 
 // The company table of registry number `number` in `order` (0 keeps it).
 data::JSERVER& checkTable(int number, int order = 0);
+// Closes the tables a check took once it has read them (each through the
+// registry's closeAfterReading: a table someone holds, one open under the
+// company write lock or one with writes still to commit stays open), so
+// that their next use opens them again.
+void closeCheckTables(std::initializer_list<int> numbers);
 // Walks `table` from its first record in its order, calling `visit` with the
 // count of records visited (for the wait box), whose total it sets.
 template <class Visit>

@@ -130,6 +130,7 @@ int CONTROLFICHEROS::PROCESA(platform::WindowHandle, const CheckSelection& selec
     if (on(kInformes)) INFORMES();
     BLANCOS();
     DBCUENTAS = nullptr;
+    closeCheckTables({data::kCuentas});
     if (SIERRORES) {
         DOCERRORES->CRLF(3);
         DOCERRORES->IDENTAR(true);

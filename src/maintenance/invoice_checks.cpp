@@ -208,6 +208,9 @@ void CONTROLFICHEROS::invoices(bool issued) {
         previousLabel = label;
     });
     if (issued ? SINUMEROSEMI : SINUMEROSREC) invoiceNumbering(issued);
+    closeCheckTables({issued ? data::kEmitidas : data::kRecibidas, data::kProveedores,
+                      data::kTiposOperacion, data::kVencimientos, data::kLineasIva});
+    if (issued) closeCheckTables({data::kClientes});
 }
 
 // The visible numbers of one series and year follow one another; free-text
@@ -238,6 +241,9 @@ void CONTROLFICHEROS::invoiceNumbering(bool issued) {
         previousSeries = series;
         previousLabel = current;
     });
+    // A table that stays open after the check (someone holds it, or the
+    // company write lock is on) goes back to the order of the main pass.
+    table.SETORDER(1);
 }
 
 }  // namespace vyr::maintenance

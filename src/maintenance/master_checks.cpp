@@ -76,6 +76,7 @@ void CONTROLFICHEROS::numberedTypes(
     });
     types.ORDERSCOPE(0, runtime::Value());
     types.ORDERSCOPE(1, runtime::Value());
+    closeCheckTables({table});
 }
 
 void CONTROLFICHEROS::CLIENTES() { parties(false); }
@@ -131,6 +132,8 @@ void CONTROLFICHEROS::parties(bool supplier) {
         previous = number;
         previousName = name;
     });
+    closeCheckTables(
+        {supplier ? data::kProveedores : data::kClientes, data::kTiposIva, data::kTiposOperacion});
 }
 
 void CONTROLFICHEROS::BANCOS() {
@@ -153,6 +156,7 @@ void CONTROLFICHEROS::BANCOS() {
                   TRADUCE_("tiene una cuenta inexistente") + " = " + text(banks, "CUENTA"),
                   TRADUCE_("crear/cambiar la cuenta"));
     });
+    closeCheckTables({data::kBancos});
 }
 
 void CONTROLFICHEROS::ACTIVIDADES() {
@@ -199,6 +203,7 @@ void CONTROLFICHEROS::numberedList(int number, const std::string& waitText,
             seen.emplace_back(n, name);
     });
     INTERNOSFINAL();
+    closeCheckTables({number});
 }
 
 }  // namespace vyr::maintenance

@@ -25,8 +25,12 @@ int pair(std::string_view text, std::size_t at) {
 runtime::Date periodDate(int year, int month, int day) {
     if (month < 1 || month > 12) month = 1;
     if (day < 1 || day > 31) day = 1;
-    return runtime::Date::fromYmd(year, month,
-                                  std::min(day, runtime::Date::daysInMonth(year, month)));
+    // A day past the month's end walks down to its last day; a year no date
+    // can have (an empty or nought base year while it is being typed) leaves
+    // no day at all, and the period then starts or ends today.
+    const runtime::Date date =
+        runtime::Date::fromYmd(year, month, std::min(day, runtime::Date::daysInMonth(year, month)));
+    return date.empty() ? runtime::Date::today() : date;
 }
 
 }  // namespace

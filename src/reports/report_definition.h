@@ -52,7 +52,8 @@ struct ColumnPeriod {
 ColumnPeriod readPeriod(std::string_view text);
 // The period's dates for base year `year`: a day outside 1 to 31 or a
 // month outside 1 to 12 counts as 1, and a day past its month's end is
-// lowered to the month's last day.
+// lowered to the month's last day. A date that no day can form (its year
+// outside 1 to 9999, as with an empty base year) is today.
 std::pair<runtime::Date, runtime::Date> periodDates(const ColumnPeriod& period, int year);
 
 // The journal-entry origins of a report (TIPOS): "R", "E", "B", "X" for

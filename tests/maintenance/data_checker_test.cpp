@@ -262,8 +262,9 @@ TEST(DataChecker, EachCheckFindsItsFault) {
              c.company.addRow('X', 2, "6000000", -49.99, Date::fromYmd(2024, 12, 31), 4, " ", 'Z');
          },
          {"CUADRE DE CUENTAS", "cuenta 4000001", "el saldo tras el cierre al 31/12/24 es -50,00",
-          "y debiera ser cero", "repita el cierre", "cuenta 6000000",
-          "el saldo tras el cierre al 31/12/24 es 0,01"},
+          "y debiera ser cero",
+          "Solución propuesta : revise los movimientos de esta cuenta, para encontrar la causa.",
+          "cuenta 6000000", "el saldo tras el cierre al 31/12/24 es 0,01"},
          2},
         {"a closed year that nets to zero, the next year open",
          {kCuentas},
@@ -665,6 +666,40 @@ std::vector<double> numbers(data::JSERVER& table, const char* field = "NUMERO") 
     for (table.GOTOP(); !table.EOF_(); table.SKIP())
         found.push_back(table.FIELDGET(field).asNumber());
     return found;
+}
+
+// Each check closes the tables it took once it has read them, and the run
+// closes the accounts; the registry opens them again on their next use.
+TEST(DataChecker, ChecksCloseTheTablesTheyTook) {
+    struct Case {
+        const char* what;
+        std::vector<CheckSwitch> on;
+        std::vector<int> closed;
+    };
+    const Case cases[] = {
+        {"the run's accounts", {}, {data::kCuentas}},
+        {"accounts and journal", {kCuentas}, {data::kCuentas, data::kBancos, data::kDiario}},
+        {"operation types", {kTiposOperacion}, {data::kTiposOperacion}},
+        {"VAT types", {kTiposIva}, {data::kTiposIva}},
+        {"customers", {kClientes}, {data::kClientes, data::kTiposIva, data::kTiposOperacion}},
+        {"suppliers", {kProveedores}, {data::kProveedores, data::kTiposIva, data::kTiposOperacion}},
+        {"banks", {kBancos}, {data::kBancos}},
+        {"activities", {kActividades}, {data::kActividades}},
+        {"issued invoices and their numbers",
+         {kEmitidas, kNumerosEmitidas},
+         {data::kClientes, data::kProveedores, data::kTiposOperacion, data::kVencimientos,
+          data::kLineasIva}},
+        {"received invoices and their numbers",
+         {kRecibidas, kNumerosRecibidas},
+         {data::kProveedores, data::kTiposOperacion, data::kVencimientos, data::kLineasIva}},
+    };
+    for (const Case& c : cases) {
+        Checker company;
+        company.company.registry.CERRAR();
+        EXPECT_EQ(company.run(Checker::only(c.on)), 1) << c.what << "\n" << company.report_;
+        for (const int table : c.closed)
+            EXPECT_FALSE(company.company.registry.SIABIERTO(table)) << c.what << ": " << table;
+    }
 }
 
 TEST(DataChecker, StoredSelection) {

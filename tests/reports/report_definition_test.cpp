@@ -68,6 +68,14 @@ TEST(ColumnPeriod, PairsReadWithBlanksAndOffsets) {
     EXPECT_EQ(periodDates(readPeriod("012  0292  0"), 2024).second, ymd(2024, 2, 29));
 }
 
+// A base year that gives no date (empty while typed, or an offset taking it
+// below year 1) puts today in its place; the other end keeps its own date.
+TEST(ColumnPeriod, DateWithoutAYearIsToday) {
+    const runtime::Date today = runtime::Date::today();
+    EXPECT_EQ(periodDates(readPeriod("011 00313 00"), 0), std::make_pair(today, today));
+    EXPECT_EQ(periodDates(readPeriod(" 1 7-13112 0"), 1), std::make_pair(today, ymd(1, 12, 31)));
+}
+
 TEST(ReportKinds, DocumentKindsKeepTheirOrder) {
     EXPECT_EQ(documentKindsText(true, true, true, true), "REBX");
     EXPECT_EQ(documentKindsText(false, true, false, true), "EX");

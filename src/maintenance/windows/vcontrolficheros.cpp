@@ -93,7 +93,7 @@ platform::DialogTemplate checksTable() {
 
 }  // namespace
 
-VCONTROLFICHEROS::VCONTROLFICHEROS(QWidget* owner) : JDDWSINRED(owner, checksTable()) {
+VCONTROLFICHEROS::VCONTROLFICHEROS(QWidget* owner) : JDDW(owner, checksTable()) {
     setWindowTitle(platform::toQString(TRADUCE_("Control de ficheros")));
     const struct {
         int id;

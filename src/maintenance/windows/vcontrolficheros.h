@@ -13,8 +13,9 @@ namespace vyr::maintenance {
 // VCONTROLFICHEROS: the choice of the checks of a manual run, ticked from
 // the stored default (the repairs always start unticked). "Guardar como
 // control por defecto" stores the boxes as the default without the repairs;
-// accepting leaves the selection in SELECCION.
-class VCONTROLFICHEROS : public ui::JDDWSINRED {
+// accepting (under the company write lock, as every record-edit dialog)
+// leaves the selection in SELECCION.
+class VCONTROLFICHEROS : public ui::JDDW {
 public:
     explicit VCONTROLFICHEROS(QWidget* owner);
 

@@ -77,7 +77,7 @@ std::string currencyName(bool euros) {
 }  // namespace
 
 VINFIMPCOL::VINFIMPCOL(QWidget* owner, std::vector<settings::PeriodoContable> periods)
-    : ui::JDDWSINRED(owner, dialogTable()), periods_(std::move(periods)) {
+    : ui::JDDW(owner, dialogTable()), periods_(std::move(periods)) {
     setObjectName(QStringLiteral("VINFIMPCOL"));
     noPrint_ = control<QCheckBox>(100);
     currency_ = control<QComboBox>(117);
@@ -234,7 +234,8 @@ void VINFIMPCOL::MENOS() {
     const int row = companies_->UNSELECCIONADO();
     if (row < 1 || static_cast<std::size_t>(row) > column_.EMPRESAS.size()) return;
     column_.EMPRESAS.erase(column_.EMPRESAS.begin() + (row - 1));
-    ACTUALIZA(true);
+    // The whole dialog is shown again from the copy, as when it opened.
+    ACTUALIZA();
 }
 
 bool VINFIMPCOL::GRABADATOS_() {

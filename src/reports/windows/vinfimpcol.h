@@ -26,8 +26,9 @@ namespace vyr::reports {
 // whether it prints, its currency, its printed title and, for a column that
 // is not calculated, its period and the companies whose journals it adds up.
 // It works on a copy: accepting leaves the changed copy (accepted()), the
-// caller puts it in place; cancelling leaves nothing. It writes no table.
-class VINFIMPCOL : public ui::JDDWSINRED {
+// caller puts it in place; cancelling leaves nothing. It writes no table;
+// its accept takes the company write lock, as every record-edit dialog's.
+class VINFIMPCOL : public ui::JDDW {
 public:
     // `periods`: the company's accounting periods, offered by the "?" button.
     VINFIMPCOL(QWidget* owner, std::vector<settings::PeriodoContable> periods);
@@ -43,7 +44,8 @@ public:
     // period k as the changed period.
     void PERIODOSCONTABLES();
     // Adds a company chosen by the user (refused while a data reordering of
-    // that company is pending); removes the selected one.
+    // that company is pending); removes the selected one, and then shows the
+    // whole copy again (what was changed on screen and not accepted goes).
     void MAS();
     void MENOS();
     void MASEMPRESA(const ColumnCompany& company);

@@ -1,12 +1,13 @@
 #include "reports/windows/vtipos.h"
 
+#include <QAction>
+#include <QKeySequence>
 #include <QPushButton>
 
 #include "core/ayuda.h"
 #include "core/globals.h"
 #include "core/traduce.h"
 #include "reports/windows/report_icons.h"
-#include "ui/windows/tool_accelerators.h"
 #include "ui/windows/valtlista.h"
 
 namespace vyr::reports {
@@ -74,7 +75,13 @@ VTIPOS::VTIPOS(QWidget* owner) : platform::TemplateDialog(kindsTable(), owner) {
 
 void VTIPOS::POSTINIT() {
     core::GR_DATOS = runtime::Value::array({0});
-    ui::addToolAccelerators(this, kHelpTopic);
+    // Of the hot keys only Alt+H acts here: the chooser opens none of the
+    // utility windows over itself.
+    auto* help = new QAction(this);
+    help->setShortcut(QKeySequence(Qt::ALT | Qt::Key_H));
+    help->setShortcutContext(Qt::WindowShortcut);
+    connect(help, &QAction::triggered, this, [this] { MENUCOMMAND(7200); });
+    addAction(help);
 }
 
 void VTIPOS::choose(int kind) {

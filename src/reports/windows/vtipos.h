@@ -10,8 +10,8 @@ namespace vyr::reports {
 // kind, and "Control", whose pop-up list picks a page break (6), a
 // separation line (5) or a header text (7). The choice is left in the
 // result array GR_DATOS as {kind}; {0} when nothing was chosen (Cancelar,
-// the close box, Esc). Alt+H and F1 open the help topic
-// "ContaInformesAPTipos".
+// the close box, Esc). Alt+H opens the help topic "ContaInformesAPTipos";
+// the utility keys (Alt+1, Alt+2, Alt+3, Alt+9) do nothing here.
 class VTIPOS : public platform::TemplateDialog {
 public:
     explicit VTIPOS(QWidget* owner);

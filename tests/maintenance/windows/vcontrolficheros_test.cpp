@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QPushButton>
 #include <filesystem>
+#include <optional>
 
 #include "accounting_company.h"
 #include "core/globals.h"
@@ -15,6 +16,8 @@
 #include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 #include "support/files.h"
+#include "support/network_of_this_copy.h"
+#include "support/other_copy_writing.h"
 #include "support/windows/qt_application.h"
 #include "taxbooks/resumeniva.h"
 
@@ -108,6 +111,23 @@ TEST_F(ChecksDialog, AcceptingGivesTheTickedChecks) {
     expected[kActividades] = true;
     expected[kCorregirExtras] = true;
     EXPECT_EQ(*dialog.SELECCION(), expected);
+}
+
+// The accept takes the company write lock: while another copy of the
+// program holds it the user is asked whether to wait, and giving up leaves
+// no selection and the dialog open.
+TEST_F(ChecksDialog, AcceptingTakesTheCompanyWriteLock) {
+    test::NetworkOfThisCopy network(company.root.path());
+    std::optional<test::OtherCopyWriting> other(std::in_place, network.controlTable());
+    VCONTROLFICHEROS dialog(nullptr);
+    dialog.SETUP(100);
+    company.ui.answerNo();
+    dialog.COMANDO(5);
+    EXPECT_FALSE(dialog.SELECCION());
+    EXPECT_EQ(company.ui.texts(What::Ask).size(), 1u);
+    other.reset();
+    dialog.COMANDO(5);
+    EXPECT_TRUE(dialog.SELECCION());
 }
 
 TEST_F(ChecksDialog, TheTaxLabelNamesTheVatChecks) {

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTreeWidget>
 
 #include "../report_line_fixture.h"
@@ -13,6 +14,7 @@
 #include "reports/windows/vunapunte.h"
 #include "runtime/codepage.h"
 #include "support/scripted_user_interface.h"
+#include "support/shipped_help.h"
 #include "support/windows/artifacts.h"
 #include "support/windows/qt_application.h"
 #include "ui/grid_core.h"
@@ -75,6 +77,32 @@ TEST(LineKindChooser, CancelledControlListKeepsTheChooserOpen) {
     EXPECT_EQ(items, (QStringList{QString::fromUtf8("Salto de página"),
                                   QString::fromUtf8("Línea de separación"),
                                   QStringLiteral("Texto cabecera")}));
+}
+
+// Alt+H opens the chooser's help page; Alt+1, Alt+2, Alt+3 and Alt+9 open
+// none of the utility windows over it.
+TEST(LineKindChooser, OnlyTheHelpKeyActs) {
+    vyr::test::ensureQtApplication();
+    vyr::test::ShippedHelp help;
+    test::UtilitiesCounted utilities;
+    {
+        VTIPOS chooser(nullptr);
+        chooser.show();
+        chooser.activateWindow();
+        QWidget* button = chooser.findChild<QPushButton*>(QStringLiteral("GRUPO"));
+        button->setFocus();
+        for (Qt::Key key : {Qt::Key_1, Qt::Key_2, Qt::Key_3, Qt::Key_9}) {
+            QTest::keyClick(button, key, Qt::AltModifier);
+            QCoreApplication::processEvents();
+        }
+        EXPECT_TRUE(help.opened().empty());
+        QTest::keyClick(button, Qt::Key_H, Qt::AltModifier);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(chooser.isVisible());
+    }
+    EXPECT_EQ(utilities.opened(), 0);
+    EXPECT_EQ(help.opened(), std::vector<std::string>{help.page("ContaInformesAPTipos")});
+    EXPECT_EQ(chosenKind(), 0);
 }
 
 // The tree editor's side of the line editor: a list and a read-only flag.

@@ -190,13 +190,7 @@ TEST_F(LineTreeWindow, LoadingLeavesTheLineTableClosed) {
 // Alt+3 and Alt+9 open nothing.
 TEST_F(LineTreeWindow, UtilityKeysDoNothing) {
     auto w = open();
-    int opened = 0;
-    ui::FrameworkServices& services = ui::frameworkServices();
-    const ui::FrameworkServices saved = services;
-    services.calculator = [&opened](QWidget*, QWidget*) { ++opened; };
-    services.reminders = [&opened](QWidget*) { ++opened; };
-    services.relaunchAllowed = [] { return true; };
-    services.relaunch = [&opened](QWidget*) { ++opened; };
+    test::UtilitiesCounted utilities;
     w->activateWindow();
     w->OARBOL()->setFocus();
     for (Qt::Key key : {Qt::Key_1, Qt::Key_2, Qt::Key_3, Qt::Key_9}) {
@@ -206,8 +200,7 @@ TEST_F(LineTreeWindow, UtilityKeysDoNothing) {
     for (int command :
          {ui::Cmd::Calculator, ui::Cmd::Reminders, ui::Cmd::NetworkUsers, ui::Cmd::Relaunch})
         w->COMANDO(command);
-    services = saved;
-    EXPECT_EQ(opened, 0);
+    EXPECT_EQ(utilities.opened(), 0);
 }
 
 TEST_F(LineTreeWindow, AddsEveryKindOfLineAndSavesThemInTreeOrder) {

@@ -12,9 +12,32 @@
 
 #include "platform/system_text.h"
 #include "support/windows/modal_driver.h"
+#include "ui/windows/framework.h"
 #include "ui/windows/vjlee.h"
 
 namespace vyr::reports::test {
+
+// While it lives, every utility window the hot keys could open (the
+// calculator, the reminders, the relaunch) is counted in opened() instead;
+// the services are put back when it goes.
+class UtilitiesCounted {
+public:
+    UtilitiesCounted() : saved_(ui::frameworkServices()) {
+        ui::FrameworkServices& services = ui::frameworkServices();
+        services.calculator = [this](QWidget*, QWidget*) { ++opened_; };
+        services.reminders = [this](QWidget*) { ++opened_; };
+        services.relaunchAllowed = [] { return true; };
+        services.relaunch = [this](QWidget*) { ++opened_; };
+    }
+    ~UtilitiesCounted() { ui::frameworkServices() = saved_; }
+    UtilitiesCounted(const UtilitiesCounted&) = delete;
+    UtilitiesCounted& operator=(const UtilitiesCounted&) = delete;
+    int opened() const { return opened_; }
+
+private:
+    const ui::FrameworkServices saved_;
+    int opened_ = 0;
+};
 
 // Puts `text` in an input dialog and accepts it.
 inline std::function<void(QWidget*)> inputAction(const std::string& text) {

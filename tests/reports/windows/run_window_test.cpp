@@ -9,6 +9,8 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <fstream>
+#include <memory>
+#include <optional>
 
 #include "accounting_company.h"
 #include "core/globals.h"
@@ -28,6 +30,8 @@
 #include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 #include "support/dates.h"
+#include "support/network_of_this_copy.h"
+#include "support/other_copy_writing.h"
 #include "support/windows/artifacts.h"
 #include "support/windows/label_text.h"
 #include "support/windows/modal_driver.h"
@@ -88,6 +92,18 @@ protected:
         settings::programSettings() = savedGeneral;
         core::CARPETARAIZ = savedRoot;
         core::CARPETACOMUN = savedCommon;
+    }
+
+    // The printed-columns dialog of the first run column, its period and
+    // title worked out for base year 2025 as the general page does.
+    std::unique_ptr<VINFIMPCOL> firstColumnDialog(
+        std::vector<settings::PeriodoContable> periods = {}) {
+        std::vector<RunColumnState> states;
+        BASEACTUALIZA(columns, states, 2025, {"Primero", "Segundo", "Diferencia"});
+        auto dialog = std::make_unique<VINFIMPCOL>(nullptr, std::move(periods));
+        dialog->SETUP(151);
+        dialog->SETUP2(columns[0], states[0]);
+        return dialog;
     }
 
     vyr::test::AccountingCompany company;
@@ -308,12 +324,9 @@ TEST_F(RunWindow, TheColumnDialogOfACalculatedColumnShowsOnlyPrintAndTitle) {
 }
 
 TEST_F(RunWindow, TheColumnDialogTakesAnAccountingPeriodAndDropsAnAbandonedTitle) {
-    RunColumnState state;
-    std::vector<RunColumnState> states;
-    BASEACTUALIZA(columns, states, 2025, {"Primero", "Segundo", "Diferencia"});
-    VINFIMPCOL dialog(nullptr, settings::companySettings().LEEPERIODOSCONTABLES_TODOS());
-    dialog.SETUP(151);
-    dialog.SETUP2(columns[0], states[0]);
+    std::unique_ptr<VINFIMPCOL> shown =
+        firstColumnDialog(settings::companySettings().LEEPERIODOSCONTABLES_TODOS());
+    VINFIMPCOL& dialog = *shown;
     EXPECT_EQ(vyr::test::labelText(dialog.findChild<QLabel*>("CPERIODOPORDEFECTO")),
               "De 01/01/25 a 31/03/25");
     vyr::test::pickPopupItem(1);
@@ -335,11 +348,8 @@ TEST_F(RunWindow, TheColumnDialogTakesAnAccountingPeriodAndDropsAnAbandonedTitle
 }
 
 TEST_F(RunWindow, CompaniesAreAddedOnceAndNotWithAPendingReordering) {
-    std::vector<RunColumnState> states;
-    BASEACTUALIZA(columns, states, 2025, {"Primero", "Segundo", "Diferencia"});
-    VINFIMPCOL dialog(nullptr, {});
-    dialog.SETUP(151);
-    dialog.SETUP2(columns[0], states[0]);
+    std::unique_ptr<VINFIMPCOL> shown = firstColumnDialog();
+    VINFIMPCOL& dialog = *shown;
     dialog.MASEMPRESA({1, "EMPRESA UNO", true});
     EXPECT_EQ(dialog.column().EMPRESAS.size(), 1u);
     dialog.MASEMPRESA({7, "SIETE", false});
@@ -379,6 +389,54 @@ TEST_F(RunWindow, CompaniesAreAddedOnceAndNotWithAPendingReordering) {
     dialog.COMANDO(ui::Cmd::Cancel);
     EXPECT_FALSE(dialog.accepted());
     EXPECT_EQ(columns[0].EMPRESAS.size(), 1u);
+}
+
+// Removing a company shows the whole copy again: a currency and a title
+// typed on screen and not accepted go back to the copy's.
+TEST_F(RunWindow, RemovingACompanyShowsTheWholeColumnAgain) {
+    std::unique_ptr<VINFIMPCOL> shown = firstColumnDialog();
+    VINFIMPCOL& dialog = *shown;
+    dialog.MASEMPRESA({7, "SIETE", false});
+    auto* currency = dialog.findChild<QComboBox*>("MONEDA");
+    currency->setCurrentIndex(0);
+    dialog.PULSADO("TITULOCAMBIARA");
+    auto* title = dialog.findChild<QLineEdit*>("CTITULOCAMBIARA");
+    title->setText("Escrito");
+    auto* list = dialog.findChild<QTreeWidget*>("LVEMPRESAS");
+    list->topLevelItem(1)->setSelected(true);
+    dialog.MENOS();
+    ASSERT_EQ(dialog.column().EMPRESAS.size(), 1u);
+    EXPECT_EQ(list->topLevelItemCount(), 1);
+    EXPECT_EQ(currency->currentIndex(), 1);
+    EXPECT_TRUE(dialog.findChild<QRadioButton*>("TITULOCAMBIARA")->isChecked());
+    EXPECT_EQ(title->text(), QStringLiteral("Primero"));
+    dialog.COMANDO(ui::Cmd::Accept);
+    ASSERT_TRUE(dialog.accepted());
+    EXPECT_TRUE(dialog.column().ENEUROSCOLUMNA);
+    EXPECT_EQ(dialog.state().activeTitle(), "Primero");
+}
+
+// The column dialog's accept takes the company write lock: while another
+// copy of the program holds it, the accept waits, and a user who gives up
+// leaves the dialog open with nothing accepted.
+TEST_F(RunWindow, TheColumnDialogAcceptsUnderTheCompanyWriteLock) {
+    vyr::test::NetworkOfThisCopy network(company.root.path());
+    std::optional<vyr::test::OtherCopyWriting> other(std::in_place, network.controlTable());
+
+    std::unique_ptr<VINFIMPCOL> shown = firstColumnDialog();
+    VINFIMPCOL& dialog = *shown;
+    dialog.findChild<QCheckBox*>("NOIMPRIMIR")->setChecked(true);
+    company.ui.answerNo();
+    dialog.COMANDO(ui::Cmd::Accept);
+    EXPECT_FALSE(dialog.accepted());
+    const auto asked = company.ui.texts(Shown::Ask);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_NE(asked[0].find("grabando"), std::string::npos) << asked[0];
+
+    other.reset();
+    dialog.COMANDO(ui::Cmd::Accept);
+    ASSERT_TRUE(dialog.accepted());
+    EXPECT_FALSE(dialog.column().IMPRIMIRCOLUMNA);
 }
 
 }  // namespace
