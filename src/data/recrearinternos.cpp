@@ -366,12 +366,6 @@ Progress readJournal(BASESERVIDORES& registry, const std::string& folder, const 
     return progress;
 }
 
-// Closes the wait box at the end of the run, also after an error.
-struct WaitBox {
-    WaitBox() { core::MENSESPERA(" ", false, 0); }
-    ~WaitBox() { core::FINMENSESPERA(); }
-};
-
 // The report-definition tables renumbered are the company's own: the folder
 // prefix of those tables is emptied for the run and put back after it.
 struct OwnFormatFolder {
@@ -388,14 +382,14 @@ void RECREODEINTERNOS(BASESERVIDORES& registry) {
     // change nothing, so it is not made (finishing an interrupted run's
     // swap would write), but its wait box is shown all the same.
     if (registry.readOnlyNow()) {
-        WaitBox box;
+        const core::ScopedWaitBox box(" ");
         return;
     }
     OwnFormatFolder ownFormats;
     const std::string folder = companyContext().PATH();
     const std::string journal = folder + kJournal;
     Progress done = readJournal(registry, folder, journal);
-    WaitBox box;
+    const core::ScopedWaitBox box(" ");
     RECREARINTERNOS renumber(registry);
     renumber.journal(journal);
     for (const Step& step : steps()) {

@@ -72,12 +72,7 @@ struct ReadCancelled {};
 // throw ReadCancelled. It closes on every way out, before anything is told.
 class CheckingWait {
 public:
-    CheckingWait(const std::string& text, std::int64_t total) {
-        core::MENSESPERA(text, true, total);
-    }
-    ~CheckingWait() { core::FINMENSESPERA(); }
-    CheckingWait(const CheckingWait&) = delete;
-    CheckingWait& operator=(const CheckingWait&) = delete;
+    CheckingWait(const std::string& text, std::int64_t total) : box_(text, true, total) {}
 
     // The bar at `position` of the total; throws ReadCancelled once the
     // user has stopped the run.
@@ -90,6 +85,9 @@ public:
         core::MENSESPERATEXTO(text);
         core::MENSESPERATOTAL(total);
     }
+
+private:
+    core::ScopedWaitBox box_;
 };
 
 void tellCancelled() {

@@ -65,16 +65,6 @@ bool beginsWithPartyGroup(const std::string& account) {
     return account.starts_with("43") || account.starts_with("40") || account.starts_with("41");
 }
 
-// Keeps the wait box open for the export and closes it on every way out.
-struct WaitBox {
-    WaitBox(std::int64_t days) {
-        core::MENSESPERA(core::TRADUCE_("Exportando asientos"), true, days);
-    }
-    ~WaitBox() { core::FINMENSESPERA(); }
-    WaitBox(const WaitBox&) = delete;
-    WaitBox& operator=(const WaitBox&) = delete;
-};
-
 // The journal's filter and scopes set aside for the export and put back.
 class JournalRange {
 public:
@@ -593,7 +583,7 @@ std::optional<ExportSummary> EXPORTARCONTABILIDAD::EXPORTAR(runtime::Date from, 
     std::string refusal;
     std::optional<ExportSummary> summary;
     try {
-        const WaitBox wait(to - from + 1);
+        const core::ScopedWaitBox wait(core::TRADUCE_("Exportando asientos"), true, to - from + 1);
         ContaPlusExportFiles files(folder, conversion);
         ExportWalk walk(files, journal, texts, {debit_, credit_, base_, marker_, euros_});
         // The wait box's cancel button is not consulted: the export runs to

@@ -237,9 +237,19 @@ std::uint32_t MIRAAUTOTEXTOBANCOS(bool useDefaults) {
             ++refused;
             continue;
         }
+        // The record's lock goes however its write ends, and a refused
+        // write leaves the table where it stood: other users may go on
+        // working on it.
+        struct Unlock {
+            data::FMOVBANCOS& table;
+            std::uint32_t record;
+            ~Unlock() { table.UNLOCK(record); }
+        } unlock{movements, movements.RECNO()};
         movements.AUTOTEXT(autoText);
-        if (!core::commitOrTell(movements)) return 0;
-        movements.UNLOCK(movements.RECNO());
+        if (!core::commitOrTell(movements)) {
+            position.RECUPERA();
+            return 0;
+        }
     }
     position.RECUPERA();
     return refused;

@@ -1452,6 +1452,8 @@ TEST_F(Descriptions, TheCompanyPassClosesItsWaitBoxOnAnError) {
     EXPECT_THROW(MIRAAUTOTEXTOBANCOS(false), std::runtime_error);
     dbf::DBSERVER::changeObserver() = previous;
     EXPECT_EQ(core::MENSESPERA_ACTUAL(), nullptr);
+    // Nor is the movement left locked for the other users.
+    EXPECT_TRUE(movements().lockList().empty());
 }
 
 }  // namespace
