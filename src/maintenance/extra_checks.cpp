@@ -7,6 +7,7 @@
 #include "common/amount_tests.h"
 #include "core/mensespera.h"
 #include "core/traduce.h"
+#include "data/servidores.h"
 #include "data/table_numbers.h"
 #include "invoicing/vat_types.h"
 #include "maintenance/check_tables.h"
@@ -55,6 +56,8 @@ void CONTROLFICHEROS::EXTRAS() {
         previous = number;
         previousLabel = label;
     });
+    data::OSERVIDORES()->closeAfterReading(data::kExtras);
+    data::OSERVIDORES()->closeAfterReading(data::kExapun);
 }
 
 void CONTROLFICHEROS::EXAPUNTES() {
@@ -119,13 +122,16 @@ void CONTROLFICHEROS::EXAPUNTES() {
         previous = number;
         previousLabel = label;
     });
-    if (repeated.empty()) return;
-    lines.GOBOTTOM();
-    double last = num(lines, "NUMERO");
-    for (const std::uint32_t record : repeated) {
-        lines.GOTO(record);
-        lines.FIELDPUT("NUMERO", runtime::Value(++last));
+    if (!repeated.empty()) {
+        lines.GOBOTTOM();
+        double last = num(lines, "NUMERO");
+        for (const std::uint32_t record : repeated) {
+            lines.GOTO(record);
+            lines.FIELDPUT("NUMERO", runtime::Value(++last));
+        }
     }
+    data::OSERVIDORES()->closeAfterReading(data::kExtras);
+    data::OSERVIDORES()->closeAfterReading(data::kExapun);
 }
 
 }  // namespace vyr::maintenance
