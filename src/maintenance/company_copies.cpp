@@ -396,17 +396,16 @@ void COPSEGURIDAD::RESGUARDOEXTERNOCOPIA() {
 bool COPSEGURIDAD::RESGUARDOEXTERNORECUPERA() {
     const std::string file = askExternalFile(false);
     if (file.empty()) return false;
+    // The file chosen is remembered at once, whatever the answer.
+    rememberExternalFile(file);
     if (!core::PREGUNTA(restoreQuestion(
             core::TRADUCE_("Fichero") + " : " + file + "\r\n" +
             core::_1(core::TRADUCE_("la copia que se hizo el %1"), fileWhen(file)))))
         return false;
-    // The settings table is the company's own file: written before the
-    // archive is accepted, a refused restore would have changed the company
-    // it says it left alone. Once restored, the company's settings are its
-    // copy's, and they remember where it came from.
+    // Once restored, the company's settings are its copy's: the ones held
+    // are read again so that no later save writes them back over it.
     if (!copyToWorkArchive(file) || !RECUPERATMP()) return false;
     settings::companySettings().LEER();
-    rememberExternalFile(file);
     return true;
 }
 

@@ -410,6 +410,23 @@ TEST_F(CompanyCopies, EveryRestoreNamesTheCompanyAndTheCopysDate) {
     EXPECT_NE(question.find(std::to_string(copied.year())), std::string::npos) << question;
 }
 
+// The file chosen for an external restore is remembered before the question,
+// so that a "No" still offers it the next time.
+TEST_F(CompanyCopies, AnExternalRestoreRemembersTheFileChosenBeforeItsQuestion) {
+    COPSEGURIDAD().RESGUARDORAPIDO();
+    fs::create_directories(root.dir.path() / "fuera");
+    const std::string file = root.dir.path().string() + "/fuera/externa.zip";
+    fs::copy_file(root.company(1) / "_vyr3_1.zip", file);
+    root.ui.clear();
+    root.ui.answerFile(file).answerNo();
+    EXPECT_FALSE(COPSEGURIDAD().RESGUARDOEXTERNORECUPERA());
+    settings::closeCompanySettings();
+    open(1, "Uno");
+    EXPECT_EQ(settings::companySettings().VALORCOMANDO("COPSEGEXTERNAFICH"), "externa.zip");
+    EXPECT_EQ(settings::companySettings().VALORCOMANDO("COPSEGEXTERNAPATH"),
+              root.dir.path().string() + "/fuera/");
+}
+
 // Another copy of the program in the company: the restore is refused and
 // the company stays as it was.
 TEST_F(CompanyCopies, ARestoreRunsOnlyWithTheCompanyToItself) {
