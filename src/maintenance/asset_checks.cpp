@@ -7,6 +7,7 @@
 #include "common/amount_tests.h"
 #include "core/mensespera.h"
 #include "core/traduce.h"
+#include "data/servidores.h"
 #include "data/table_numbers.h"
 #include "maintenance/check_tables.h"
 #include "maintenance/data_checker.h"
@@ -40,6 +41,7 @@ void CONTROLFICHEROS::LBI() {
                                digits(line.year)),
                       TRADUCE_("Comprobar si es correcto"));
     });
+    closeCheckTables({data::kBienesInversion});
 }
 
 }  // namespace vyr::maintenance

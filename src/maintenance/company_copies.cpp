@@ -314,26 +314,34 @@ void COPSEGURIDAD::RESGUARDORAPIDO() {
     if (platform::TAMFICHERO(folder + "_vyr.zip") >= 0)
         platform::SHRENAME(folder + "_vyr.zip", folder + "_vyr2_1.zip");
     const int kept = std::max(1, settings::programSettings().RESRAPIDOS);
-    // The new copy is made, and read back, before any old one goes: a copy
-    // that fails keeps every one there is.
+    // The oldest copies beyond the kept count go, leaving room for the new
+    // one, which takes the first number from 1 that the rest leave free.
+    std::vector<platform::DirEntry> copies = byAge(folder + "_vyr*.zip");
+    const std::size_t doomed =
+        copies.size() >= std::size_t(kept) ? copies.size() - std::size_t(kept) + 1 : 0;
+    const auto taken = [&](const std::string& candidate) {
+        return std::any_of(copies.begin() + std::ptrdiff_t(doomed), copies.end(),
+                           [&](const platform::DirEntry& copy) {
+                               return runtime::equalsIgnoreCase(copy.name, candidate);
+                           });
+    };
     std::string name;
     for (int n = 1; name.empty(); ++n) {
         const std::string candidate =
             "_vyr" + core::VERSIONDATOS + "_" + std::to_string(n) + ".zip";
-        if (platform::TAMFICHERO(folder + candidate) < 0) name = candidate;
+        if (!taken(candidate)) name = candidate;
     }
+    // The new copy is made, read back and put in its place (over an old copy
+    // of its name) before any old one goes: a copy that fails keeps every one
+    // there is.
     if (const std::string failure = newCompanyCopy(*this, folder + name); !failure.empty()) {
         core::MUESTRAERROR(core::TRADUCE_("No se ha podido hacer el resguardo rápido de datos.") +
                            "\r\n" + failure + "\r\n" +
                            core::TRADUCE_("Se conservan las copias anteriores."));
         return;
     }
-    std::vector<platform::DirEntry> copies = byAge(folder + "_vyr*.zip");
-    std::erase_if(copies, [&](const platform::DirEntry& copy) {
-        return runtime::equalsIgnoreCase(copy.name, name);
-    });
-    for (std::size_t i = 0; copies.size() - i >= std::size_t(kept); ++i)
-        platform::BORRAFICHERO(folder + copies[i].name);
+    for (std::size_t i = 0; i < doomed; ++i)
+        if (copies[i].name != name) platform::BORRAFICHERO(folder + copies[i].name);
     core::MENSAJE(core::TRADUCE_("Realizado el resguardo rápido de datos."));
 }
 
@@ -388,17 +396,16 @@ void COPSEGURIDAD::RESGUARDOEXTERNOCOPIA() {
 bool COPSEGURIDAD::RESGUARDOEXTERNORECUPERA() {
     const std::string file = askExternalFile(false);
     if (file.empty()) return false;
+    // The file chosen is remembered at once, whatever the answer.
+    rememberExternalFile(file);
     if (!core::PREGUNTA(restoreQuestion(
             core::TRADUCE_("Fichero") + " : " + file + "\r\n" +
             core::_1(core::TRADUCE_("la copia que se hizo el %1"), fileWhen(file)))))
         return false;
-    // The settings table is the company's own file: written before the
-    // archive is accepted, a refused restore would have changed the company
-    // it says it left alone. Once restored, the company's settings are its
-    // copy's, and they remember where it came from.
+    // Once restored, the company's settings are its copy's: the ones held
+    // are read again so that no later save writes them back over it.
     if (!copyToWorkArchive(file) || !RECUPERATMP()) return false;
     settings::companySettings().LEER();
-    rememberExternalFile(file);
     return true;
 }
 

@@ -183,7 +183,10 @@ void copyError(const std::string& destination) {
 
 }  // namespace
 
-COPSEGURIDAD::COPSEGURIDAD() {
+COPSEGURIDAD::COPSEGURIDAD()
+    : drive_{isDiskette, acceptDiskette, [](const std::string& destination) {
+                 return ESPACIOLIBRE(runtime::upper(destination.substr(0, 2)));
+             }} {
     refreshDestination();
     platform::BORRAFICHERO(workArchive());
     const std::string work = workFolder();
@@ -242,7 +245,7 @@ bool COPSEGURIDAD::COPIADATOS(const std::vector<BackupRow>& rows) {
         return false;
     }
     const std::string destination = DESTINOCOPIAS();
-    const bool diskette = isDiskette(destination);
+    const bool diskette = drive_.isDiskette(destination);
     PlacedFiles placed;
     long long written = 0;
     // The files the set is made of, for the closing message.
@@ -250,7 +253,7 @@ bool COPSEGURIDAD::COPIADATOS(const std::vector<BackupRow>& rows) {
     for (int disk = 1; written < size; ++disk) {
         long long room = 0;
         if (diskette) {
-            const std::optional<long long> accepted = acceptDiskette(disk, destination);
+            const std::optional<long long> accepted = drive_.accept(disk, destination);
             if (!accepted) return false;
             room = *accepted;
         }
@@ -262,12 +265,19 @@ bool COPSEGURIDAD::COPIADATOS(const std::vector<BackupRow>& rows) {
                 return false;
             }
             core::FINMENSESPERA();
-            room = diskette ? ESPACIOLIBRE(runtime::upper(destination.substr(0, 2))) : size;
+            room = diskette ? drive_.roomAfterControl(destination) : size;
         }
         core::MENSESPERA(
             core::_1(core::TRADUCE_("Preparando datos a escribir en el disco %1"), digits(disk)));
         const std::string piece = pieceName(disk);
-        const long long count = std::min(room, size - written);
+        // A first disk whose room the control table took gets an empty piece
+        // and the set goes on on the next; any later disk takes some bytes,
+        // or the copy stops unfinished (told, nothing renamed).
+        const long long count = std::min(std::max(room, 0LL), size - written);
+        if (count == 0 && disk > 1) {
+            copyError(destination);
+            return false;
+        }
         const int failure = writePiece(archive, workFolder() + piece, count);
         core::FINMENSESPERA();
         if (failure) {
@@ -287,7 +297,6 @@ bool COPSEGURIDAD::COPIADATOS(const std::vector<BackupRow>& rows) {
             return false;
         }
         core::FINMENSESPERA();
-        if (count == 0) break;
     }
     if (!placed.finish()) {
         copyError(destination);

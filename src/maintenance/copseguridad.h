@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -120,11 +122,23 @@ public:
     // the first free one, else the oldest); true when kept.
     bool GUARDAULTCOPIA();
 
+    // How a copy reaches a diskette drive: whether the destination is one,
+    // asking for disk n and erasing it (its free room, nothing when the user
+    // gave up) and the room left on disk 1 once the control table is on it.
+    // The engine starts with the system's drive "A:".
+    struct DisketteDrive {
+        std::function<bool(const std::string& destination)> isDiskette;
+        std::function<std::optional<long long>(int disk, const std::string& destination)> accept;
+        std::function<long long(const std::string& destination)> roomAfterControl;
+    };
+    void setDisketteDrive(DisketteDrive drive) { drive_ = std::move(drive); }
+
 private:
     bool findControl(const std::string& folder, std::string& file) const;
     bool askFolder(int mode, bool useDestination);
 
     std::string destination_;
+    DisketteDrive drive_;
     std::vector<ControlRow> control_;
     std::string level_;
     runtime::Date controlDate_;

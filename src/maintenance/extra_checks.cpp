@@ -7,6 +7,7 @@
 #include "common/amount_tests.h"
 #include "core/mensespera.h"
 #include "core/traduce.h"
+#include "data/servidores.h"
 #include "data/table_numbers.h"
 #include "invoicing/vat_types.h"
 #include "maintenance/check_tables.h"
@@ -55,6 +56,7 @@ void CONTROLFICHEROS::EXTRAS() {
         previous = number;
         previousLabel = label;
     });
+    closeCheckTables({data::kExtras, data::kExapun});
 }
 
 void CONTROLFICHEROS::EXAPUNTES() {
@@ -119,13 +121,15 @@ void CONTROLFICHEROS::EXAPUNTES() {
         previous = number;
         previousLabel = label;
     });
-    if (repeated.empty()) return;
-    lines.GOBOTTOM();
-    double last = num(lines, "NUMERO");
-    for (const std::uint32_t record : repeated) {
-        lines.GOTO(record);
-        lines.FIELDPUT("NUMERO", runtime::Value(++last));
+    if (!repeated.empty()) {
+        lines.GOBOTTOM();
+        double last = num(lines, "NUMERO");
+        for (const std::uint32_t record : repeated) {
+            lines.GOTO(record);
+            lines.FIELDPUT("NUMERO", runtime::Value(++last));
+        }
     }
+    closeCheckTables({data::kExtras, data::kExapun});
 }
 
 }  // namespace vyr::maintenance

@@ -14,6 +14,7 @@
 #include "core/globals.h"
 #include "core/mensespera.h"
 #include "core/traduce.h"
+#include "data/servidores.h"
 #include "data/table_numbers.h"
 #include "maintenance/check_tables.h"
 #include "maintenance/data_checker.h"
@@ -93,6 +94,7 @@ void CONTROLFICHEROS::MOVBANCOS() {
         previousLabel = label;
     });
     INTERNOSFINAL();
+    closeCheckTables({data::kMovBancos, data::kPagos});
 }
 
 void CONTROLFICHEROS::PAGOS() {
@@ -181,6 +183,8 @@ void CONTROLFICHEROS::PAGOS() {
         SIERRORES = true;
     }
     INTERNOSFINAL();
+    for (const int table : {data::kBancos, data::kMovBancos, data::kVencimientos, data::kPagos})
+        closeCheckTables({table});
     if (wrongTransfer && INTERNOS) {
         treasury::REHACERTRASFERENCIAS();
         accounting::REGENERAASIENTOS().TODOSBANCOS();
@@ -237,6 +241,9 @@ void CONTROLFICHEROS::VENCIMIENTOS() {
         previousLabel = label;
     });
     INTERNOSFINAL();
+    for (const int table :
+         {data::kRecibidas, data::kEmitidas, data::kExapun, data::kExtras, data::kVencimientos})
+        closeCheckTables({table});
 }
 
 }  // namespace vyr::maintenance

@@ -5,6 +5,7 @@
 #include "core/globals.h"
 #include "core/mensespera.h"
 #include "core/traduce.h"
+#include "data/servidores.h"
 #include "data/table_numbers.h"
 #include "maintenance/check_tables.h"
 #include "maintenance/data_checker.h"
@@ -70,6 +71,7 @@ void CONTROLFICHEROS::ERIVA() {
                   TRADUCE_("modificar el iva de la factura"));
     });
     INTERNOSFINAL();
+    closeCheckTables({data::kLineasIva});
 }
 
 void CONTROLFICHEROS::AJUSTES() {

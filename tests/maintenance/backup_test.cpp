@@ -380,6 +380,70 @@ TEST_F(BackupTest, ADisketteThatDoesNotAnswerIsAskedForUntilTheUserGivesUp) {
     EXPECT_EQ(lastError(root.ui), "") << "giving up shows nothing more";
 }
 
+// A diskette set, the destination folder standing in for the drive: each
+// disk takes what its room allows and the set goes on until every byte of
+// the archive is on a disk, a first disk that the control table filled
+// holding an empty piece. A later disk that takes nothing stops the copy,
+// told, and no success is claimed.
+TEST_F(BackupTest, ADisketteSetHoldsTheWholeArchiveWhateverRoomTheDisksHave) {
+    struct Case {
+        const char* what;
+        long long firstRoom;  // on disk 1, once the control table is there
+        long long laterRoom;  // on every later disk
+        bool made;
+    };
+    const std::vector<Case> cases{
+        {"the control table fills disk 1", 0, 1 << 20, true},
+        {"disk 1 takes part of it", 100, 1 << 20, true},
+        {"several disks", 100, 4096, true},
+        {"a later disk with no room", 0, 0, false},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        fs::remove_all(root.destination());
+        fs::create_directories(root.destination());
+        root.ui.clear();
+        std::vector<int> asked;
+        COPSEGURIDAD engine;
+        engine.setDisketteDrive({[](const std::string&) { return true; },
+                                 [&](int disk, const std::string&) -> std::optional<long long> {
+                                     asked.push_back(disk);
+                                     if (disk > 20) return std::nullopt;  // no endless asking
+                                     return disk == 1 ? (1 << 20) : test.laterRoom;
+                                 },
+                                 [&](const std::string&) { return test.firstRoom; }});
+        EXPECT_EQ(engine.COPIADATOS(onlyTicked(engine.copyRows(), "[1] Uno")), test.made);
+        const auto written = contents(root.destination());
+        if (!test.made) {
+            EXPECT_EQ(lastError(root.ui), "Error al escribir en " + root.destinationSetting() +
+                                              " el fichero con los datos comprimidos");
+            EXPECT_EQ(asked, (std::vector<int>{1, 2}));
+            for (const std::string& said : root.ui.texts(What::Message))
+                EXPECT_EQ(said.find("Realizada"), std::string::npos) << said;
+            EXPECT_FALSE(written.count("_vyr.002"));
+            continue;
+        }
+        const std::string archive = test::readFile(work("_vyr.zip"));
+        ASSERT_GT(archive.size(), std::size_t(test.firstRoom + 4096))
+            << "the archive needs a second disk at least";
+        std::string joined;
+        std::vector<int> disks;
+        for (int disk = 1; joined.size() < archive.size(); ++disk) {
+            const std::string name = "_vyr.00" + std::to_string(disk);
+            ASSERT_TRUE(written.count(name)) << name;
+            const std::size_t room = std::size_t(disk == 1 ? test.firstRoom : test.laterRoom);
+            EXPECT_EQ(written.at(name).size(), std::min(room, archive.size() - joined.size()))
+                << name;
+            joined += written.at(name);
+            disks.push_back(disk);
+        }
+        EXPECT_TRUE(joined == archive) << "the pieces joined are the archive";
+        EXPECT_EQ(asked, disks);
+        EXPECT_EQ(written.size(), disks.size() + 1) << "the pieces and control3.dbf";
+        EXPECT_TRUE(written.count("control3.dbf"));
+    }
+}
+
 TEST_F(BackupTest, ASetOfSeveralPiecesIsJoinedInOrderAndRestored) {
     ASSERT_TRUE(copyCompanyOne());
     const fs::path dest = root.destination();

@@ -290,20 +290,62 @@ TEST_F(CompanyCopies, AQuickCopyThatCannotBeMadeKeepsEveryOldCopyAndSaysWhy) {
     EXPECT_NE(said.find("Se conservan las copias anteriores."), std::string::npos) << said;
 }
 
-TEST_F(CompanyCopies, AQuickCopyIsMadeBeforeTheOldestGoes) {
-    settings::programSettings().RESRAPIDOS = 2;
+// The oldest copies beyond the kept count go and the new one takes the first
+// number the others leave free, so the numbers never climb; it is made in
+// its place before the old ones go.
+TEST_F(CompanyCopies, AQuickCopyTakesTheFirstNumberLeftFreeByTheOldestGoing) {
+    struct Case {
+        const char* what;
+        int kept;
+        std::vector<std::pair<int, int>> copies;  // {number, days old}
+        std::string made;
+        std::vector<std::string> after;
+    };
+    const std::vector<Case> cases{
+        {"full, the oldest the first",
+         3,
+         {{1, 3}, {2, 2}, {3, 1}},
+         "_vyr3_1.zip",
+         {"_vyr3_1.zip", "_vyr3_2.zip", "_vyr3_3.zip"}},
+        {"full, the oldest in the middle",
+         3,
+         {{1, 1}, {2, 5}, {3, 3}},
+         "_vyr3_2.zip",
+         {"_vyr3_1.zip", "_vyr3_2.zip", "_vyr3_3.zip"}},
+        {"past the count: the two oldest go",
+         2,
+         {{1, 9}, {4, 1}, {7, 5}},
+         "_vyr3_1.zip",
+         {"_vyr3_1.zip", "_vyr3_4.zip"}},
+        {"room left: a free number, nothing goes",
+         3,
+         {{2, 1}},
+         "_vyr3_1.zip",
+         {"_vyr3_1.zip", "_vyr3_2.zip"}},
+    };
     const fs::path folder = root.company(1);
-    COPSEGURIDAD().RESGUARDORAPIDO();
-    COPSEGURIDAD().RESGUARDORAPIDO();
-    setAge(folder / "_vyr3_1.zip", 2);
-    COPSEGURIDAD().RESGUARDORAPIDO();
-    settings::programSettings().RESRAPIDOS = 10;
-    // The new copy took a free number; then the oldest went.
-    EXPECT_FALSE(fs::exists(folder / "_vyr3_1.zip"));
-    EXPECT_TRUE(fs::exists(folder / "_vyr3_2.zip"));
-    EXPECT_EQ(entriesOf(folder / "_vyr3_3.zip"), "__VERSION.dat\n");
-    EXPECT_EQ(root.ui.texts(What::Message).back(),
-              runtime::w1252("Realizado el resguardo rápido de datos."));
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        for (const auto& entry : fs::directory_iterator(folder))
+            if (entry.path().filename().string().starts_with("_vyr")) fs::remove(entry.path());
+        for (const auto& [number, days] : test.copies) {
+            const fs::path copy = folder / ("_vyr3_" + std::to_string(number) + ".zip");
+            test::writeFile(copy, "vieja");
+            setAge(copy, days);
+        }
+        settings::programSettings().RESRAPIDOS = test.kept;
+        root.ui.clear();
+        COPSEGURIDAD().RESGUARDORAPIDO();
+        settings::programSettings().RESRAPIDOS = 10;
+        std::vector<std::string> copies;
+        for (const std::string& name : namesIn(folder))
+            if (name.starts_with("_vyr")) copies.push_back(name);
+        EXPECT_EQ(copies, test.after);
+        EXPECT_EQ(entriesOf(folder / test.made), "__VERSION.dat\n") << "the new copy";
+        ASSERT_FALSE(root.ui.texts(What::Message).empty());
+        EXPECT_EQ(root.ui.texts(What::Message).back(),
+                  runtime::w1252("Realizado el resguardo rápido de datos."));
+    }
 }
 
 TEST_F(CompanyCopies, APersonalCopyThatCannotBeMadeSaysWhy) {
@@ -366,6 +408,23 @@ TEST_F(CompanyCopies, EveryRestoreNamesTheCompanyAndTheCopysDate) {
     EXPECT_NE(question.find("Empresa : 1 Uno"), std::string::npos) << question;
     const runtime::Date copied = runtime::Date::today().addDays(-400);
     EXPECT_NE(question.find(std::to_string(copied.year())), std::string::npos) << question;
+}
+
+// The file chosen for an external restore is remembered before the question,
+// so that a "No" still offers it the next time.
+TEST_F(CompanyCopies, AnExternalRestoreRemembersTheFileChosenBeforeItsQuestion) {
+    COPSEGURIDAD().RESGUARDORAPIDO();
+    fs::create_directories(root.dir.path() / "fuera");
+    const std::string file = root.dir.path().string() + "/fuera/externa.zip";
+    fs::copy_file(root.company(1) / "_vyr3_1.zip", file);
+    root.ui.clear();
+    root.ui.answerFile(file).answerNo();
+    EXPECT_FALSE(COPSEGURIDAD().RESGUARDOEXTERNORECUPERA());
+    settings::closeCompanySettings();
+    open(1, "Uno");
+    EXPECT_EQ(settings::companySettings().VALORCOMANDO("COPSEGEXTERNAFICH"), "externa.zip");
+    EXPECT_EQ(settings::companySettings().VALORCOMANDO("COPSEGEXTERNAPATH"),
+              root.dir.path().string() + "/fuera/");
 }
 
 // Another copy of the program in the company: the restore is refused and

@@ -702,6 +702,36 @@ TEST(DataChecker, ChecksCloseTheTablesTheyTook) {
     }
 }
 
+// Each check closes the tables it walked once it is done with them, so that
+// the next reader opens them afresh.
+TEST(DataChecker, ChecksCloseTheTablesTheyWalked) {
+    struct Case {
+        CheckSwitch check;
+        std::vector<int> closed;
+    };
+    const std::vector<Case> cases{
+        {kImportesIva, {data::kLineasIva}},
+        {kExtras, {data::kExtras, data::kExapun}},
+        {kMovBancos, {data::kMovBancos, data::kPagos, data::kBancos, data::kVencimientos}},
+        {kVencimientos,
+         {data::kRecibidas, data::kEmitidas, data::kExapun, data::kExtras, data::kVencimientos}},
+        {kBienesInversion, {data::kBienesInversion}},
+    };
+    for (const Case& test : cases) {
+        Checker c;
+        // The fixture's records committed, as a finished save leaves them.
+        for (const int number : test.closed) {
+            data::JSERVER& table = c.table(number);
+            ASSERT_TRUE(table.COMMIT());
+            table.LW = false;
+        }
+        EXPECT_EQ(c.run(Checker::only({test.check})), 1) << c.report_;
+        for (const int table : test.closed)
+            EXPECT_FALSE(c.company.registry.SIABIERTO(table))
+                << "check " << test.check << ", table " << table;
+    }
+}
+
 TEST(DataChecker, StoredSelection) {
     Checker c;
     std::string& stored = settings::programSettings().PARAMCONTROL;

@@ -48,9 +48,7 @@ std::shared_ptr<ui::GridDefinitions> columns() {
     using core::TRADUCE_;
     return std::make_shared<ui::GridDefinitions>(ui::GridDefinitions{
         ui::gridColumn("TIPO", K::Text, 11, TRADUCE_("Tipo"), 2),
-        // As wide as the 30 characters the field holds: a daily copy's
-        // "Lunes, 28 de Diciembre de 2026" shows whole.
-        ui::gridEditColumn(Symbol("CONTENIDO"), K::Text, 30, TRADUCE_("Contenido"), 2,
+        ui::gridEditColumn(Symbol("CONTENIDO"), K::Text, 25, TRADUCE_("Contenido"), 2,
                            ui::GridEdit::Text),
         ui::gridColumn("BYTES", K::Number, 12, TRADUCE_("Tamaño"), ui::GridAlign::Right),
         ui::gridColumn("CRDIA", K::Calculated, 40, TRADUCE_("Fecha y hora de creación"), 2)});

@@ -68,6 +68,9 @@ void VSEGURIDAD::SETUP2(int mode, long long size) {
     }
     QTreeWidget* view = list();
     view->setHeaderLabels({toQString(core::TRADUCE_("Datos a incluir"))});
+    // The column is 42 characters wide.
+    view->header()->setStretchLastSection(false);
+    view->setColumnWidth(0, 42 * view->fontMetrics().averageCharWidth());
     for (const BackupRow& row : data_) {
         auto* item = new QTreeWidgetItem(view, {toQString(row.label)});
         item->setFlags((item->flags() | Qt::ItemIsUserCheckable) & ~Qt::ItemIsEditable);

@@ -10,8 +10,8 @@ namespace vyr::maintenance {
 // The archive operations of the archive service, over the platform's ZIP
 // service: add, freshen, update, move and delete entries; extract and test
 // them. They take the settings the archive object gathers for one call and
-// report through one callback, as the outside ZIP libraries of the original
-// system did. Only one call runs at a time; nothing here throws.
+// report through one callback with the actions below. Only one call runs at
+// a time; nothing here throws.
 
 // What the callback is told. Action 1 a file starts (name, size), 2 progress
 // (bytes), 3 end, 4 a message (code of the archive service's table and its

@@ -7,6 +7,7 @@
 #include "backup_root.h"
 #include "dbf/driver_settings.h"
 #include "maintenance/copseguridad.h"
+#include "platform/fonts.h"
 #include "runtime/codepage.h"
 #include "settings/rparametros.h"
 #include "settings/settings_globals.h"
@@ -15,6 +16,8 @@
 #include "support/windows/modal_driver.h"
 #include "support/windows/qt_application.h"
 #include "ui/windows/jddw.h"
+#include "ui/windows/jdlv.h"
+#include "ui/windows/jgride.h"
 
 namespace vyr::maintenance {
 namespace {
@@ -54,6 +57,12 @@ TEST_F(InternalCopiesWindow, OnlyPersonalCopiesTakeANewLabel) {
     EXPECT_FALSE(run([this](ui::JDLV& window, VCOPINTERNAS& logic) {
         EXPECT_EQ(window.caption(), "Copias Internas de Seguridad");
         EXPECT_TRUE(test::grabToArtifact(&window, QStringLiteral("vcopinternas")));
+        // "Contenido" is 25 characters wide: MulDiv(25, TAM10X, 10) + 3 pixels.
+        const ui::GridCore& grid = window.grid()->core();
+        int content = 0;
+        for (const auto& [column, width] : grid.ACOLUMNAS())
+            if (column == Symbol("CONTENIDO")) content = width;
+        EXPECT_EQ(content, platform::mulDiv(25, grid.TAM10X(), 10) + 3);
         // Row 1 is the personal copy (the newest), then the last copy.
         EXPECT_TRUE(logic.GRIDSIEDITAMOS(Symbol("DLV"), 1, Symbol("CONTENIDO")));
         EXPECT_FALSE(logic.GRIDSIEDITAMOS(Symbol("DLV"), 2, Symbol("CONTENIDO")));

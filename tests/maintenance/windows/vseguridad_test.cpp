@@ -48,6 +48,8 @@ TEST_F(BackupWindow, CopyModeListsTheItemsAndTicksAllOrNone) {
     EXPECT_EQ(shownRows(window),
               (std::vector<std::string>{"[x] [1] Uno", "[ ] [2] Antigua", "[x] * DATOS BASE",
                                         "[x] * PARAMETROS"}));
+    const auto* list = window.control<QTreeWidget>("LISTA");
+    EXPECT_EQ(list->columnWidth(0), 42 * list->fontMetrics().averageCharWidth());
     EXPECT_TRUE(test::grabToArtifact(&window, QStringLiteral("vseguridad")));
     window.COMANDO(VSEGURIDAD::All);
     const std::vector<BackupRow> rows = window.rows();
