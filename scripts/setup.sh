@@ -12,7 +12,7 @@ packages=(
   build-essential cmake ninja-build ccache pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev qt6-translations-l10n
   qt6-image-formats-plugins
-  libzip-dev libsodium-dev libsqlite3-dev libpodofo-dev libssl-dev
+  libzip-dev libsodium-dev libsqlite3-dev libpodofo-dev libssl-dev libdw-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-liberation adwaita-icon-theme hicolor-icon-theme
   python3 python3-dbfread python3-dbf libdbd-xbase-perl

@@ -1,7 +1,9 @@
 #include "runtime/call_chain.h"
 
 #include <cxxabi.h>
+#include <dwarf.h>
 #include <elf.h>
+#include <elfutils/libdwfl.h>
 #include <execinfo.h>
 #include <fcntl.h>
 #include <link.h>
@@ -138,13 +140,93 @@ private:
             }
             if (!functions_.empty()) break;
         }
-        std::sort(functions_.begin(), functions_.end(),
-                  [](const Function& a, const Function& b) { return a.start < b.start; });
+        std::sort(functions_.begin(), functions_.end(), [](const Function& a, const Function& b) {
+            return a.start != b.start ? a.start < b.start : a.size > b.size;
+        });
+        // A label without a size that lies inside a routine (the start of a
+        // piece another routine shares) would hide that routine's name.
+        std::uintptr_t end = 0;
+        std::erase_if(functions_, [&end](const Function& f) {
+            if (f.size == 0) return f.start < end;
+            end = std::max(end, f.start + f.size);
+            return false;
+        });
     }
 
     const unsigned char* data_ = nullptr;
     std::size_t size_ = 0;
     std::vector<Function> functions_;
+};
+
+// The source lines of the modules loaded into this process, from the debug
+// information each file carries itself (none is looked for elsewhere). Made
+// only when a chain is named: what it reads is kept until it goes.
+class SourceLines {
+public:
+    SourceLines() {
+        static const Dwfl_Callbacks callbacks = {
+            dwfl_linux_proc_find_elf,
+            ownDebugInformationOnly,
+            nullptr,
+            nullptr,
+        };
+        dwfl_ = dwfl_begin(&callbacks);
+        if (!dwfl_) return;
+        if (dwfl_linux_proc_report(dwfl_, ::getpid()) != 0 ||
+            dwfl_report_end(dwfl_, nullptr, nullptr) != 0) {
+            dwfl_end(dwfl_);
+            dwfl_ = nullptr;
+        }
+    }
+    ~SourceLines() {
+        if (dwfl_) dwfl_end(dwfl_);
+    }
+    SourceLines(const SourceLines&) = delete;
+    SourceLines& operator=(const SourceLines&) = delete;
+
+    // The line of the routine's own source that `address` belongs to. Code
+    // of a routine written into it (inlined) counts as the line that calls
+    // that routine, so the line is always one of the routine's own file.
+    std::optional<int> of(std::uintptr_t address) const {
+        if (!dwfl_) return std::nullopt;
+        Dwfl_Module* module = dwfl_addrmodule(dwfl_, address);
+        if (!module) return std::nullopt;
+        std::optional<int> line;
+        Dwarf_Addr bias = 0;
+        if (Dwarf_Die* unit = dwfl_module_addrdie(module, address, &bias)) {
+            Dwarf_Die* scopes = nullptr;
+            const int n = dwarf_getscopes(unit, address - bias, &scopes);
+            // Innermost first: the last inlined call before the routine
+            // itself is the one written in the routine's source.
+            for (int i = 0; i < n; ++i) {
+                const int tag = dwarf_tag(&scopes[i]);
+                if (tag == DW_TAG_subprogram) break;
+                if (tag != DW_TAG_inlined_subroutine) continue;
+                Dwarf_Attribute attribute;
+                Dwarf_Word value = 0;
+                if (dwarf_formudata(dwarf_attr(&scopes[i], DW_AT_call_line, &attribute), &value) ==
+                        0 &&
+                    value > 0)
+                    line = static_cast<int>(value);
+            }
+            std::free(scopes);
+        }
+        if (line) return line;
+        int number = 0;
+        Dwfl_Line* found = dwfl_module_getsrc(module, address);
+        if (found && dwfl_lineinfo(found, nullptr, &number, nullptr, nullptr, nullptr) &&
+            number > 0)
+            return number;
+        return std::nullopt;
+    }
+
+private:
+    static int ownDebugInformationOnly(Dwfl_Module*, void**, const char*, Dwarf_Addr, const char*,
+                                       const char*, GElf_Word, char**) {
+        return -1;
+    }
+
+    Dwfl* dwfl_ = nullptr;
 };
 
 std::string demangled(std::string_view name) {
@@ -174,6 +256,7 @@ std::vector<std::string> callChainRoutines(const CallChain& chain) {
     std::vector<std::string> routines;
     if (!chain) return routines;
     std::map<std::string, std::unique_ptr<SymbolTable>> tables;
+    std::optional<SourceLines> lines;
     bool started = false;
     for (void* level : *chain) {
         const auto address = reinterpret_cast<std::uintptr_t>(level);
@@ -188,6 +271,11 @@ std::vector<std::string> callChainRoutines(const CallChain& chain) {
         std::string name = demangled(found->first);
         if (!started && ofTheErrorItself(name)) continue;
         started = true;
+        if (!lines) lines.emplace();
+        if (const std::optional<int> line = lines->of(address - 1)) {
+            routines.push_back(name + "(" + std::to_string(*line) + ")");
+            continue;
+        }
         char offset[32];
         std::snprintf(offset, sizeof offset, "(+0x%lx)",
                       static_cast<unsigned long>(address - module->bias - found->second));

@@ -116,6 +116,7 @@ TEST_F(ErrorReportTest, ReportNamesFieldsButNeverArgumentValues) {
     EXPECT_EQ(text.find("Instalacion"), std::string::npos);
 }
 
+constexpr int kSampleLine = __LINE__ + 2;
 [[gnu::noinline]] Error madeDeepInside() {
     Error e = sampleError();
     asm volatile("" ::: "memory");  // keeps the frame of its own
@@ -130,9 +131,12 @@ TEST_F(ErrorReportTest, TheRoutinesActiveWhereTheErrorWasMadeComeBetweenTwoEmpty
     ASSERT_NE(start, std::string::npos) << text;
     ASSERT_NE(end, std::string::npos) << text;
     const std::string chain = text.substr(start + head.size(), end - start - head.size());
-    EXPECT_TRUE(chain.starts_with("vyr::core::(anonymous namespace)::sampleError()(+0x")) << chain;
+    // Each routine of this program with the line of its source it stands at.
+    EXPECT_TRUE(chain.starts_with("vyr::core::(anonymous namespace)::sampleError()(")) << chain;
+    EXPECT_FALSE(chain.starts_with("vyr::core::(anonymous namespace)::sampleError()(+0x")) << chain;
     const std::size_t caller =
-        chain.find("\r\nvyr::core::(anonymous namespace)::madeDeepInside()(+0x");
+        chain.find("\r\nvyr::core::(anonymous namespace)::madeDeepInside()(" +
+                   std::to_string(kSampleLine) + ")\r\n");
     EXPECT_NE(caller, std::string::npos) << chain;
     EXPECT_NE(chain.find("TheRoutinesActiveWhereTheErrorWasMadeComeBetweenTwoEmptyLines"),
               std::string::npos)

@@ -3,42 +3,59 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace vyr::runtime {
 namespace {
 
-// Two routines that keep their own frames (neither inlined nor a tail call).
+// Two routines that keep their own frames (neither inlined nor a tail call),
+// with the lines of their calls.
 volatile int calls = 0;
+constexpr int kRaiseLine = __LINE__ + 3;
 [[gnu::noinline]] void raiseAWriteError() {
     calls = calls + 1;
     throw Error::of(GenCode::Write, "DBFCDX", "FIELDPUT", "no cabe");
 }
+constexpr int kWriteLine = __LINE__ + 2;
 [[gnu::noinline]] void writeTheJournal() {
     raiseAWriteError();
     calls = calls + 1;
 }
 
-TEST(Error, KeepsTheRoutinesActiveWhereItWasMadeInnermostFirst) {
+TEST(Error, KeepsTheRoutinesActiveWhereItWasMadeInnermostFirstWithTheirLines) {
     std::vector<std::string> chain;
+    int testLine = 0;
     try {
+        testLine = __LINE__ + 1;
         writeTheJournal();
     } catch (const Error& e) {
         const Error copy = e;  // the chain goes with the error
         chain = callChainRoutines(copy.callChain());
     }
     ASSERT_GE(chain.size(), 3u);
-    // The error's own making (its builders, its constructor) is left out.
-    EXPECT_TRUE(chain[0].starts_with("vyr::runtime::(anonymous namespace)::raiseAWriteError()(+0x"))
-        << chain[0];
-    EXPECT_TRUE(chain[1].starts_with("vyr::runtime::(anonymous namespace)::writeTheJournal()(+0x"))
-        << chain[1];
-    EXPECT_NE(chain[2].find("KeepsTheRoutinesActiveWhereItWasMadeInnermostFirst"),
+    // The error's own making (its builders, its constructor) is left out;
+    // each routine of this program stands at the line of its call.
+    EXPECT_EQ(chain[0], "vyr::runtime::(anonymous namespace)::raiseAWriteError()(" +
+                            std::to_string(kRaiseLine) + ")");
+    EXPECT_EQ(chain[1], "vyr::runtime::(anonymous namespace)::writeTheJournal()(" +
+                            std::to_string(kWriteLine) + ")");
+    EXPECT_NE(chain[2].find("KeepsTheRoutinesActiveWhereItWasMadeInnermostFirstWithTheirLines"),
               std::string::npos)
         << chain[2];
+    EXPECT_TRUE(chain[2].ends_with("(" + std::to_string(testLine) + ")")) << chain[2];
     for (const std::string& level : chain) EXPECT_TRUE(level.ends_with(")")) << level;
     EXPECT_TRUE(callChainRoutines(nullptr).empty());
+}
+
+// The C library carries no debug information of its own: its routine keeps
+// the offset of the return address.
+TEST(Error, ARoutineWithoutSourceLinesKeepsItsOffset) {
+    void* inside = reinterpret_cast<char*>(&::qsort) + 1;
+    const CallChain chain = std::make_shared<const std::vector<void*>>(1, inside);
+    EXPECT_EQ(callChainRoutines(chain), std::vector<std::string>{"qsort(+0x1)"});
 }
 
 TEST(Error, CarriesThePlatformFieldsAndSummarisesThem) {
