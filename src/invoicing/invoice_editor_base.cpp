@@ -55,6 +55,11 @@ double InvoiceEditorBase::declaredFromTotal() const {
     return total() + (payments() ? -1 : 1) * oapuntes_->SUMADECLTERCEROS();
 }
 
+std::string InvoiceEditorBase::numberFieldText() const {
+    accounting::NumberingControls* field = view_.numberingControls();
+    return field ? field->numberText() : std::string();
+}
+
 void InvoiceEditorBase::initNumbering() {
     onumeracion_ = accounting::CLNUMERACION();
     onumeracion_.INIT(view_.window(), table_, &invoiceTable(), data::orders::facturas::kCnumero);

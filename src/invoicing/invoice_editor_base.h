@@ -136,6 +136,9 @@ protected:
     data::JSERVER& invoiceTable() const;
     InvoiceView& view() const { return view_; }
     void initNumbering();
+    // The number field's text as it stands (a free number as typed); empty
+    // without a field.
+    std::string numberFieldText() const;
     // Fresh editing objects for invoice `number` (0: a new one), its
     // references among them, read from the tables when it has one.
     void newObjects(double number);

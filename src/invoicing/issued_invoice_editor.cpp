@@ -232,16 +232,16 @@ void IssuedInvoiceEditor::MUESTRACONTABILIDAD() {
 
 std::string IssuedInvoiceEditor::entryText() const {
     // The posting page shows the text the journal will carry: the company's
-    // template for issued invoices, not a fixed one.
+    // template for issued invoices, not a fixed one, with the number as its
+    // field holds it (under free numbering the one typed).
     const runtime::Array customer = parties::LEECLIENTECUENTA(CLIENTE, CLCUENTA);
     const auto element = [&customer](std::size_t i) {
         return i < customer.size() && customer[i].isString() ? trimmed(customer[i].asString())
                                                              : std::string();
     };
-    const std::string shown =
-        onumeracion_.QUEMOSTRAR(date(), ui::textDate(view_.registrationDateText()));
     return settings::PLANTILLACON(settings::companySettings().PLEMICON, onumeracion_.NCNUMERO,
-                                  date().year(), element(2), element(3), runtime::rtrim(shown), "");
+                                  date().year(), element(2), element(3), trimmed(numberFieldText()),
+                                  "");
 }
 
 double IssuedInvoiceEditor::dueTarget() const { return total() - oapuntes_->SUMATIPO("C"); }

@@ -233,11 +233,11 @@ std::string ReceivedInvoiceEditor::entryText() const {
     const auto element = [&](std::size_t i) {
         return i < supplier.size() ? trimmed(supplier[i].asString()) : std::string();
     };
-    const std::string shown =
-        onumeracion_.QUEMOSTRAR(date(), ui::textDate(view_.registrationDateText()));
-    return settings::PLANTILLACON(settings::companySettings().PLRECCON, onumeracion_.NCNUMERO,
-                                  date().year(), element(2), element(3), runtime::rtrim(shown),
-                                  runtime::rtrim(view_.supplierNumberText()));
+    // The number as its field holds it: under free numbering the one typed,
+    // which no series template gives back.
+    return settings::PLANTILLACON(
+        settings::companySettings().PLRECCON, onumeracion_.NCNUMERO, date().year(), element(2),
+        element(3), runtime::rtrim(numberFieldText()), runtime::rtrim(view_.supplierNumberText()));
 }
 
 void ReceivedInvoiceEditor::MUESTRACONTABILIDAD() {

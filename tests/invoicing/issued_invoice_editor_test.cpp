@@ -144,11 +144,40 @@ TEST_F(IssuedInvoiceEditorTest, TheEntryTextFollowsTheCompanysTemplate) {
     EXPECT_EQ(editor.entryText(), "Venta CLIENTE UNO / CLIENTE UNO") << "no trade name: the name";
     editor.PONCLIENTE(2, "4300002");
     EXPECT_EQ(editor.entryText(), "Venta CLIENTE DOS / TIENDA DOS");
-    settings::companySettings().PLEMICON = "{PLANTILLA}";
-    EXPECT_EQ(editor.entryText(), runtime::rtrim(editor.ONUMERACION().QUEMOSTRAR(
-                                      ui::textDate(view.date), runtime::Date())))
-        << "the number as the data page shows it";
     settings::companySettings().PLEMICON = previous;
+}
+
+// The entry text of an issued invoice opened again carries the number as the
+// number field holds it, trimmed: under free numbering (series "9") the one
+// typed, whether the company keeps series "9" among its series or not.
+TEST_F(IssuedInvoiceEditorTest, TheShownEntryIsHeadedWithTheNumberAsItsFieldHoldsIt) {
+    settings::RPARAMETROS& company = settings::companySettings();
+    const settings::NumberingSeriesList previousSeries = company.PLNUMEMI;
+    const std::string previousTemplate = company.PLEMICON;
+    company.PLEMICON = "Emi. {PLANTILLA} / {NOMBRE}";
+    const test::EntryHeadingCase cases[] = {
+        {"a numbered series", true, nullptr, "Emi. E-1 / CLIENTE UNO"},
+        {"free numbering", true, "FX-88", "Emi. FX-88 / CLIENTE UNO"},
+        {"free numbering, series 9 not stored", false, "FX-89", "Emi. FX-89 / CLIENTE UNO"},
+        {"trimmed at both ends", true, "  FX-90  ", "Emi. FX-90 / CLIENTE UNO"},
+    };
+    for (const test::EntryHeadingCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        company.PLNUMEMI = test::entryHeadingSeries(c, "E-{FACTURA}");
+        startNew("121,00");
+        if (c.typed) test::typeFreeNumber(editor, view.numberField, c.typed);
+        editor.OIVA().PONSEGUNTOTAL(121, editorVatType(1, 21));
+        editor.OVTOS().CREANUEVO(121, ymd(2025, 4, 15));
+        editor.TOTDECLARAR = 121;
+        const std::uint32_t record = editor.ACEPTAR();
+        ASSERT_NE(record, 0u);
+        IssuedInvoiceEditor reopened(view);
+        reopened.DBF2VARIABLES_(record);
+        reopened.MUESTRACONTABILIDAD();  // the tab chosen
+        EXPECT_EQ(view.page.captionText, c.heading);
+    }
+    company.PLNUMEMI = previousSeries;
+    company.PLEMICON = previousTemplate;
 }
 
 TEST_F(IssuedInvoiceEditorTest, TheEntryOfAnInvoiceTakesItsVatLinesAndAdjustments) {

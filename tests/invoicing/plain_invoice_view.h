@@ -2,10 +2,59 @@
 
 #include <string>
 
+#include "accounting/numbering.h"
 #include "entry_page_recorder.h"
 #include "invoicing/invoice_editing.h"
+#include "invoicing/invoice_editor_base.h"
+#include "settings/company_records.h"
 
 namespace vyr::test {
+
+// An editor's number field as a plain text: what the numbering shows in it,
+// or what the test types over it.
+class PlainNumberField : public accounting::NumberingControls {
+public:
+    std::string numberText() override { return text; }
+    void showNumber(const std::string& shown, bool canEdit) override {
+        text = shown;
+        editable = canEdit;
+    }
+    void showSeriesName(const std::string& shown) override { name = shown; }
+    void clickNumberField() override {}
+
+    std::string text, name;
+    bool editable = false;
+};
+
+// The user gives `editor`'s invoice free numbering (series "9") and types
+// `typed` into its number field.
+inline void typeFreeNumber(invoicing::InvoiceEditorBase& editor, PlainNumberField& field,
+                           const std::string& typed) {
+    accounting::CLNUMERACION& numbering = editor.ONUMERACION();
+    numbering.NUEVO("9", editor.date());
+    numbering.PONCONTROLES(editor.date(), editor.date());
+    field.text = typed;
+    numbering.PONLIBRE(typed);
+}
+
+// One case of the number an invoice entry's heading carries: the book's
+// series (a numbered default "0" and, when `freeSeriesStored`, the free
+// series "9" without a template), the number typed under free numbering
+// (null: the default series numbers the invoice) and the heading expected.
+struct EntryHeadingCase {
+    const char* name;
+    bool freeSeriesStored;
+    const char* typed;
+    std::string heading;
+};
+
+// The book's series of `c`, series "0" numbering with `numberedTemplate`.
+inline settings::NumberingSeriesList entryHeadingSeries(const EntryHeadingCase& c,
+                                                        const std::string& numberedTemplate) {
+    settings::NumberingSeriesList series{{"0", "Ordinaria", numberedTemplate, "S"}};
+    if (c.freeSeriesStored) series.push_back({"9", "Libre", "", "N"});
+    return series;
+}
 
 // An invoice editor's window as plain values, for the editors' rule tests:
 // `View` is the editor's view interface, whose own members the test's class
@@ -29,7 +78,7 @@ public:
     void showReferencesCaption(const std::string& caption) override { references = caption; }
     void refreshLines() override { ++refreshed; }
     void focusDate() override {}
-    accounting::NumberingControls* numberingControls() override { return nullptr; }
+    accounting::NumberingControls* numberingControls() override { return &numberField; }
     accounting::EntryPage& entryPage() override { return page; }
     platform::WindowHandle window() override { return nullptr; }
 
@@ -37,6 +86,7 @@ public:
     bool cash = false;
     int refreshed = 0;
     EntryPageRecorder page;
+    PlainNumberField numberField;
 };
 
 }  // namespace vyr::test

@@ -233,6 +233,40 @@ TEST_F(ReceivedInvoiceEditorTest, TheEntryOfAnInvoiceDebitsExpenseAndVatAndCredi
     }
 }
 
+// The heading of a received invoice's entry, as the "Contabilidad" tab shows
+// it once the invoice is opened again, carries the number as the number
+// field holds it: under free numbering (series "9") the one typed, whether
+// the company keeps series "9" among its series or not.
+TEST_F(ReceivedInvoiceEditorTest, TheShownEntryIsHeadedWithTheNumberAsItsFieldHoldsIt) {
+    settings::RPARAMETROS& company = settings::companySettings();
+    const settings::NumberingSeriesList previousSeries = company.PLNUMREC;
+    const std::string previousTemplate = company.PLRECCON;
+    company.PLRECCON = "Rec. {PLANTILLA} / {NOMBRE}";
+    const test::EntryHeadingCase cases[] = {
+        {"a numbered series", true, nullptr, "Rec. R-1 / PROVEEDOR UNO"},
+        {"free numbering", true, "FX-88", "Rec. FX-88 / PROVEEDOR UNO"},
+        {"free numbering, series 9 not stored", false, "FX-89", "Rec. FX-89 / PROVEEDOR UNO"},
+        {"only the right end trimmed", true, "  FX-90  ", "Rec.   FX-90 / PROVEEDOR UNO"},
+    };
+    int n = 0;
+    for (const test::EntryHeadingCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        company.PLNUMREC = test::entryHeadingSeries(c, "R-{FACTURA}");
+        NewReceivedInvoice data = quick(121);
+        data.supplierNumber = "A-" + std::to_string(++n);
+        editor.NUEVA_(data);
+        if (c.typed) test::typeFreeNumber(editor, view.numberField, c.typed);
+        const std::uint32_t record = editor.ACEPTAR();
+        ASSERT_NE(record, 0u);
+        ReceivedInvoiceEditor reopened(view);
+        reopened.DBF2VARIABLES_(record);
+        reopened.MUESTRACONTABILIDAD();  // the tab chosen
+        EXPECT_EQ(view.page.captionText, c.heading);
+    }
+    company.PLNUMREC = previousSeries;
+    company.PLRECCON = previousTemplate;
+}
+
 TEST_F(ReceivedInvoiceEditorTest, TheAmountToPayLeavesOutWhatIsSetOffAgainstTheSupplier) {
     const auto row = [](double amount, const char* counterpart) {
         AutomaticResult r;
