@@ -163,6 +163,27 @@ TEST(QozZipDirEntry, ConvertsTimeDateRatioAndAttributes) {
     EXPECT_LT(entryWith(0, 0, 12, 10, 0).RATIO(), 0);
 }
 
+TEST(QozZipDirEntry, RatioIsExactInWholeNumbers) {
+    struct Case {
+        std::uint32_t packed, size;
+        int ratio;
+    };
+    const Case cases[] = {{4, 5, 20},
+                          {8, 10, 20},
+                          {9, 10, 10},
+                          {12, 15, 20},
+                          {12, 10, -20},
+                          {13, 10, -30},
+                          {1, 3, 66},
+                          {5, 3, -66},
+                          {5, 0, -400},
+                          {0, 0xFFFFFFFFu, 100},
+                          {0xFFFFFFFFu, 0xFFFFFFFFu, 0}};
+    for (const Case& c : cases)
+        EXPECT_EQ(entryWith(0, 0, c.packed, c.size, 0).RATIO(), c.ratio)
+            << c.packed << " of " << c.size;
+}
+
 TEST(QozZipFileError, TextsAreNumberedAndFormatted) {
     const QOZZIPFILEERROR drive(nullptr, 11004, ZipArg(std::string("A:")));
     EXPECT_EQ(drive.DESCRIPTION(), "La unidad NO esta definida: A:");
