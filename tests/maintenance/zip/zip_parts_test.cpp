@@ -255,6 +255,24 @@ TEST(QozFileBin, RefusesOnAClosedFileAndTracksSizeAndPosition) {
     EXPECT_EQ(file.SIZE(), 0);
 }
 
+TEST(QozFileBin, PositionAndEndQueriesTakeTheirOwnErrorCode) {
+    test::TempDir dir;
+    test::writeFile(dir / "data.bin", std::string(10, 'a'));
+    QOZFILEBIN file((dir / "data.bin").string());
+    ASSERT_NE(file.OPEN(), -1);
+    const auto failAndCheck = [&](const char* query, auto&& run) {
+        file.SEEK(-5, 0);
+        ASSERT_NE(file.ERRORCODE(), 0) << "a seek before the start fails";
+        run();
+        EXPECT_EQ(file.ERRORCODE(), 0) << query << " succeeded, so the code is 0";
+    };
+    failAndCheck("TELL", [&] { EXPECT_EQ(file.TELL(), 0); });
+    failAndCheck("POSITION", [&] { EXPECT_EQ(file.POSITION(), 0); });
+    failAndCheck("EOF", [&] { EXPECT_FALSE(file.EOF_()); });
+    file.GOBOTTOM();
+    failAndCheck("EOF at the end", [&] { EXPECT_TRUE(file.EOF_()); });
+}
+
 TEST(QozFileBin, CopiesInPiecesAndStampsMsDosTimes) {
     test::TempDir dir;
     test::writeFile(dir / "big.bin", std::string(70000, 'x'));
