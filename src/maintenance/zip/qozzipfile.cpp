@@ -126,16 +126,19 @@ void QOZZIPFILE::SHOWZIPMESSAGE_(int code, const std::string& extra) {
 
 void QOZZIPFILE::SHOWEXCEPTIONERROR_(const QOZZIPFILEERROR& error) {
     if (error.LDISPLAYMSG() && !unattended_)
-        platform::ui().message(error.DESCRIPTION(), caption_, platform::UserInterface::Icon::Error);
+        platform::ui().message(runtime::strtran(error.DESCRIPTION(), "\\n", "\r\n"), caption_,
+                               platform::UserInterface::Icon::Error);
     notifyOwnerMessage(error.DESCRIPTION());
     errCode_ = 1;
     message_ = error.DESCRIPTION();
 }
 
-void QOZZIPFILE::raise(int code, bool display) const { throw QOZZIPFILEERROR(this, code, display); }
+void QOZZIPFILE::raise(const char* operation, int code, bool display) const {
+    throw QOZZIPFILEERROR(this, code, display, operation);
+}
 
-void QOZZIPFILE::raise(int code, const ZipArg& argument) const {
-    throw QOZZIPFILEERROR(this, code, argument);
+void QOZZIPFILE::raise(const char* operation, int code, const ZipArg& argument) const {
+    throw QOZZIPFILEERROR(this, code, argument, operation);
 }
 
 bool QOZZIPFILE::dispatch(const ZipCallbackRecord& record) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "maintenance/zip/qozzipfile.h"
 #include "maintenance/zip/zip_bytes.h"
@@ -49,6 +50,7 @@ public:
     using QOZZIPFILE::QOZZIPFILE;
     using QOZZIPFILE::READSPAN_;
     using QOZZIPFILE::RWCENTRALDIR_;
+    using QOZZIPFILE::SHOWEXCEPTIONERROR_;
     QOZFILEBIN& reader() { return *reader_; }
 
     void setDriveRoot(const std::string& root) { driveRoot_ = root; }
@@ -501,6 +503,41 @@ z.close()
     }
 }
 
+TEST_F(ZipFileTest, AnErrorNamesTheRoutineThatRaisedIt) {
+    Probe zip("", &owner);
+    test::writeFile(dir / "plain.bin", std::string(100, 'q'));
+    Probe::EndRecord end{};
+    const auto operation = [&](const std::function<void()>& run) {
+        try {
+            run();
+        } catch (const QOZZIPFILEERROR& error) {
+            return error.OPERATION();
+        }
+        return std::string("nothing raised");
+    };
+    EXPECT_EQ(operation([&] {
+                  zip.setDriveRoot("[:\\");
+                  zip.ISDISKPRESENT_();
+              }),
+              "QOZZIPFILE:__ISDISKPRESENT");
+    EXPECT_EQ(operation([&] {
+                  zip.setArchivePath(path("plain.bin"));
+                  zip.CHECKIFLASTDISK_(end, true);
+              }),
+              "QOZZIPFILE:__CHECKIFLASTDISK");
+}
+
+TEST_F(ZipFileTest, TheErrorBoxMakesTheLineBreaksOfAnUnformattedText) {
+    Probe zip("", &owner);
+    zip.UNATTENDED(false);
+    zip.SHOWEXCEPTIONERROR_(QOZZIPFILEERROR(&zip, 11037, true));
+    const std::vector<std::string> shown = ui.texts(What::Message);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0], runtime::w1252("Este es el primero de un juego de discos,\r\npor favor "
+                                       "inserte el último disco de este juego"));
+    EXPECT_EQ(zip.MESSAGE(), QOZZIPFILEERROR(&zip, 11037, true).DESCRIPTION());
+}
+
 TEST_F(ZipFileTest, TheCentralDirectoryIsCopiedWithShiftedOffsets) {
     Probe zip(path("set.zip"), &owner);
     packData(zip);
@@ -573,7 +610,7 @@ TEST_F(ZipFileTest, ASpannedArchiveIsWrittenAsPartFilesAndReadBack) {
 
     Probe first(parts.front(), &owner);
     EXPECT_EQ(first.FILENAME(), "") << "the first part alone holds no directory";
-    EXPECT_EQ(first.MESSAGE(), runtime::w1252("Este es el primer archivo en un juego de discos,\r\n"
+    EXPECT_EQ(first.MESSAGE(), runtime::w1252("Este es el primer archivo en un juego de discos,\\n"
                                               "por favor elija el último de este juego"));
 
     // Unattended, the parts of an earlier split are not overwritten.

@@ -193,6 +193,12 @@ TEST(QozZipFileError, TextsAreNumberedAndFormatted) {
     EXPECT_EQ(disk.DESCRIPTION(),
               runtime::w1252("Este es el disco 3 de un juego de discos,\r\npor favor inserte el "
                              "últimmco de este juego"));
+    // Unformatted texts keep "\n" as backslash and n.
+    for (const int code : {10104, 11037, 11045}) {
+        const std::string text = QOZZIPFILEERROR(nullptr, code, false).DESCRIPTION();
+        EXPECT_NE(text.find("\\n"), std::string::npos) << code << ": " << text;
+        EXPECT_EQ(text.find('\r'), std::string::npos) << code << ": " << text;
+    }
     const QOZZIPFILEERROR silent(nullptr, 11007, false);
     EXPECT_FALSE(silent.LDISPLAYMSG());
     EXPECT_EQ(QOZZIPFILEERROR(nullptr, 12345).DESCRIPTION(),
