@@ -32,6 +32,11 @@ public:
         (void)icon;
         return ask(text, title, defaultYes);
     }
+    // A question with the buttons Retry and Cancel (Retry the default) and
+    // `icon`: true for Retry. By default asked as askWithIcon().
+    virtual bool askRetryCancel(const std::string& text, const std::string& title, Icon icon) {
+        return askWithIcon(text, title, true, icon);
+    }
     // Yes/no/cancel question.
     virtual Answer askYesNoCancel(const std::string& text, const std::string& title) = 0;
     // The edit dialogs' own confirmation before an edit is abandoned: false

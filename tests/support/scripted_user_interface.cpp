@@ -110,6 +110,13 @@ bool ScriptedUserInterface::askWithIcon(const std::string& text, const std::stri
     return a ? a->yes : defaultYes;
 }
 
+bool ScriptedUserInterface::askRetryCancel(const std::string& text, const std::string& title,
+                                           Icon icon) {
+    events_.push_back({What::AskRetryCancel, text, title, icon});
+    auto a = take<YesNo>("retry/cancel question", text);
+    return a ? a->yes : true;
+}
+
 platform::UserInterface::Answer ScriptedUserInterface::askYesNoCancel(const std::string& text,
                                                                       const std::string& title) {
     events_.push_back({What::AskYesNoCancel, text, title, Icon::Question});

@@ -24,6 +24,7 @@ public:
         Message,
         Ask,
         AskYesNoCancel,
+        AskRetryCancel,
         WaitOpen,
         WaitHeading,
         WaitText,
@@ -106,6 +107,9 @@ public:
     // Recorded as an Ask whose `icon` is the one given.
     bool askWithIcon(const std::string& text, const std::string& title, bool defaultYes,
                      Icon icon) override;
+    // Recorded as an AskRetryCancel with its icon, answered by answerYes()
+    // (Retry) or answerNo() (Cancel).
+    bool askRetryCancel(const std::string& text, const std::string& title, Icon icon) override;
     Answer askYesNoCancel(const std::string& text, const std::string& title) override;
     void waitOpen(const std::string& title, const std::string& text, bool cancellable) override;
     void waitHeading(const std::string& text) override;

@@ -184,7 +184,9 @@ bool QOZZIPFILE::CHECKIFLASTDISK_(EndRecord& end, bool report) {
             continue;
         std::copy_n(buffer.begin() + i, 22, end.begin());
         const std::int64_t stop = i + 22 + zipbytes::word(&end[20]);
-        if (stop < tail) {
+        // A comment length reaching past the end also moves the logical end
+        // (its garbage part, then negative, counts as none).
+        if (stop != tail) {
             archiveSize_ = archiveSize_ - tail + stop;
             bool padding = physical % 512 == 0 && tail - stop < 512;
             for (std::int64_t k = stop; padding && k < tail; ++k) padding = buffer[k] == 0;
@@ -251,9 +253,9 @@ void QOZZIPFILE::WRITESPLIT_(const unsigned char* data, std::uint32_t length,
                 lastWritten_->CLOSE();
                 platform::BORRAFICHERO(name);
                 if (unattended_) raise("QOZZIPFILE:__WRITESPLIT", 11025);
-                const bool retry = platform::ui().ask(
+                const bool retry = platform::ui().askRetryCancel(
                     LOADZIPSTR_(11032, "This disk has not enough free space available"), caption_,
-                    true);
+                    platform::UserInterface::Icon::Question);
                 if (!retry) raise("QOZZIPFILE:__WRITESPLIT", 11007, false);
                 bytesOnDisk_ = 0;
                 newDiskRequest_ = true;

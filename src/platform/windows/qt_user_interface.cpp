@@ -46,6 +46,7 @@ const QString kAccept = QStringLiteral("Aceptar");
 const QString kYes = QStringLiteral("S\u00ED");
 const QString kNo = QStringLiteral("No");
 const QString kCancel = QStringLiteral("Cancelar");
+const QString kRetry = QStringLiteral("Reintentar");
 
 // The longest wait for the window manager to map the wait window.
 constexpr int kWaitMappingMs = 500;
@@ -289,6 +290,17 @@ bool QtUserInterface::askWithIcon(const std::string& text, const std::string& ti
     box.setEscapeButton(no);
     box.exec();
     return box.clickedButton() == yes;
+}
+
+bool QtUserInterface::askRetryCancel(const std::string& text, const std::string& title, Icon icon) {
+    QMessageBox box(qtIcon(icon), toQString(title), {}, QMessageBox::NoButton, owner_);
+    withText(box, text);
+    QPushButton* retry = addButton(box, kRetry, QMessageBox::AcceptRole, "retry");
+    QPushButton* cancel = addButton(box, kCancel, QMessageBox::RejectRole, "cancel");
+    box.setDefaultButton(retry);
+    box.setEscapeButton(cancel);
+    box.exec();
+    return box.clickedButton() == retry;
 }
 
 UserInterface::Answer QtUserInterface::askYesNoCancel(const std::string& text,

@@ -538,6 +538,70 @@ TEST_F(ZipFileTest, TheErrorBoxMakesTheLineBreaksOfAnUnformattedText) {
     EXPECT_EQ(zip.MESSAGE(), QOZZIPFILEERROR(&zip, 11037, true).DESCRIPTION());
 }
 
+TEST_F(ZipFileTest, ACommentReachingPastTheEndStillFindsTheDirectory) {
+    // An archive whose comment was cut short: the end record's length
+    // promises more bytes than the file holds.
+    const auto cutArchive = [&](const std::string& name, std::size_t cut) {
+        python(R"(import sys, zipfile
+z = zipfile.ZipFile(sys.argv[1], "w")
+z.comment = b"c" * 600
+z.writestr("a.txt", "a")
+z.writestr("b.txt", "b")
+z.close()
+)",
+               {path(name)});
+        const std::string bytes = test::readFile(dir / name);
+        test::writeFile(dir / name, bytes.substr(0, bytes.size() - cut));
+        return bytes.size() - cut;
+    };
+    struct Case {
+        const char* name;
+        bool toBlock;  // cut to a whole number of 512-byte blocks
+        int code;
+    };
+    for (const Case c : {Case{"odd.zip", false, 10204}, Case{"block.zip", true, 0}}) {
+        std::size_t cut = 2;
+        if (c.toBlock) {
+            cutArchive(c.name, 0);
+            cut = fs::file_size(dir / c.name) % 512;
+            ASSERT_GT(cut, 0u);
+            ASSERT_LT(cut, 512u) << "the cut stays inside the comment";
+        }
+        const std::size_t left = cutArchive(c.name, cut);
+        ASSERT_EQ(left % 512 == 0, c.toBlock);
+        Probe zip(path(c.name), &owner);
+        EXPECT_EQ(names(zip), (std::vector<std::string>{"a.txt", "b.txt"})) << c.name;
+        EXPECT_EQ(zip.ERRCODE(), c.code) << c.name << ": " << zip.MESSAGE();
+        EXPECT_EQ(zip.rawComment(), std::string(600 - cut, 'c')) << c.name;
+    }
+}
+
+TEST_F(ZipFileTest, TooLittleFreeSpaceOnAVolumeAsksRetryOrCancel) {
+    fs::create_directories(dir / "copias");
+    Probe zip(path("copias/poco.zip"), &owner);
+    zip.UNATTENDED(false);
+    zip.TEMPDIR(dir.path().string());
+    zip.ADDOPTIONS().DISKSPAN(true);
+    zip.MAXVOLUMESIZE(500);
+    zip.MINFREEVOLUMESIZE(1000);
+    ui.answerYes().answerNo();
+    zip.setRootDir(dir.path().string());
+    zip.FILESARG().ADD("data\\*.*");
+    zip.ADD();
+    EXPECT_FALSE(zip.SUCCESS());
+    EXPECT_EQ(zip.FILESOPERATED(), 0u);
+    const auto& events = ui.events();
+    std::vector<ScriptedUserInterface::Event> asked;
+    for (const auto& e : events)
+        if (e.what == What::AskRetryCancel) asked.push_back(e);
+    ASSERT_EQ(asked.size(), 2u) << "Retry asks again, Cancel stops";
+    EXPECT_EQ(asked[0].text, "Este disco no tiene suficiente espacio libre disponible");
+    EXPECT_EQ(asked[0].icon, platform::UserInterface::Icon::Question);
+    EXPECT_TRUE(ui.texts(What::Ask).empty());
+    EXPECT_TRUE(ui.texts(What::Message).empty()) << "a cancel stops silently";
+    EXPECT_FALSE(fs::exists(dir / "copias" / "poco001.zip"));
+}
+
 TEST_F(ZipFileTest, TheCentralDirectoryIsCopiedWithShiftedOffsets) {
     Probe zip(path("set.zip"), &owner);
     packData(zip);
