@@ -13,10 +13,11 @@ using zipbytes::backslashes;
 std::string QOZZIPFILE::driveRootOf(const std::string& path) {
     if (path.size() >= 3 && path[1] == ':') return path.substr(0, 2) + "\\";
     if (path.starts_with("\\\\")) {
+        // A path that ends before the share's backslash still gets it.
         const std::size_t server = path.find('\\', 2);
-        if (server == std::string::npos) return path;
+        if (server == std::string::npos) return path + "\\";
         const std::size_t share = path.find('\\', server + 1);
-        if (share == std::string::npos) return path;
+        if (share == std::string::npos) return path + "\\";
         return path.substr(0, share + 1);
     }
     return "\\";

@@ -440,9 +440,15 @@ TEST_F(ZipFileTest, APasswordEncryptsAndIsNeverShown) {
 }
 
 TEST_F(ZipFileTest, DriveRootsAndDrivesOfThisSystem) {
-    EXPECT_EQ(Probe::driveRootOf("\\\\server\\share\\dir\\a.zip"), "\\\\server\\share\\");
-    EXPECT_EQ(Probe::driveRootOf("C:\\dir\\a.zip"), "C:\\");
-    EXPECT_EQ(Probe::driveRootOf("a.zip"), "\\");
+    struct Root {
+        const char* path;
+        const char* root;
+    };
+    for (const Root r :
+         {Root{"\\\\server\\share\\dir\\a.zip", "\\\\server\\share\\"},
+          Root{"\\\\server\\share", "\\\\server\\share\\"}, Root{"\\\\server", "\\\\server\\"},
+          Root{"C:\\dir\\a.zip", "C:\\"}, Root{"a.zip", "\\"}})
+        EXPECT_EQ(Probe::driveRootOf(r.path), r.root) << r.path;
     Probe zip("", &owner);
     const auto raised = [&](const std::string& root) {
         zip.setDriveRoot(root);
