@@ -257,8 +257,10 @@ int QOZZIPFILE::READSPAN_(const std::string& source, std::string& target) {
         newDiskRequest_ = false;
 
         dateStamp_ = reader_->GETDATETIME_();
+        // The current disk stays before the first volume until a volume is
+        // asked for: a directory running short on the last volume goes on
+        // with the first.
         lastDisk_ = zipbytes::word(&end[4]);
-        currentDisk_ = std::int32_t(lastDisk_);
         const std::uint16_t centralDisk = zipbytes::word(&end[6]);
         if (lastDisk_ != centralDisk) GETNEWDISK_(centralDisk);
         if (reader_->SEEK(zipbytes::dword(&end[16]), 0) == -1)

@@ -683,6 +683,23 @@ TEST_F(ZipFileTest, ASpannedArchiveIsWrittenAsPartFilesAndReadBack) {
     EXPECT_EQ(first.MESSAGE(), runtime::w1252("Este es el primer archivo en un juego de discos,\\n"
                                               "por favor elija el último de este juego"));
 
+    // A directory that runs short on the last volume goes on with the
+    // first volume, whose marker is no central header.
+    std::string last = test::readFile(parts.back());
+    auto* record = reinterpret_cast<unsigned char*>(last.data() + last.size() - 22);
+    ASSERT_EQ(zipbytes::dword(record), zipbytes::kEndOfCentral);
+    ASSERT_EQ(zipbytes::word(record + 6), zipbytes::word(record + 4))
+        << "the directory starts on the last volume";
+    zipbytes::putWord(record + 10, zipbytes::word(record + 10) + 1);
+    const std::string sound = test::readFile(parts.back());
+    test::writeFile(parts.back(), last);
+    Probe shortSet("", &owner);
+    std::string rejoined = path("rejoined.zip");
+    EXPECT_EQ(shortSet.READSPAN_(parts.back(), rejoined), -7);
+    EXPECT_EQ(shortSet.MESSAGE(),
+              runtime::w1252("Una signatura de la cabecera central es errónea"));
+    test::writeFile(parts.back(), sound);
+
     // Unattended, the parts of an earlier split are not overwritten.
     Probe again(path("copias/datos.zip"), &owner);
     again.TEMPDIR(dir.path().string());
