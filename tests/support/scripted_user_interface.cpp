@@ -13,6 +13,9 @@ ScriptedUserInterface::~ScriptedUserInterface() {
     if (!answers_.empty() && !allowUnused_)
         ADD_FAILURE() << "ScriptedUserInterface: " << answers_.size()
                       << " queued answer(s) never asked for";
+    if (busyDepth_ != 0)
+        ADD_FAILURE() << "ScriptedUserInterface: the wait pointer was left shown " << busyDepth_
+                      << " time(s)";
 }
 
 ScriptedUserInterface& ScriptedUserInterface::answerYes() {

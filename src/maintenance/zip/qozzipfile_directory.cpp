@@ -4,6 +4,7 @@
 
 #include "maintenance/zip/zip_bytes.h"
 #include "platform/file_routines.h"
+#include "platform/user_interface.h"
 #include "runtime/codepage.h"
 
 namespace vyr::maintenance {
@@ -54,6 +55,7 @@ QOZZIPFILE& QOZZIPFILE::UPDATECONTENTS() {
 
 void QOZZIPFILE::readDirectory() {
     bool failed = false;
+    std::optional<platform::BusyCursor> busy(std::in_place);
     try {
         driveRoot_ = driveRootOf(archivePath_);
         volumeFolder_ = FILEFOLDER(archivePath_);
@@ -120,6 +122,7 @@ void QOZZIPFILE::readDirectory() {
         SHOWZIPMESSAGE_(10202, {});
         failed = true;
     }
+    busy.reset();
     if (reader_) reader_->CLOSE();
     if (failed) fileName_.clear();
 }

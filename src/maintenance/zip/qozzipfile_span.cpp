@@ -4,6 +4,7 @@
 
 #include "maintenance/zip/zip_bytes.h"
 #include "platform/file_routines.h"
+#include "platform/user_interface.h"
 #include "runtime/text.h"
 
 namespace vyr::maintenance {
@@ -115,6 +116,7 @@ int QOZZIPFILE::spanScope(const std::function<void()>& body) {
 }
 
 int QOZZIPFILE::WRITESPAN_(const std::string& source, const std::string& target) {
+    const platform::BusyCursor busy;
     std::vector<unsigned char> buffer(kBuffer);
     zipBusy_ = true;
     driveRoot_ = driveRootOf(target);
@@ -214,6 +216,7 @@ int QOZZIPFILE::WRITESPAN_(const std::string& source, const std::string& target)
 }
 
 int QOZZIPFILE::READSPAN_(const std::string& source, std::string& target) {
+    const platform::BusyCursor busy;
     std::vector<unsigned char> buffer(kBuffer);
     unzBusy_ = true;
     driveRoot_ = driveRootOf(source);

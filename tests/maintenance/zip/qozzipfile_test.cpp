@@ -608,6 +608,62 @@ TEST_F(ZipFileTest, TooLittleFreeSpaceOnAVolumeAsksRetryOrCancel) {
     EXPECT_FALSE(fs::exists(dir / "copias" / "poco001.zip"));
 }
 
+TEST_F(ZipFileTest, TheWaitPointerShowsWhileTheDirectoryIsReadAndGivesItBack) {
+    Probe made(path("made.zip"), &owner);
+    packData(made);
+    const int before = ui.busyShown();
+    Probe sound(path("made.zip"), &owner);
+    EXPECT_EQ(ui.busyShown(), before + 1);
+    EXPECT_EQ(ui.busyDepth(), 0);
+
+    // A failed read shows its error under the wait pointer, then gives it back.
+    std::string end(22, '\0');
+    auto* p = reinterpret_cast<unsigned char*>(end.data());
+    zipbytes::putDword(p, zipbytes::kEndOfCentral);
+    zipbytes::putWord(p + 10, 1);
+    test::writeFile(dir / "short.zip", end);
+    Probe bad(path("made.zip"), &owner);
+    bad.UNATTENDED(false);
+    int depthAtMessage = -1;
+    ui.onMessage([&](const std::string&) { depthAtMessage = ui.busyDepth(); });
+    bad.FILENAME(path("short.zip"));
+    ui.onMessage({});
+    EXPECT_EQ(bad.FILENAME(), "");
+    EXPECT_EQ(depthAtMessage, 1);
+    EXPECT_EQ(ui.busyDepth(), 0);
+}
+
+TEST_F(ZipFileTest, TheWaitPointerShowsDuringTheSplitAndTheJoin) {
+    // An owner that notes whether the wait pointer is up when a split or a
+    // join announces its files.
+    struct PointerOwner : RecordingOwner {
+        ScriptedUserInterface* ui = nullptr;
+        std::vector<int> depths;
+        std::optional<bool> ONQOZZIPPROGRESS(ZipProgress kind, const std::string& text,
+                                             std::int64_t n) override {
+            if (kind == ZipProgress::TOTALFILES) depths.push_back(ui->busyDepth());
+            return RecordingOwner::ONQOZZIPPROGRESS(kind, text, n);
+        }
+    } pointer;
+    pointer.ui = &ui;
+    std::string big;
+    for (int i = 0; i < 20000; ++i) big += char('A' + (i * 7919) % 26);
+    test::writeFile(dir / "data" / "a.txt", big);
+    fs::create_directories(dir / "copias");
+    Probe zip(path("copias/datos.zip"), &pointer);
+    zip.TEMPDIR(dir.path().string());
+    zip.ADDOPTIONS().DISKSPAN(true);
+    zip.MAXVOLUMESIZE(15000);
+    zip.MINFREEVOLUMESIZE(1000);
+    zip.COMPRESSIONLEVEL(0);
+    packData(zip);
+    ASSERT_TRUE(zip.SUCCESS()) << zip.MESSAGE();
+    std::string joined = path("joined.zip");
+    ASSERT_EQ(zip.READSPAN_(path("copias/datos002.zip"), joined), 0) << zip.MESSAGE();
+    EXPECT_EQ(pointer.depths, (std::vector<int>{1, 1})) << "the split, then the join";
+    EXPECT_EQ(ui.busyDepth(), 0);
+}
+
 TEST_F(ZipFileTest, TheCentralDirectoryIsCopiedWithShiftedOffsets) {
     Probe zip(path("set.zip"), &owner);
     packData(zip);
