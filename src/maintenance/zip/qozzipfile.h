@@ -132,7 +132,8 @@ public:
     // Volume labels cannot be set here: false.
     static bool WRITEVOLUMELABEL(const std::string& root, const std::string& label);
     // A new empty file `prefix` + random + ".zip" in `folder` (the program's
-    // temporary folder when empty), created exclusively; false when it cannot.
+    // system's temporary folder when empty), created exclusively, so no other
+    // run of the program gets the same name; false when it cannot.
     static bool TEMPFILENAME(std::string& name, const std::string& prefix,
                              const std::string& folder);
 
@@ -208,6 +209,7 @@ protected:
     static std::string driveRootOf(const std::string& path);
     void notifyOwnerMessage(const std::string& text);
     void notifyOwnerProgress(ZipProgress kind, const std::string& text, std::int64_t number);
+    // TEMPDIR, else the system's temporary folder.
     std::string tempFolder() const;
 
     // The state of the volume layer, the split and the join.

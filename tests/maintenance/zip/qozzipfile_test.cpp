@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 
+#include "core/globals.h"
 #include "maintenance/zip/qozzipfile.h"
 #include "maintenance/zip/zip_bytes.h"
 #include "runtime/codepage.h"
@@ -662,6 +665,79 @@ TEST_F(ZipFileTest, TheWaitPointerShowsDuringTheSplitAndTheJoin) {
     ASSERT_EQ(zip.READSPAN_(path("copias/datos002.zip"), joined), 0) << zip.MESSAGE();
     EXPECT_EQ(pointer.depths, (std::vector<int>{1, 1})) << "the split, then the join";
     EXPECT_EQ(ui.busyDepth(), 0);
+}
+
+// Points the system's temporary folder (TMPDIR) and the data root's tmp
+// folder at two folders of the test, and gives both back afterwards.
+class TempFolders {
+public:
+    TempFolders(const fs::path& system, const fs::path& dataRoot)
+        : savedTmp_(core::CARPETATMP),
+          hadTmpDir_(std::getenv("TMPDIR") != nullptr),
+          savedTmpDir_(hadTmpDir_ ? std::getenv("TMPDIR") : "") {
+        fs::create_directories(system);
+        fs::create_directories(dataRoot);
+        setenv("TMPDIR", system.c_str(), 1);
+        core::CARPETATMP = dataRoot.string() + "/";
+    }
+    ~TempFolders() {
+        core::CARPETATMP = savedTmp_;
+        if (hadTmpDir_)
+            setenv("TMPDIR", savedTmpDir_.c_str(), 1);
+        else
+            unsetenv("TMPDIR");
+    }
+    TempFolders(const TempFolders&) = delete;
+    TempFolders& operator=(const TempFolders&) = delete;
+
+private:
+    std::string savedTmp_;
+    bool hadTmpDir_;
+    std::string savedTmpDir_;
+};
+
+TEST_F(ZipFileTest, WithoutATempDirTheSystemsTemporaryFolderIsUsed) {
+    const fs::path system = dir / "systemtmp";
+    const fs::path dataRoot = dir / "roottmp";
+    const TempFolders folders(system, dataRoot);
+
+    std::string first, second;
+    ASSERT_TRUE(QOZZIPFILE::TEMPFILENAME(first, "zip", ""));
+    ASSERT_TRUE(QOZZIPFILE::TEMPFILENAME(second, "zip", ""));
+    EXPECT_EQ(fs::path(first).parent_path(), system) << first;
+    EXPECT_NE(first, second) << "every name is a new one";
+    fs::remove(first);
+    fs::remove(second);
+
+    // A split's temporary archive and a join's joined archive go there and
+    // are gone afterwards.
+    std::string big;
+    for (int i = 0; i < 20000; ++i) big += char('A' + (i * 7919) % 26);
+    test::writeFile(dir / "data" / "a.txt", big);
+    fs::create_directories(dir / "copias");
+    Probe zip(path("copias/datos.zip"), &owner);
+    zip.VERBOSE(true);
+    zip.ADDOPTIONS().DISKSPAN(true);
+    zip.MAXVOLUMESIZE(15000);
+    zip.MINFREEVOLUMESIZE(1000);
+    zip.COMPRESSIONLEVEL(0);
+    packData(zip);
+    ASSERT_TRUE(zip.SUCCESS()) << zip.MESSAGE();
+    const auto told =
+        std::find_if(owner.messages.begin(), owner.messages.end(),
+                     [](const std::string& m) { return m.starts_with("Temporary ZipFile: "); });
+    ASSERT_NE(told, owner.messages.end());
+    EXPECT_EQ(fs::path(told->substr(19)).parent_path(), system) << *told;
+
+    fs::create_directories(dir / "out");
+    Probe extract(path("copias/datos002.zip"), &owner);
+    extract.EXTRACTDIR(path("out"));
+    extract.EXTRACTOPTIONS().DIRNAMES(true);
+    extract.FILESARG().ADD("*.*");
+    ASSERT_TRUE(extract.EXTRACT()) << extract.MESSAGE();
+    EXPECT_EQ(test::readFile(dir / "out" / "data" / "a.txt"), big);
+    EXPECT_TRUE(fs::is_empty(system));
+    EXPECT_TRUE(fs::is_empty(dataRoot)) << "the data root's tmp folder is not used";
 }
 
 TEST_F(ZipFileTest, TheCentralDirectoryIsCopiedWithShiftedOffsets) {
