@@ -75,4 +75,8 @@ UserInterface& ui() { return installed.get() ? *installed.get() : silent(); }
 
 UserInterface* installUserInterface(UserInterface* impl) { return installed.install(impl); }
 
+BusyCursor::BusyCursor() : ui_(ui()) { ui_.busyCursorOn(); }
+
+BusyCursor::~BusyCursor() { ui_.busyCursorOff(); }
+
 }  // namespace vyr::platform

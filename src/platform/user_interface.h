@@ -32,6 +32,11 @@ public:
         (void)icon;
         return ask(text, title, defaultYes);
     }
+    // A question with the buttons Retry and Cancel (Retry the default) and
+    // `icon`: true for Retry. By default asked as askWithIcon().
+    virtual bool askRetryCancel(const std::string& text, const std::string& title, Icon icon) {
+        return askWithIcon(text, title, true, icon);
+    }
     // Yes/no/cancel question.
     virtual Answer askYesNoCancel(const std::string& text, const std::string& title) = 0;
     // The edit dialogs' own confirmation before an edit is abandoned: false
@@ -165,6 +170,25 @@ public:
     virtual std::vector<std::string> windowTitles() { return {}; }
     // Shows the window at `index` of windowTitles() maximised and on top.
     virtual void showWindowOnTop(std::size_t index) { (void)index; }
+
+    // The wait shape of the mouse pointer over the program's windows, from
+    // busyCursorOn() to the matching busyCursorOff(), which brings back the
+    // shape it replaced; pairs nest. Nothing by default (no pointer).
+    virtual void busyCursorOn() {}
+    virtual void busyCursorOff() {}
+};
+
+// Shows the wait pointer while it lives and gives back the previous one on
+// every way out.
+class BusyCursor {
+public:
+    BusyCursor();
+    ~BusyCursor();
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+
+private:
+    UserInterface& ui_;
 };
 
 // The installed implementation. Never null: before the program installs one,

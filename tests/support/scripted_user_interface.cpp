@@ -13,6 +13,9 @@ ScriptedUserInterface::~ScriptedUserInterface() {
     if (!answers_.empty() && !allowUnused_)
         ADD_FAILURE() << "ScriptedUserInterface: " << answers_.size()
                       << " queued answer(s) never asked for";
+    if (busyDepth_ != 0)
+        ADD_FAILURE() << "ScriptedUserInterface: the wait pointer was left shown " << busyDepth_
+                      << " time(s)";
 }
 
 ScriptedUserInterface& ScriptedUserInterface::answerYes() {
@@ -108,6 +111,13 @@ bool ScriptedUserInterface::askWithIcon(const std::string& text, const std::stri
     if (askHook_) askHook_(text);
     auto a = take<YesNo>("yes/no question", text);
     return a ? a->yes : defaultYes;
+}
+
+bool ScriptedUserInterface::askRetryCancel(const std::string& text, const std::string& title,
+                                           Icon icon) {
+    events_.push_back({What::AskRetryCancel, text, title, icon});
+    auto a = take<YesNo>("retry/cancel question", text);
+    return a ? a->yes : true;
 }
 
 platform::UserInterface::Answer ScriptedUserInterface::askYesNoCancel(const std::string& text,

@@ -24,6 +24,7 @@ public:
         Message,
         Ask,
         AskYesNoCancel,
+        AskRetryCancel,
         WaitOpen,
         WaitHeading,
         WaitText,
@@ -106,6 +107,15 @@ public:
     // Recorded as an Ask whose `icon` is the one given.
     bool askWithIcon(const std::string& text, const std::string& title, bool defaultYes,
                      Icon icon) override;
+    // Recorded as an AskRetryCancel with its icon, answered by answerYes()
+    // (Retry) or answerNo() (Cancel).
+    bool askRetryCancel(const std::string& text, const std::string& title, Icon icon) override;
+    // The wait pointer: how deep it is now and how often it was shown. It
+    // is not recorded as an event.
+    void busyCursorOn() override { ++busyDepth_, ++busyShown_; }
+    void busyCursorOff() override { --busyDepth_; }
+    int busyDepth() const { return busyDepth_; }
+    int busyShown() const { return busyShown_; }
     Answer askYesNoCancel(const std::string& text, const std::string& title) override;
     void waitOpen(const std::string& title, const std::string& text, bool cancellable) override;
     void waitHeading(const std::string& text) override;
@@ -185,6 +195,8 @@ private:
     int cancelAt_ = 0;
     int cancelCalls_ = 0;
     bool allowUnused_ = false;
+    int busyDepth_ = 0;
+    int busyShown_ = 0;
     std::function<void(int, long long)> progressHook_;
     std::function<void(const std::string&)> askHook_;
     std::function<void(const std::string&)> messageHook_;

@@ -201,13 +201,17 @@ std::int64_t QOZFILEBIN::SEEK(std::int64_t offset, int origin) {
 
 std::int64_t QOZFILEBIN::TELL() {
     if (refuse()) return 0;
-    return ::lseek(fd_, 0, SEEK_CUR);
+    const off_t here = ::lseek(fd_, 0, SEEK_CUR);
+    take(here < 0 ? dosCode(errno) : 0);
+    return here;
 }
 
 bool QOZFILEBIN::EOF_() {
     if (refuse()) return true;
     const off_t here = ::lseek(fd_, 0, SEEK_CUR);
+    const int err = here < 0 ? dosCode(errno) : 0;
     refreshSize();
+    take(err);
     return here >= size_;
 }
 

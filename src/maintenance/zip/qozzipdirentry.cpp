@@ -39,8 +39,10 @@ runtime::Date QOZZIPDIRENTRY::FILEDATE() const {
 }
 
 int QOZZIPDIRENTRY::RATIO() const {
-    const double unpacked = uncompressed_ > 0 ? double(uncompressed_) : 1.0;
-    return int((1.0 - double(compressed_) / unpacked) * 100.0);
+    // Whole numbers: in floating point 4 of 5 would give 19 instead of 20.
+    const std::int64_t unpacked = uncompressed_ > 0 ? std::int64_t(uncompressed_) : 1;
+    const std::int64_t saved = unpacked - std::int64_t(compressed_);
+    return int(saved * 100 / unpacked);
 }
 
 std::string QOZZIPDIRENTRY::ATTRIBUTES() const {

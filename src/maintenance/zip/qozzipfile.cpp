@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <system_error>
 
-#include "core/globals.h"
 #include "maintenance/zip/zip_bytes.h"
 #include "platform/directory.h"
 #include "platform/file_routines.h"
@@ -21,6 +20,13 @@ namespace fs = std::filesystem;
 using zipbytes::backslashes;
 
 namespace {
+
+// The system's temporary folder in stored form; "" when it has none.
+std::string systemTempFolder() {
+    std::error_code unknown;
+    const fs::path folder = fs::temp_directory_path(unknown);
+    return unknown ? std::string() : platform::storedPath(folder);
+}
 
 // The object whose archive operation is running: one at a time in the process.
 QOZZIPFILE* runningObject = nullptr;
@@ -126,16 +132,19 @@ void QOZZIPFILE::SHOWZIPMESSAGE_(int code, const std::string& extra) {
 
 void QOZZIPFILE::SHOWEXCEPTIONERROR_(const QOZZIPFILEERROR& error) {
     if (error.LDISPLAYMSG() && !unattended_)
-        platform::ui().message(error.DESCRIPTION(), caption_, platform::UserInterface::Icon::Error);
+        platform::ui().message(runtime::strtran(error.DESCRIPTION(), "\\n", "\r\n"), caption_,
+                               platform::UserInterface::Icon::Error);
     notifyOwnerMessage(error.DESCRIPTION());
     errCode_ = 1;
     message_ = error.DESCRIPTION();
 }
 
-void QOZZIPFILE::raise(int code, bool display) const { throw QOZZIPFILEERROR(this, code, display); }
+void QOZZIPFILE::raise(const char* operation, int code, bool display) const {
+    throw QOZZIPFILEERROR(this, code, display, operation);
+}
 
-void QOZZIPFILE::raise(int code, const ZipArg& argument) const {
-    throw QOZZIPFILEERROR(this, code, argument);
+void QOZZIPFILE::raise(const char* operation, int code, const ZipArg& argument) const {
+    throw QOZZIPFILEERROR(this, code, argument, operation);
 }
 
 bool QOZZIPFILE::dispatch(const ZipCallbackRecord& record) {
@@ -213,9 +222,7 @@ UnzipRequest QOZZIPFILE::SETUNZIPPARAMS_(const std::string& archive) const {
 }
 
 std::string QOZZIPFILE::tempFolder() const {
-    std::string folder = tempDir_.empty() ? core::CARPETATMP : tempDir_;
-    if (folder.empty()) folder = platform::storedPath(fs::temp_directory_path());
-    return folder;
+    return tempDir_.empty() ? systemTempFolder() : tempDir_;
 }
 
 template <class Request>
@@ -374,9 +381,7 @@ bool QOZZIPFILE::WRITEVOLUMELABEL(const std::string& root, const std::string& la
 
 bool QOZZIPFILE::TEMPFILENAME(std::string& name, const std::string& prefix,
                               const std::string& folder) {
-    std::string where = folder.empty() ? core::CARPETATMP : folder;
-    std::error_code ignored;
-    if (where.empty()) where = platform::storedPath(fs::temp_directory_path(ignored));
+    const std::string where = folder.empty() ? systemTempFolder() : folder;
     const std::optional<fs::path> local = platform::localFolder(where);
     if (!local) return false;
     try {

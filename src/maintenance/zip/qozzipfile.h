@@ -132,7 +132,8 @@ public:
     // Volume labels cannot be set here: false.
     static bool WRITEVOLUMELABEL(const std::string& root, const std::string& label);
     // A new empty file `prefix` + random + ".zip" in `folder` (the program's
-    // temporary folder when empty), created exclusively; false when it cannot.
+    // system's temporary folder when empty), created exclusively, so no other
+    // run of the program gets the same name; false when it cannot.
     static bool TEMPFILENAME(std::string& name, const std::string& prefix,
                              const std::string& folder);
 
@@ -148,8 +149,9 @@ protected:
     void SHOWZIPMESSAGE_(int code, const std::string& extra);
     std::string LOADZIPSTR_(int code, const std::string& fallback) const;
     void SHOWEXCEPTIONERROR_(const QOZZIPFILEERROR& error);
-    [[noreturn]] void raise(int code, bool display = true) const;
-    [[noreturn]] void raise(int code, const ZipArg& argument) const;
+    // Raises error `code` as failed in `operation` ("QOZZIPFILE:ROUTINE").
+    [[noreturn]] void raise(const char* operation, int code, bool display = true) const;
+    [[noreturn]] void raise(const char* operation, int code, const ZipArg& argument) const;
     // The answer of a declared handler to the archive operations.
     bool dispatch(const ZipCallbackRecord& record);
     std::string CONVERTCODEPAGE_(const std::string& text) const;
@@ -194,8 +196,10 @@ protected:
     std::string readJoinHeader(unsigned char* header, std::uint32_t size, std::uint32_t signature,
                                const HeaderCodes& codes, std::vector<unsigned char>& buffer);
     // Reads the name that follows a local or central header from the
-    // archive being read into `buffer`; raises `code` when it is short.
-    std::string readEntryName(const unsigned char* header, std::uint32_t signature, int code,
+    // archive being read into `buffer`; raises `code` as failed in
+    // `operation` when it is short.
+    std::string readEntryName(const char* operation, const unsigned char* header,
+                              std::uint32_t signature, int code,
                               std::vector<unsigned char>& buffer);
     // Runs the body of a split or a join inside its recovery point and cleans
     // up after it however it ended; answers 0, -7 or -9.
@@ -205,6 +209,7 @@ protected:
     static std::string driveRootOf(const std::string& path);
     void notifyOwnerMessage(const std::string& text);
     void notifyOwnerProgress(ZipProgress kind, const std::string& text, std::int64_t number);
+    // TEMPDIR, else the system's temporary folder.
     std::string tempFolder() const;
 
     // The state of the volume layer, the split and the join.

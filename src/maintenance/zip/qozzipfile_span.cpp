@@ -4,6 +4,7 @@
 
 #include "maintenance/zip/zip_bytes.h"
 #include "platform/file_routines.h"
+#include "platform/user_interface.h"
 #include "runtime/text.h"
 
 namespace vyr::maintenance {
@@ -34,20 +35,21 @@ std::size_t QOZZIPFILE::FINDZIPENTRY_(std::uint32_t count, const std::string& na
     const auto& records = *spanList_->CONTENTS();
     for (std::uint32_t i = 1; i <= count && i <= records.size(); ++i)
         if (runtime::upper(records[i - 1]->name) == wanted) return i;
-    raise(11026);
+    raise("QOZZIPFILE:__FINDZIPENTRY", 11026);
 }
 
 void QOZZIPFILE::RWSPLITDATA_(unsigned char* buffer, std::uint32_t length, int code) {
     while (length >= 1) {
         const std::uint32_t piece = std::min(kBuffer, length);
-        if (reader_->READBLOCK(buffer, piece) < piece) raise(code);
+        if (reader_->READBLOCK(buffer, piece) < piece) raise("QOZZIPFILE:__RWSPLITDATA", code);
         WRITESPLIT_(buffer, piece, 0);
         length -= piece;
     }
 }
 
 void QOZZIPFILE::WRITEJOIN_(const unsigned char* buffer, std::uint32_t length, int code) {
-    if (lastWritten_->WRITEBLOCK(buffer, length) < std::int64_t(length)) raise(code);
+    if (lastWritten_->WRITEBLOCK(buffer, length) < std::int64_t(length))
+        raise("QOZZIPFILE:__WRITEJOIN", code);
     if (copying_) notifyOwnerProgress(ZipProgress::UPDATE, {}, length);
 }
 
@@ -56,7 +58,7 @@ void QOZZIPFILE::RWJOINDATA_(unsigned char* buffer, std::uint32_t length, int co
         const std::uint32_t piece = std::min(kBuffer, length);
         const std::int64_t got = reader_->READBLOCK(buffer, piece);
         if (got < std::int64_t(piece)) {
-            if (!atEnd(*reader_)) raise(code);
+            if (!atEnd(*reader_)) raise("QOZZIPFILE:__RWJOINDATA", code);
             // The rest of the piece comes from the start of the next volume.
             if (got > 0) WRITEJOIN_(buffer, std::uint32_t(got), code);
             length -= std::uint32_t(std::max<std::int64_t>(got, 0));
@@ -72,21 +74,22 @@ std::string QOZZIPFILE::readJoinHeader(unsigned char* header, std::uint32_t size
                                        std::uint32_t signature, const HeaderCodes& codes,
                                        std::vector<unsigned char>& buffer) {
     while (reader_->READBLOCK(header, size) < std::int64_t(size)) {
-        if (!atEnd(*reader_)) raise(codes.shortHeader);
+        if (!atEnd(*reader_)) raise("QOZZIPFILE:__READSPAN", codes.shortHeader);
         GETNEWDISK_(currentDisk_ + 1);
     }
-    if (zipbytes::dword(header) != signature) raise(codes.signature);
-    return readEntryName(header, signature, codes.shortName, buffer);
+    if (zipbytes::dword(header) != signature) raise("QOZZIPFILE:__READSPAN", codes.signature);
+    return readEntryName("QOZZIPFILE:__READSPAN", header, signature, codes.shortName, buffer);
 }
 
-std::string QOZZIPFILE::readEntryName(const unsigned char* header, std::uint32_t signature,
-                                      int code, std::vector<unsigned char>& buffer) {
+std::string QOZZIPFILE::readEntryName(const char* operation, const unsigned char* header,
+                                      std::uint32_t signature, int code,
+                                      std::vector<unsigned char>& buffer) {
     // The name length stands 18 bytes before the end of a central header and
     // 4 before the end of a local one.
     const std::uint16_t nameLength =
         zipbytes::word(header + (signature == zipbytes::kCentralHeader ? 28 : 26));
     if (buffer.size() < nameLength) buffer.resize(nameLength);
-    if (reader_->READBLOCK(buffer.data(), nameLength) < nameLength) raise(code);
+    if (reader_->READBLOCK(buffer.data(), nameLength) < nameLength) raise(operation, code);
     return std::string(reinterpret_cast<const char*>(buffer.data()), nameLength);
 }
 
@@ -113,6 +116,7 @@ int QOZZIPFILE::spanScope(const std::function<void()>& body) {
 }
 
 int QOZZIPFILE::WRITESPAN_(const std::string& source, const std::string& target) {
+    const platform::BusyCursor busy;
     std::vector<unsigned char> buffer(kBuffer);
     zipBusy_ = true;
     driveRoot_ = driveRootOf(target);
@@ -129,12 +133,12 @@ int QOZZIPFILE::WRITESPAN_(const std::string& source, const std::string& target)
     if (verbose_)
         notifyOwnerMessage("Now creating spanning chunks from " + source + " to " + target);
     const int result = spanScope([&] {
-        if (!reader_->EXIST()) raise(11001);
+        if (!reader_->EXIST()) raise("QOZZIPFILE:__WRITESPAN", 11001);
         EndRecord end{};
         CHECKIFLASTDISK_(end, true);
         const std::int64_t sourceSize = archiveSize_;
         dateStamp_ = reader_->GETDATETIME_();
-        if (reader_->GOTOP() == -1) raise(11008);
+        if (reader_->GOTOP() == -1) raise("QOZZIPFILE:__WRITESPAN", 11008);
         const std::uint16_t total = zipbytes::word(&end[10]);
         ALLOCSPANMEM_(total);
         unsigned char marker[4];
@@ -146,13 +150,15 @@ int QOZZIPFILE::WRITESPAN_(const std::string& source, const std::string& target)
         const std::string copyingWord = LOADZIPSTR_(10105, "Copying: ");
         for (unsigned i = 1; i <= total; ++i) {
             unsigned char local[30];
-            if (reader_->READBLOCK(local, 30) < 30) raise(11012);
-            if (zipbytes::dword(local) != zipbytes::kLocalHeader) raise(11014);
+            if (reader_->READBLOCK(local, 30) < 30) raise("QOZZIPFILE:__WRITESPAN", 11012);
+            if (zipbytes::dword(local) != zipbytes::kLocalHeader)
+                raise("QOZZIPFILE:__WRITESPAN", 11014);
             const std::uint16_t nameLength = zipbytes::word(&local[26]);
             const std::uint16_t extraLength = zipbytes::word(&local[28]);
             const std::uint32_t compressed = zipbytes::dword(&local[18]);
             const bool descriptor = (zipbytes::word(&local[6]) & 8) != 0;
-            const std::string name = readEntryName(local, zipbytes::kLocalHeader, 11016, buffer);
+            const std::string name = readEntryName("QOZZIPFILE:__WRITESPAN", local,
+                                                   zipbytes::kLocalHeader, 11016, buffer);
             ZipSpanRecord& record = **spanList_->GET(long(i));
             record.name = name;
             notifyOwnerMessage(copyingWord + backslashes(name));
@@ -178,12 +184,14 @@ int QOZZIPFILE::WRITESPAN_(const std::string& source, const std::string& target)
         std::uint32_t centralOffset = 0;
         for (unsigned i = 1; i <= total; ++i) {
             unsigned char header[46];
-            if (reader_->READBLOCK(header, 46) < 46) raise(11013);
-            if (zipbytes::dword(header) != zipbytes::kCentralHeader) raise(11015);
+            if (reader_->READBLOCK(header, 46) < 46) raise("QOZZIPFILE:__WRITESPAN", 11013);
+            if (zipbytes::dword(header) != zipbytes::kCentralHeader)
+                raise("QOZZIPFILE:__WRITESPAN", 11015);
             const std::uint16_t nameLength = zipbytes::word(&header[28]);
             const std::uint16_t extraLength = zipbytes::word(&header[30]);
             const std::uint16_t commentSize = zipbytes::word(&header[32]);
-            const std::string name = readEntryName(header, zipbytes::kCentralHeader, 11017, buffer);
+            const std::string name = readEntryName("QOZZIPFILE:__WRITESPAN", header,
+                                                   zipbytes::kCentralHeader, 11017, buffer);
             const ZipSpanRecord& record = **spanList_->GET(long(FINDZIPENTRY_(total, name)));
             zipbytes::putWord(&header[34], record.volume);
             zipbytes::putDword(&header[42], record.headerOffset);
@@ -200,7 +208,7 @@ int QOZZIPFILE::WRITESPAN_(const std::string& source, const std::string& target)
         zipbytes::putDword(&end[16], centralOffset);
         zipbytes::putWord(&end[4], std::uint16_t(currentDisk_));
         WRITESPLIT_(end.data(), 22, 22u + commentLength);
-        if (reader_->SEEK(22, 1) == -1) raise(11008);
+        if (reader_->SEEK(22, 1) == -1) raise("QOZZIPFILE:__WRITESPAN", 11008);
         RWSPLITDATA_(buffer.data(), commentLength, 11023);
     });
     zipBusy_ = false;
@@ -208,6 +216,7 @@ int QOZZIPFILE::WRITESPAN_(const std::string& source, const std::string& target)
 }
 
 int QOZZIPFILE::READSPAN_(const std::string& source, std::string& target) {
+    const platform::BusyCursor busy;
     std::vector<unsigned char> buffer(kBuffer);
     unzBusy_ = true;
     driveRoot_ = driveRootOf(source);
@@ -222,7 +231,7 @@ int QOZZIPFILE::READSPAN_(const std::string& source, std::string& target) {
             ERASEFILE_(target, deleteCanUndo_);
         } else {
             std::string name;
-            if (!TEMPFILENAME(name, "zip", target)) raise(11027);
+            if (!TEMPFILENAME(name, "zip", target)) raise("QOZZIPFILE:__READSPAN", 11027);
             target = name;
             platform::BORRAFICHERO(name);
         }
@@ -231,7 +240,7 @@ int QOZZIPFILE::READSPAN_(const std::string& source, std::string& target) {
             joined = FILEFOLDER(joined) + FILEBASENAME(joined) + ".zip";
         lastWritten_ = std::make_unique<QOZFILEBIN>(joined);
         target = joined;
-        if (lastWritten_->CREATE() == -1) raise(11009);
+        if (lastWritten_->CREATE() == -1) raise("QOZZIPFILE:__READSPAN", 11009);
 
         EndRecord end{};
         int type = 2;
@@ -242,8 +251,8 @@ int QOZZIPFILE::READSPAN_(const std::string& source, std::string& target) {
                     archivePath_.size() >= 3 + ext.size()
                         ? STRTOINT_(archivePath_.substr(archivePath_.size() - 3 - ext.size(), 3))
                         : 0;
-                if (n == 1) raise(11037);
-                raise(11038, ZipArg((long long)n));
+                if (n == 1) raise("QOZZIPFILE:__READSPAN", 11037);
+                raise("QOZZIPFILE:__READSPAN", 11038, ZipArg((long long)n));
             }
             type = CHECKFORDISK_();
             newDiskRequest_ = true;
@@ -251,31 +260,37 @@ int QOZZIPFILE::READSPAN_(const std::string& source, std::string& target) {
         newDiskRequest_ = false;
 
         dateStamp_ = reader_->GETDATETIME_();
+        // The current disk stays before the first volume until a volume is
+        // asked for: a directory running short on the last volume goes on
+        // with the first.
         lastDisk_ = zipbytes::word(&end[4]);
-        currentDisk_ = std::int32_t(lastDisk_);
         const std::uint16_t centralDisk = zipbytes::word(&end[6]);
         if (lastDisk_ != centralDisk) GETNEWDISK_(centralDisk);
-        if (reader_->SEEK(zipbytes::dword(&end[16]), 0) == -1) raise(11008);
+        if (reader_->SEEK(zipbytes::dword(&end[16]), 0) == -1)
+            raise("QOZZIPFILE:__READSPAN", 11008);
         const std::uint16_t total = zipbytes::word(&end[10]);
         ALLOCSPANMEM_(total);
         std::int64_t sum = 0;
         for (unsigned i = 1; i <= total; ++i) {
             unsigned char header[46];
             while (reader_->READBLOCK(header, 46) < 46) {
-                if (currentDisk_ >= std::int32_t(lastDisk_)) raise(11013);
+                if (currentDisk_ >= std::int32_t(lastDisk_)) raise("QOZZIPFILE:__READSPAN", 11013);
                 GETNEWDISK_(currentDisk_ + 1);
             }
-            if (zipbytes::dword(header) != zipbytes::kCentralHeader) raise(11015);
+            if (zipbytes::dword(header) != zipbytes::kCentralHeader)
+                raise("QOZZIPFILE:__READSPAN", 11015);
             const std::uint16_t nameLength = zipbytes::word(&header[28]);
             const std::uint16_t extraLength = zipbytes::word(&header[30]);
             const std::uint16_t commentSize = zipbytes::word(&header[32]);
             if (buffer.size() < nameLength) buffer.resize(nameLength);
-            if (reader_->READBLOCK(buffer.data(), nameLength) < nameLength) raise(11017);
+            if (reader_->READBLOCK(buffer.data(), nameLength) < nameLength)
+                raise("QOZZIPFILE:__READSPAN", 11017);
             ZipSpanRecord& record = **spanList_->GET(long(i));
             record.name.assign(reinterpret_cast<const char*>(buffer.data()), nameLength);
             record.compressedSize = zipbytes::dword(&header[20]);
             sum += record.compressedSize + nameLength + extraLength + commentSize;
-            if (reader_->SEEK(extraLength + commentSize, 1) == -1) raise(11008);
+            if (reader_->SEEK(extraLength + commentSize, 1) == -1)
+                raise("QOZZIPFILE:__READSPAN", 11008);
         }
         GETNEWDISK_(0);
         copying_ = true;
@@ -283,7 +298,7 @@ int QOZZIPFILE::READSPAN_(const std::string& source, std::string& target) {
         notifyOwnerProgress(ZipProgress::TOTALSIZE, {}, sum);
         unsigned char marker[4];
         if (reader_->READBLOCK(marker, 4) < 4 || zipbytes::dword(marker) != zipbytes::kSpanMarker)
-            raise(11031);
+            raise("QOZZIPFILE:__READSPAN", 11031);
         const std::string copyingWord = LOADZIPSTR_(10105, "Copying: ");
         for (unsigned i = 1; i <= total; ++i) {
             unsigned char local[30];
@@ -331,7 +346,7 @@ int QOZZIPFILE::READSPAN_(const std::string& source, std::string& target) {
         WRITEJOIN_(end.data(), 22, 11030);
         // The comment follows the last volume's own end record.
         unsigned char skipped[22];
-        if (reader_->READBLOCK(skipped, 22) < 22) raise(11023);
+        if (reader_->READBLOCK(skipped, 22) < 22) raise("QOZZIPFILE:__READSPAN", 11023);
         RWJOINDATA_(buffer.data(), zipbytes::word(&end[20]), 11023);
     });
     if (result != 0) {

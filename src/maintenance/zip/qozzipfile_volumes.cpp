@@ -49,11 +49,12 @@ bool QOZZIPFILE::ISDISKPRESENT_() {
     diskSerial_ = 0;
     const char letter = runtime::upperChar(driveRoot_[0]);
     if (letter != '\\') {
-        if (letter < 'A' || letter > 'Z') raise(11003, ZipArg(driveRoot_));
+        if (letter < 'A' || letter > 'Z')
+            raise("QOZZIPFILE:__ISDISKPRESENT", 11003, ZipArg(driveRoot_));
         bool known = false;
         for (const platform::MountedVolume& volume : platform::mountedVolumes())
             if (!volume.root.empty() && runtime::upperChar(volume.root[0]) == letter) known = true;
-        if (!known) raise(11004, ZipArg(driveRoot_));
+        if (!known) raise("QOZZIPFILE:__ISDISKPRESENT", 11004, ZipArg(driveRoot_));
     }
     // Mounted file systems carry no label or serial number that can be read
     // from here: both stay empty.
@@ -72,7 +73,7 @@ int QOZZIPFILE::CHECKFORDISK_() {
             newDiskRequest_ = false;
             break;
         }
-        if (unattended_) raise(11025);
+        if (unattended_) raise("QOZZIPFILE:__CHECKFORDISK", 11025);
         std::string question;
         if (currentDisk_ < 0) {
             question = LOADZIPSTR_(11033, "Please insert last disk in set");
@@ -100,7 +101,7 @@ int QOZZIPFILE::CHECKFORDISK_() {
         newDiskRequest_ = false;
     }
     newDiskRequest_ = false;
-    if (!answer) raise(11007, false);
+    if (!answer) raise("QOZZIPFILE:__CHECKFORDISK", 11007, false);
     return type;
 }
 
@@ -126,7 +127,7 @@ void QOZZIPFILE::GETNEWDISK_(int disk) {
         } while (!ISRIGHTDISK_(type));
         reader_ = std::make_unique<QOZFILEBIN>(archivePath_);
         if (reader_->OPEN(QOZFILEBIN::kRead | QOZFILEBIN::kDenyWrite) != -1) return;
-        if (partFiles(type)) raise(11001);
+        if (partFiles(type)) raise("QOZZIPFILE:__GETNEWDISK", 11001);
         SHOWZIPMESSAGE_(11001, {});
     }
 }
@@ -149,7 +150,7 @@ bool QOZZIPFILE::CHECKIFLASTDISK_(EndRecord& end, bool report) {
     long number = 0;
     reader_ = std::make_unique<QOZFILEBIN>(archivePath_);
     if (reader_->OPEN(QOZFILEBIN::kRead) == -1) {
-        if (report) raise(11001);
+        if (report) raise("QOZZIPFILE:__CHECKIFLASTDISK", 11001);
         SHOWZIPMESSAGE_(11002, {});
         return false;
     }
@@ -169,10 +170,11 @@ bool QOZZIPFILE::CHECKIFLASTDISK_(EndRecord& end, bool report) {
     try {
         tail = std::min<std::int64_t>(65557, archiveSize_);
         // A file shorter than an end record: the tail read falls short.
-        if (tail < 22) raise(11011);
+        if (tail < 22) raise("QOZZIPFILE:__CHECKIFLASTDISK", 11011);
         buffer.resize(std::size_t(tail) + 1);
-        if (reader_->SEEK(-tail, 2) == -1) raise(11008);
-        if (reader_->READBLOCK(buffer.data(), tail) < tail) raise(11011);
+        if (reader_->SEEK(-tail, 2) == -1) raise("QOZZIPFILE:__CHECKIFLASTDISK", 11008);
+        if (reader_->READBLOCK(buffer.data(), tail) < tail)
+            raise("QOZZIPFILE:__CHECKIFLASTDISK", 11011);
     } catch (const QOZZIPFILEERROR&) {
         if (report) throw SearchFailed();
         return false;
@@ -182,7 +184,9 @@ bool QOZZIPFILE::CHECKIFLASTDISK_(EndRecord& end, bool report) {
             continue;
         std::copy_n(buffer.begin() + i, 22, end.begin());
         const std::int64_t stop = i + 22 + zipbytes::word(&end[20]);
-        if (stop < tail) {
+        // A comment length reaching past the end also moves the logical end
+        // (its garbage part, then negative, counts as none).
+        if (stop != tail) {
             archiveSize_ = archiveSize_ - tail + stop;
             bool padding = physical % 512 == 0 && tail - stop < 512;
             for (std::int64_t k = stop; padding && k < tail; ++k) padding = buffer[k] == 0;
@@ -195,17 +199,18 @@ bool QOZZIPFILE::CHECKIFLASTDISK_(EndRecord& end, bool report) {
         return true;
     }
     if (report) {
-        if (!first && number != 0) raise(11038, ZipArg((long long)number));
-        if (!first) raise(11036);
-        if (number == 1) raise(11037);
-        raise(11045);
+        if (!first && number != 0)
+            raise("QOZZIPFILE:__CHECKIFLASTDISK", 11038, ZipArg((long long)number));
+        if (!first) raise("QOZZIPFILE:__CHECKIFLASTDISK", 11036);
+        if (number == 1) raise("QOZZIPFILE:__CHECKIFLASTDISK", 11037);
+        raise("QOZZIPFILE:__CHECKIFLASTDISK", 11045);
     }
     return false;
 }
 
 void QOZZIPFILE::WRITESPLIT_(const unsigned char* data, std::uint32_t length,
                              std::uint32_t minimum) {
-    if (cancelRequest_) raise(11007, false);
+    if (cancelRequest_) raise("QOZZIPFILE:__WRITESPLIT", 11007, false);
     for (;;) {
         if (!lastWritten_ || !lastWritten_->ISOPEN()) {
             const int type = CHECKFORDISK_();
@@ -217,19 +222,20 @@ void QOZZIPFILE::WRITESPLIT_(const unsigned char* data, std::uint32_t length,
                 formatDrive_ = runtime::upperChar(driveRoot_.empty() ? 'A' : driveRoot_[0]) - 'A';
                 volumeLabel_ = label(currentDisk_ + 1);
                 const std::int32_t result = ZIPFORMAT_();
-                if (result == -1) raise(11007);
-                if (result == -2) raise(11007, false);
+                if (result == -1) raise("QOZZIPFILE:__WRITESPLIT", 11007);
+                if (result == -2) raise("QOZZIPFILE:__WRITESPLIT", 11007, false);
             }
             if (platform::TAMFICHERO(name) >= 0) {
                 const long previous = std::max(1L, labelNumber(volumeLabel_));
-                if (unattended_) raise(11025);
+                if (unattended_) raise("QOZZIPFILE:__WRITESPLIT", 11025);
                 const std::string question =
                     FILEDOSTIME(name) == dateStamp_ && previous - 1 < currentDisk_
                         ? FORMATMSG_(LOADZIPSTR_(11040, "Overwrite previous disk no %d"),
                                      {(long long)previous})
                         : FORMATMSG_(LOADZIPSTR_(11039, "Overwrite previous file %s"), {name});
                 const auto answer = platform::ui().askYesNoCancel(question, caption_);
-                if (answer == platform::UserInterface::Answer::Cancel) raise(11007, false);
+                if (answer == platform::UserInterface::Answer::Cancel)
+                    raise("QOZZIPFILE:__WRITESPLIT", 11007, false);
                 if (answer == platform::UserInterface::Answer::No) {
                     bytesOnDisk_ = 0;
                     newDiskRequest_ = true;
@@ -237,7 +243,7 @@ void QOZZIPFILE::WRITESPLIT_(const unsigned char* data, std::uint32_t length,
                 }
             }
             lastWritten_ = std::make_unique<QOZFILEBIN>(name);
-            if (lastWritten_->CREATE() == -1) raise(11009);
+            if (lastWritten_->CREATE() == -1) raise("QOZZIPFILE:__WRITESPLIT", 11009);
             volumeFolder_ = FILEFOLDER(name);
             DISKFREEANDSIZE_(1);
             if (maxVolumeSize_ > 0 && std::int64_t(maxVolumeSize_) < freeSpace_)
@@ -246,18 +252,19 @@ void QOZZIPFILE::WRITESPLIT_(const unsigned char* data, std::uint32_t length,
             if (freeSpace_ < std::int64_t(minFreeVolumeSize_)) {
                 lastWritten_->CLOSE();
                 platform::BORRAFICHERO(name);
-                if (unattended_) raise(11025);
-                const bool retry = platform::ui().ask(
+                if (unattended_) raise("QOZZIPFILE:__WRITESPLIT", 11025);
+                const bool retry = platform::ui().askRetryCancel(
                     LOADZIPSTR_(11032, "This disk has not enough free space available"), caption_,
-                    true);
-                if (!retry) raise(11007, false);
+                    platform::UserInterface::Icon::Question);
+                if (!retry) raise("QOZZIPFILE:__WRITESPLIT", 11007, false);
                 bytesOnDisk_ = 0;
                 newDiskRequest_ = true;
                 continue;
             }
             if (!partFiles(type)) {
                 volumeLabel_ = label(currentDisk_ + 1);
-                if (!WRITEVOLUMELABEL(driveRoot_, volumeLabel_)) raise(11005);
+                if (!WRITEVOLUMELABEL(driveRoot_, volumeLabel_))
+                    raise("QOZZIPFILE:__WRITESPLIT", 11005);
             }
         }
         // A head goes whole onto one volume; on a volume still empty it is
@@ -275,7 +282,7 @@ void QOZZIPFILE::WRITESPLIT_(const unsigned char* data, std::uint32_t length,
                                         : std::uint32_t(std::max<std::int64_t>(freeSpace_, 0));
         const std::int64_t written = lastWritten_->WRITEBLOCK(data, piece);
         if (copying_) notifyOwnerProgress(ZipProgress::UPDATE, {}, piece);
-        if (written != std::int64_t(piece)) raise(11010);
+        if (written != std::int64_t(piece)) raise("QOZZIPFILE:__WRITESPLIT", 11010);
         bytesOnDisk_ += std::uint32_t(written);
         freeSpace_ -= piece;
         if (piece == length) return;

@@ -285,8 +285,10 @@ std::string QOZZIPFILEERROR::describe(int code, const ZipArg* argument) {
     std::string text = ZIPERRORTEXT_(code);
     if (text.empty())
         return "QozZipFileError: Unknown Error category. (" + std::to_string(code) + ")";
-    if (argument) text = FORMATMSG_(text, {*argument});
-    return text;
+    if (argument) return FORMATMSG_(text, {*argument});
+    // Unformatted, a text keeps its "\n" as the two characters; whoever
+    // shows it makes the line break.
+    return runtime::strtran(text, "\r\n", "\\n");
 }
 
 QOZZIPFILEERROR::QOZZIPFILEERROR(const QOZZIPFILE* origin, int code, bool display,

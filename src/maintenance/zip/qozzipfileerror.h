@@ -52,7 +52,8 @@ private:
 
 // The archive object's numbered error: its code (NRESIDENT), its text and
 // whether the archive object shows it (LDISPLAYMSG). Built with a logical
-// third argument the text stays unformatted with that display choice; with a
+// third argument the text stays unformatted with that display choice (its
+// "\n" kept as backslash and n); with a
 // number or a text it is formatted with that argument and always shown. A
 // code without text gives "QozZipFileError: Unknown Error category. (code)".
 class QOZZIPFILEERROR : public QOZERROR {

@@ -46,6 +46,7 @@ const QString kAccept = QStringLiteral("Aceptar");
 const QString kYes = QStringLiteral("S\u00ED");
 const QString kNo = QStringLiteral("No");
 const QString kCancel = QStringLiteral("Cancelar");
+const QString kRetry = QStringLiteral("Reintentar");
 
 // The longest wait for the window manager to map the wait window.
 constexpr int kWaitMappingMs = 500;
@@ -169,6 +170,15 @@ QMessageBox& withText(QMessageBox& box, const std::string& text) {
     return box;
 }
 
+// Runs a message box with the ordinary pointer over it while the wait
+// pointer is up elsewhere, as the window system does over a dialog.
+void execBox(QMessageBox& box) {
+    const bool busy = QApplication::overrideCursor() != nullptr;
+    if (busy) QApplication::setOverrideCursor(Qt::ArrowCursor);
+    box.exec();
+    if (busy) QApplication::restoreOverrideCursor();
+}
+
 QPushButton* addButton(QMessageBox& box, const QString& text, QMessageBox::ButtonRole role,
                        const char* name) {
     QPushButton* b = box.addButton(text, role);
@@ -272,7 +282,7 @@ void QtUserInterface::message(const std::string& text, const std::string& title,
     QPushButton* ok = addButton(box, kAccept, QMessageBox::AcceptRole, "ok");
     box.setDefaultButton(ok);
     box.setEscapeButton(ok);
-    box.exec();
+    execBox(box);
 }
 
 bool QtUserInterface::ask(const std::string& text, const std::string& title, bool defaultYes) {
@@ -287,8 +297,23 @@ bool QtUserInterface::askWithIcon(const std::string& text, const std::string& ti
     QPushButton* no = addButton(box, kNo, QMessageBox::NoRole, "no");
     box.setDefaultButton(defaultYes ? yes : no);
     box.setEscapeButton(no);
-    box.exec();
+    execBox(box);
     return box.clickedButton() == yes;
+}
+
+void QtUserInterface::busyCursorOn() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+
+void QtUserInterface::busyCursorOff() { QApplication::restoreOverrideCursor(); }
+
+bool QtUserInterface::askRetryCancel(const std::string& text, const std::string& title, Icon icon) {
+    QMessageBox box(qtIcon(icon), toQString(title), {}, QMessageBox::NoButton, owner_);
+    withText(box, text);
+    QPushButton* retry = addButton(box, kRetry, QMessageBox::AcceptRole, "retry");
+    QPushButton* cancel = addButton(box, kCancel, QMessageBox::RejectRole, "cancel");
+    box.setDefaultButton(retry);
+    box.setEscapeButton(cancel);
+    execBox(box);
+    return box.clickedButton() == retry;
 }
 
 UserInterface::Answer QtUserInterface::askYesNoCancel(const std::string& text,
@@ -300,7 +325,7 @@ UserInterface::Answer QtUserInterface::askYesNoCancel(const std::string& text,
     QPushButton* cancel = addButton(box, kCancel, QMessageBox::RejectRole, "cancel");
     box.setDefaultButton(yes);
     box.setEscapeButton(cancel);
-    box.exec();
+    execBox(box);
     if (box.clickedButton() == yes) return Answer::Yes;
     if (box.clickedButton() == no) return Answer::No;
     return Answer::Cancel;

@@ -42,6 +42,11 @@ public:
     bool ask(const std::string& text, const std::string& title, bool defaultYes) override;
     bool askWithIcon(const std::string& text, const std::string& title, bool defaultYes,
                      Icon icon) override;
+    // QApplication's override cursor, whose stack gives back the previous
+    // shape.
+    void busyCursorOn() override;
+    void busyCursorOff() override;
+    bool askRetryCancel(const std::string& text, const std::string& title, Icon icon) override;
     Answer askYesNoCancel(const std::string& text, const std::string& title) override;
 
     void waitOpen(const std::string& title, const std::string& text, bool cancellable) override;

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <functional>
 
+#include "core/globals.h"
 #include "maintenance/zip/qozzipfile.h"
 #include "maintenance/zip/zip_bytes.h"
 #include "runtime/codepage.h"
@@ -49,6 +53,7 @@ public:
     using QOZZIPFILE::QOZZIPFILE;
     using QOZZIPFILE::READSPAN_;
     using QOZZIPFILE::RWCENTRALDIR_;
+    using QOZZIPFILE::SHOWEXCEPTIONERROR_;
     QOZFILEBIN& reader() { return *reader_; }
 
     void setDriveRoot(const std::string& root) { driveRoot_ = root; }
@@ -438,9 +443,15 @@ TEST_F(ZipFileTest, APasswordEncryptsAndIsNeverShown) {
 }
 
 TEST_F(ZipFileTest, DriveRootsAndDrivesOfThisSystem) {
-    EXPECT_EQ(Probe::driveRootOf("\\\\server\\share\\dir\\a.zip"), "\\\\server\\share\\");
-    EXPECT_EQ(Probe::driveRootOf("C:\\dir\\a.zip"), "C:\\");
-    EXPECT_EQ(Probe::driveRootOf("a.zip"), "\\");
+    struct Root {
+        const char* path;
+        const char* root;
+    };
+    for (const Root r :
+         {Root{"\\\\server\\share\\dir\\a.zip", "\\\\server\\share\\"},
+          Root{"\\\\server\\share", "\\\\server\\share\\"}, Root{"\\\\server", "\\\\server\\"},
+          Root{"C:\\dir\\a.zip", "C:\\"}, Root{"a.zip", "\\"}})
+        EXPECT_EQ(Probe::driveRootOf(r.path), r.root) << r.path;
     Probe zip("", &owner);
     const auto raised = [&](const std::string& root) {
         zip.setDriveRoot(root);
@@ -499,6 +510,234 @@ z.close()
     } catch (const QOZZIPFILEERROR& error) {
         EXPECT_EQ(error.NRESIDENT(), 11036);
     }
+}
+
+TEST_F(ZipFileTest, AnErrorNamesTheRoutineThatRaisedIt) {
+    Probe zip("", &owner);
+    test::writeFile(dir / "plain.bin", std::string(100, 'q'));
+    Probe::EndRecord end{};
+    const auto operation = [&](const std::function<void()>& run) {
+        try {
+            run();
+        } catch (const QOZZIPFILEERROR& error) {
+            return error.OPERATION();
+        }
+        return std::string("nothing raised");
+    };
+    EXPECT_EQ(operation([&] {
+                  zip.setDriveRoot("[:\\");
+                  zip.ISDISKPRESENT_();
+              }),
+              "QOZZIPFILE:__ISDISKPRESENT");
+    EXPECT_EQ(operation([&] {
+                  zip.setArchivePath(path("plain.bin"));
+                  zip.CHECKIFLASTDISK_(end, true);
+              }),
+              "QOZZIPFILE:__CHECKIFLASTDISK");
+}
+
+TEST_F(ZipFileTest, TheErrorBoxMakesTheLineBreaksOfAnUnformattedText) {
+    Probe zip("", &owner);
+    zip.UNATTENDED(false);
+    zip.SHOWEXCEPTIONERROR_(QOZZIPFILEERROR(&zip, 11037, true));
+    const std::vector<std::string> shown = ui.texts(What::Message);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0], runtime::w1252("Este es el primero de un juego de discos,\r\npor favor "
+                                       "inserte el último disco de este juego"));
+    EXPECT_EQ(zip.MESSAGE(), QOZZIPFILEERROR(&zip, 11037, true).DESCRIPTION());
+}
+
+TEST_F(ZipFileTest, ACommentReachingPastTheEndStillFindsTheDirectory) {
+    // An archive whose comment was cut short: the end record's length
+    // promises more bytes than the file holds.
+    const auto cutArchive = [&](const std::string& name, std::size_t cut) {
+        python(R"(import sys, zipfile
+z = zipfile.ZipFile(sys.argv[1], "w")
+z.comment = b"c" * 600
+z.writestr("a.txt", "a")
+z.writestr("b.txt", "b")
+z.close()
+)",
+               {path(name)});
+        const std::string bytes = test::readFile(dir / name);
+        test::writeFile(dir / name, bytes.substr(0, bytes.size() - cut));
+        return bytes.size() - cut;
+    };
+    struct Case {
+        const char* name;
+        bool toBlock;  // cut to a whole number of 512-byte blocks
+        int code;
+    };
+    for (const Case c : {Case{"odd.zip", false, 10204}, Case{"block.zip", true, 0}}) {
+        std::size_t cut = 2;
+        if (c.toBlock) {
+            cutArchive(c.name, 0);
+            cut = fs::file_size(dir / c.name) % 512;
+            ASSERT_GT(cut, 0u);
+            ASSERT_LT(cut, 512u) << "the cut stays inside the comment";
+        }
+        const std::size_t left = cutArchive(c.name, cut);
+        ASSERT_EQ(left % 512 == 0, c.toBlock);
+        Probe zip(path(c.name), &owner);
+        EXPECT_EQ(names(zip), (std::vector<std::string>{"a.txt", "b.txt"})) << c.name;
+        EXPECT_EQ(zip.ERRCODE(), c.code) << c.name << ": " << zip.MESSAGE();
+        EXPECT_EQ(zip.rawComment(), std::string(600 - cut, 'c')) << c.name;
+    }
+}
+
+TEST_F(ZipFileTest, TooLittleFreeSpaceOnAVolumeAsksRetryOrCancel) {
+    fs::create_directories(dir / "copias");
+    Probe zip(path("copias/poco.zip"), &owner);
+    zip.UNATTENDED(false);
+    zip.TEMPDIR(dir.path().string());
+    zip.ADDOPTIONS().DISKSPAN(true);
+    zip.MAXVOLUMESIZE(500);
+    zip.MINFREEVOLUMESIZE(1000);
+    ui.answerYes().answerNo();
+    zip.setRootDir(dir.path().string());
+    zip.FILESARG().ADD("data\\*.*");
+    zip.ADD();
+    EXPECT_FALSE(zip.SUCCESS());
+    EXPECT_EQ(zip.FILESOPERATED(), 0u);
+    const auto& events = ui.events();
+    std::vector<ScriptedUserInterface::Event> asked;
+    for (const auto& e : events)
+        if (e.what == What::AskRetryCancel) asked.push_back(e);
+    ASSERT_EQ(asked.size(), 2u) << "Retry asks again, Cancel stops";
+    EXPECT_EQ(asked[0].text, "Este disco no tiene suficiente espacio libre disponible");
+    EXPECT_EQ(asked[0].icon, platform::UserInterface::Icon::Question);
+    EXPECT_TRUE(ui.texts(What::Ask).empty());
+    EXPECT_TRUE(ui.texts(What::Message).empty()) << "a cancel stops silently";
+    EXPECT_FALSE(fs::exists(dir / "copias" / "poco001.zip"));
+}
+
+TEST_F(ZipFileTest, TheWaitPointerShowsWhileTheDirectoryIsReadAndGivesItBack) {
+    Probe made(path("made.zip"), &owner);
+    packData(made);
+    const int before = ui.busyShown();
+    Probe sound(path("made.zip"), &owner);
+    EXPECT_EQ(ui.busyShown(), before + 1);
+    EXPECT_EQ(ui.busyDepth(), 0);
+
+    // A failed read shows its error under the wait pointer, then gives it back.
+    std::string end(22, '\0');
+    auto* p = reinterpret_cast<unsigned char*>(end.data());
+    zipbytes::putDword(p, zipbytes::kEndOfCentral);
+    zipbytes::putWord(p + 10, 1);
+    test::writeFile(dir / "short.zip", end);
+    Probe bad(path("made.zip"), &owner);
+    bad.UNATTENDED(false);
+    int depthAtMessage = -1;
+    ui.onMessage([&](const std::string&) { depthAtMessage = ui.busyDepth(); });
+    bad.FILENAME(path("short.zip"));
+    ui.onMessage({});
+    EXPECT_EQ(bad.FILENAME(), "");
+    EXPECT_EQ(depthAtMessage, 1);
+    EXPECT_EQ(ui.busyDepth(), 0);
+}
+
+TEST_F(ZipFileTest, TheWaitPointerShowsDuringTheSplitAndTheJoin) {
+    // An owner that notes whether the wait pointer is up when a split or a
+    // join announces its files.
+    struct PointerOwner : RecordingOwner {
+        ScriptedUserInterface* ui = nullptr;
+        std::vector<int> depths;
+        std::optional<bool> ONQOZZIPPROGRESS(ZipProgress kind, const std::string& text,
+                                             std::int64_t n) override {
+            if (kind == ZipProgress::TOTALFILES) depths.push_back(ui->busyDepth());
+            return RecordingOwner::ONQOZZIPPROGRESS(kind, text, n);
+        }
+    } pointer;
+    pointer.ui = &ui;
+    std::string big;
+    for (int i = 0; i < 20000; ++i) big += char('A' + (i * 7919) % 26);
+    test::writeFile(dir / "data" / "a.txt", big);
+    fs::create_directories(dir / "copias");
+    Probe zip(path("copias/datos.zip"), &pointer);
+    zip.TEMPDIR(dir.path().string());
+    zip.ADDOPTIONS().DISKSPAN(true);
+    zip.MAXVOLUMESIZE(15000);
+    zip.MINFREEVOLUMESIZE(1000);
+    zip.COMPRESSIONLEVEL(0);
+    packData(zip);
+    ASSERT_TRUE(zip.SUCCESS()) << zip.MESSAGE();
+    std::string joined = path("joined.zip");
+    ASSERT_EQ(zip.READSPAN_(path("copias/datos002.zip"), joined), 0) << zip.MESSAGE();
+    EXPECT_EQ(pointer.depths, (std::vector<int>{1, 1})) << "the split, then the join";
+    EXPECT_EQ(ui.busyDepth(), 0);
+}
+
+// Points the system's temporary folder (TMPDIR) and the data root's tmp
+// folder at two folders of the test, and gives both back afterwards.
+class TempFolders {
+public:
+    TempFolders(const fs::path& system, const fs::path& dataRoot)
+        : savedTmp_(core::CARPETATMP),
+          hadTmpDir_(std::getenv("TMPDIR") != nullptr),
+          savedTmpDir_(hadTmpDir_ ? std::getenv("TMPDIR") : "") {
+        fs::create_directories(system);
+        fs::create_directories(dataRoot);
+        setenv("TMPDIR", system.c_str(), 1);
+        core::CARPETATMP = dataRoot.string() + "/";
+    }
+    ~TempFolders() {
+        core::CARPETATMP = savedTmp_;
+        if (hadTmpDir_)
+            setenv("TMPDIR", savedTmpDir_.c_str(), 1);
+        else
+            unsetenv("TMPDIR");
+    }
+    TempFolders(const TempFolders&) = delete;
+    TempFolders& operator=(const TempFolders&) = delete;
+
+private:
+    std::string savedTmp_;
+    bool hadTmpDir_;
+    std::string savedTmpDir_;
+};
+
+TEST_F(ZipFileTest, WithoutATempDirTheSystemsTemporaryFolderIsUsed) {
+    const fs::path system = dir / "systemtmp";
+    const fs::path dataRoot = dir / "roottmp";
+    const TempFolders folders(system, dataRoot);
+
+    std::string first, second;
+    ASSERT_TRUE(QOZZIPFILE::TEMPFILENAME(first, "zip", ""));
+    ASSERT_TRUE(QOZZIPFILE::TEMPFILENAME(second, "zip", ""));
+    EXPECT_EQ(fs::path(first).parent_path(), system) << first;
+    EXPECT_NE(first, second) << "every name is a new one";
+    fs::remove(first);
+    fs::remove(second);
+
+    // A split's temporary archive and a join's joined archive go there and
+    // are gone afterwards.
+    std::string big;
+    for (int i = 0; i < 20000; ++i) big += char('A' + (i * 7919) % 26);
+    test::writeFile(dir / "data" / "a.txt", big);
+    fs::create_directories(dir / "copias");
+    Probe zip(path("copias/datos.zip"), &owner);
+    zip.VERBOSE(true);
+    zip.ADDOPTIONS().DISKSPAN(true);
+    zip.MAXVOLUMESIZE(15000);
+    zip.MINFREEVOLUMESIZE(1000);
+    zip.COMPRESSIONLEVEL(0);
+    packData(zip);
+    ASSERT_TRUE(zip.SUCCESS()) << zip.MESSAGE();
+    const auto told =
+        std::find_if(owner.messages.begin(), owner.messages.end(),
+                     [](const std::string& m) { return m.starts_with("Temporary ZipFile: "); });
+    ASSERT_NE(told, owner.messages.end());
+    EXPECT_EQ(fs::path(told->substr(19)).parent_path(), system) << *told;
+
+    fs::create_directories(dir / "out");
+    Probe extract(path("copias/datos002.zip"), &owner);
+    extract.EXTRACTDIR(path("out"));
+    extract.EXTRACTOPTIONS().DIRNAMES(true);
+    extract.FILESARG().ADD("*.*");
+    ASSERT_TRUE(extract.EXTRACT()) << extract.MESSAGE();
+    EXPECT_EQ(test::readFile(dir / "out" / "data" / "a.txt"), big);
+    EXPECT_TRUE(fs::is_empty(system));
+    EXPECT_TRUE(fs::is_empty(dataRoot)) << "the data root's tmp folder is not used";
 }
 
 TEST_F(ZipFileTest, TheCentralDirectoryIsCopiedWithShiftedOffsets) {
@@ -573,8 +812,25 @@ TEST_F(ZipFileTest, ASpannedArchiveIsWrittenAsPartFilesAndReadBack) {
 
     Probe first(parts.front(), &owner);
     EXPECT_EQ(first.FILENAME(), "") << "the first part alone holds no directory";
-    EXPECT_EQ(first.MESSAGE(), runtime::w1252("Este es el primer archivo en un juego de discos,\r\n"
+    EXPECT_EQ(first.MESSAGE(), runtime::w1252("Este es el primer archivo en un juego de discos,\\n"
                                               "por favor elija el último de este juego"));
+
+    // A directory that runs short on the last volume goes on with the
+    // first volume, whose marker is no central header.
+    std::string last = test::readFile(parts.back());
+    auto* record = reinterpret_cast<unsigned char*>(last.data() + last.size() - 22);
+    ASSERT_EQ(zipbytes::dword(record), zipbytes::kEndOfCentral);
+    ASSERT_EQ(zipbytes::word(record + 6), zipbytes::word(record + 4))
+        << "the directory starts on the last volume";
+    zipbytes::putWord(record + 10, zipbytes::word(record + 10) + 1);
+    const std::string sound = test::readFile(parts.back());
+    test::writeFile(parts.back(), last);
+    Probe shortSet("", &owner);
+    std::string rejoined = path("rejoined.zip");
+    EXPECT_EQ(shortSet.READSPAN_(parts.back(), rejoined), -7);
+    EXPECT_EQ(shortSet.MESSAGE(),
+              runtime::w1252("Una signatura de la cabecera central es errónea"));
+    test::writeFile(parts.back(), sound);
 
     // Unattended, the parts of an earlier split are not overwritten.
     Probe again(path("copias/datos.zip"), &owner);

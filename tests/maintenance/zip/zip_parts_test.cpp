@@ -163,6 +163,27 @@ TEST(QozZipDirEntry, ConvertsTimeDateRatioAndAttributes) {
     EXPECT_LT(entryWith(0, 0, 12, 10, 0).RATIO(), 0);
 }
 
+TEST(QozZipDirEntry, RatioIsExactInWholeNumbers) {
+    struct Case {
+        std::uint32_t packed, size;
+        int ratio;
+    };
+    const Case cases[] = {{4, 5, 20},
+                          {8, 10, 20},
+                          {9, 10, 10},
+                          {12, 15, 20},
+                          {12, 10, -20},
+                          {13, 10, -30},
+                          {1, 3, 66},
+                          {5, 3, -66},
+                          {5, 0, -400},
+                          {0, 0xFFFFFFFFu, 100},
+                          {0xFFFFFFFFu, 0xFFFFFFFFu, 0}};
+    for (const Case& c : cases)
+        EXPECT_EQ(entryWith(0, 0, c.packed, c.size, 0).RATIO(), c.ratio)
+            << c.packed << " of " << c.size;
+}
+
 TEST(QozZipFileError, TextsAreNumberedAndFormatted) {
     const QOZZIPFILEERROR drive(nullptr, 11004, ZipArg(std::string("A:")));
     EXPECT_EQ(drive.DESCRIPTION(), "La unidad NO esta definida: A:");
@@ -172,6 +193,12 @@ TEST(QozZipFileError, TextsAreNumberedAndFormatted) {
     EXPECT_EQ(disk.DESCRIPTION(),
               runtime::w1252("Este es el disco 3 de un juego de discos,\r\npor favor inserte el "
                              "últimmco de este juego"));
+    // Unformatted texts keep "\n" as backslash and n.
+    for (const int code : {10104, 11037, 11045}) {
+        const std::string text = QOZZIPFILEERROR(nullptr, code, false).DESCRIPTION();
+        EXPECT_NE(text.find("\\n"), std::string::npos) << code << ": " << text;
+        EXPECT_EQ(text.find('\r'), std::string::npos) << code << ": " << text;
+    }
     const QOZZIPFILEERROR silent(nullptr, 11007, false);
     EXPECT_FALSE(silent.LDISPLAYMSG());
     EXPECT_EQ(QOZZIPFILEERROR(nullptr, 12345).DESCRIPTION(),
@@ -232,6 +259,24 @@ TEST(QozFileBin, RefusesOnAClosedFileAndTracksSizeAndPosition) {
     EXPECT_EQ(file.READWORD(), '0' | ('1' << 8));
     file.CLOSE();
     EXPECT_EQ(file.SIZE(), 0);
+}
+
+TEST(QozFileBin, PositionAndEndQueriesTakeTheirOwnErrorCode) {
+    test::TempDir dir;
+    test::writeFile(dir / "data.bin", std::string(10, 'a'));
+    QOZFILEBIN file((dir / "data.bin").string());
+    ASSERT_NE(file.OPEN(), -1);
+    const auto failAndCheck = [&](const char* query, auto&& run) {
+        file.SEEK(-5, 0);
+        ASSERT_NE(file.ERRORCODE(), 0) << "a seek before the start fails";
+        run();
+        EXPECT_EQ(file.ERRORCODE(), 0) << query << " succeeded, so the code is 0";
+    };
+    failAndCheck("TELL", [&] { EXPECT_EQ(file.TELL(), 0); });
+    failAndCheck("POSITION", [&] { EXPECT_EQ(file.POSITION(), 0); });
+    failAndCheck("EOF", [&] { EXPECT_FALSE(file.EOF_()); });
+    file.GOBOTTOM();
+    failAndCheck("EOF at the end", [&] { EXPECT_TRUE(file.EOF_()); });
 }
 
 TEST(QozFileBin, CopiesInPiecesAndStampsMsDosTimes) {

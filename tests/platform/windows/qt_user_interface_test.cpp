@@ -282,6 +282,58 @@ TEST_F(QtUserInterfaceTest, YesNoCancelQuestion) {
     }
 }
 
+TEST_F(QtUserInterfaceTest, RetryCancelQuestion) {
+    struct Case {
+        const char* press;  // a button name, or "escape" / "enter"
+        bool retry;
+    };
+    for (const Case c :
+         {Case{"retry", true}, Case{"cancel", false}, Case{"escape", false}, Case{"enter", true}}) {
+        SCOPED_TRACE(c.press);
+        QStringList buttons;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        whenModalShows([&](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            ASSERT_NE(box, nullptr);
+            icon = box->icon();
+            for (QAbstractButton* b : box->buttons()) buttons << b->text();
+            const std::string press = c.press;
+            if (press == "escape")
+                QTest::keyClick(box, Qt::Key_Escape);
+            else if (press == "enter")
+                QTest::keyClick(box, Qt::Key_Return);
+            else
+                clickButton(box, c.press);
+        });
+        EXPECT_EQ(qtUi.askRetryCancel("Poco espacio", "Copia", UserInterface::Icon::Question),
+                  c.retry);
+        EXPECT_EQ(icon, QMessageBox::Question);
+        buttons.sort();
+        EXPECT_EQ(buttons, (QStringList{"Cancelar", "Reintentar"}));
+    }
+}
+
+TEST_F(QtUserInterfaceTest, TheWaitPointerNestsAndLeavesBoxesTheOrdinaryOne) {
+    ASSERT_EQ(QApplication::overrideCursor(), nullptr);
+    qtUi.busyCursorOn();
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    qtUi.busyCursorOn();
+    qtUi.busyCursorOff();
+    ASSERT_NE(QApplication::overrideCursor(), nullptr) << "the outer one is still on";
+    Qt::CursorShape overBox = Qt::WaitCursor;
+    whenModalShows([&](QWidget* w) {
+        overBox = QApplication::overrideCursor()->shape();
+        clickButton(qobject_cast<QMessageBox*>(w), "ok");
+    });
+    qtUi.message("Hecho", "Copia", UserInterface::Icon::Information);
+    EXPECT_EQ(overBox, Qt::ArrowCursor);
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    qtUi.busyCursorOff();
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
 TEST_F(QtUserInterfaceTest, WaitWindowShowsTextsAndBars) {
     EXPECT_EQ(qtUi.waitWindow(), nullptr);
     EXPECT_FALSE(qtUi.waitCancelled());
