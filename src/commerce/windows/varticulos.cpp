@@ -38,14 +38,15 @@
 #include "parties/windows/control_helpers.h"
 #include "parties/windows/edicionclientes.h"
 #include "platform/system_text.h"
-#include "platform/user_interface.h"
 #include "printing/jformreport.h"
 #include "printing/jprint.h"
 #include "runtime/text.h"
 #include "settings/rparametros.h"
 #include "settings/rpargen.h"
 #include "settings/settings_globals.h"
+#include "ui/desformatea.h"
 #include "ui/grid_core.h"
+#include "ui/windows/date_dialogs.h"
 #include "ui/windows/valtlista.h"
 
 namespace vyr::commerce {
@@ -400,10 +401,10 @@ void VARTICULOS::VERMOVIMIENTOSTODOS(bool range) {
     const runtime::Date lastTotal = BUSCAULTINVTOTAL();
     std::string title = TRADUCE_("Movimientos de artículos") + " ";
     if (range) {
-        title +=
-            core::_2(TRADUCE_("entre %1 y %2"), dates->first.text(true), dates->second.text(true));
+        title += core::_2(TRADUCE_("entre %1 y %2"), ui::dateText(dates->first),
+                          ui::dateText(dates->second));
     } else if (!lastTotal.empty()) {
-        title += core::_1(TRADUCE_("desde %1"), lastTotal.text(true));
+        title += core::_1(TRADUCE_("desde %1"), ui::dateText(lastTotal));
     }
     core::MENSESPERA(TRADUCE_("Leyendo datos..."));
     data::MARCAPOSICION position(&items_);
@@ -420,13 +421,13 @@ void VARTICULOS::VERMOVIMIENTOSTODOS(bool range) {
 
 void VARTICULOS::LISTAPRESUPUESTOS() {
     if (items_.EOF_() || items_.NUMERO() == 0) return;
-    const std::optional<runtime::Date> since =
-        platform::ui().askDate(core::TRADUCE_("¿ Desde que fecha ?"), "", {});
-    if (!since) return;
+    // Escape gives the empty date, which takes every quote line of the item.
+    const runtime::Date since =
+        ui::LEEFECHA(surface().widget(), {}, core::TRADUCE_("¿ Desde que fecha ?"));
     CLSTOCK card(false);
     card.VISCREADB();
     core::MENSESPERA(core::TRADUCE_("Leyendo datos..."));
-    card.VISTOMADATOS(items_.NUMERO(), *since, false, "", "");
+    card.VISTOMADATOS(items_.NUMERO(), since, false, "", "");
     core::FINMENSESPERA();
     VISUALIZAR(surface().widget(), card, std::string(runtime::rtrim(items_.NOMBRE())));
 }

@@ -380,6 +380,39 @@ bool TemplateDialog::replaceControl(std::string_view name, QWidget* widget) {
     return true;
 }
 
+bool TemplateDialog::addControl(int id, QWidget* widget) {
+    if (!widget || widget->parentWidget() != this || byId_.count(id)) return false;
+    widget->setProperty("controlId", id);
+    byId_[id] = widget;
+    return true;
+}
+
+void TemplateDialog::tabOrderByNumber() {
+    // Qt links only widgets that take the focus; a compound widget (one whose
+    // focus goes to a child) moves with its children.
+    const auto takesFocus = [](const QWidget* w) { return w->focusPolicy() != Qt::NoFocus; };
+    std::vector<QWidget*> order;
+    for (const auto& [id, w] : byId_)
+        if (takesFocus(w)) order.push_back(w);
+    QWidget* top = window();
+    for (QWidget* w = top->nextInFocusChain(); w && w != top; w = w->nextInFocusChain())
+        if (w->parentWidget() == this && takesFocus(w) &&
+            std::find(order.begin(), order.end(), w) == order.end())
+            order.push_back(w);
+    // Qt takes the chain for a ring and leaves a widget where it is when it
+    // already follows the other one round the dialog, which takes no focus:
+    // the first would stay wherever it was. So the dialog itself takes part
+    // while the list goes in, the first right after it.
+    const Qt::FocusPolicy own = focusPolicy();
+    setFocusPolicy(Qt::TabFocus);
+    QWidget* previous = this;
+    for (QWidget* w : order) {
+        QWidget::setTabOrder(previous, w);
+        previous = w;
+    }
+    setFocusPolicy(own);
+}
+
 QWidget* TemplateDialog::control(std::string_view name) const {
     if (name.empty()) return nullptr;
     const QString n = toQString(name);

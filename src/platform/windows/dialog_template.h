@@ -135,6 +135,21 @@ public:
     // unowned, when there is no such control.
     bool replaceControl(std::string_view name, QWidget* widget);
 
+    // Gives `widget`, a control the dialog's code built on the dialog itself
+    // (a masked edit, a grid), its number in the dialog's resource: from
+    // then on control(id) and control(name) find it and tabOrderByNumber puts
+    // it in its place. False, changing nothing, when the number is taken or
+    // the widget is not a child of the dialog.
+    bool addControl(int id, QWidget* widget);
+
+    // The focus order of the dialog's resource: the controls that take the
+    // focus lead the dialog's part of the focus chain in ascending number,
+    // so Tab goes up the numbers and the lowest one shown and enabled has
+    // the focus when the dialog opens; the dialog's other widgets (a
+    // toolbar, buttons of its own) follow in the order they had. Called once
+    // the dialog's code has built and numbered its controls.
+    void tabOrderByNumber();
+
     // The dialog units of the dialog's font.
     const DialogUnits& units() const { return units_; }
 

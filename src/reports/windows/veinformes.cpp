@@ -143,6 +143,11 @@ void VEINFORMES::POSTINIT() {
     title_ = parties::maskedField(*this, "CTITULO", 52, 26, 300, data::C128());
     width_ = parties::maskedField(*this, "ANCHOTEXTO", 52, 58, 26, data::FE3N());
     heading_ = parties::maskedField(*this, "CCABECERA", 132, 58, 218, data::C40());
+    addControl(100, name_);
+    addControl(101, title_);
+    addControl(102, width_);
+    addControl(103, heading_);
+    tabOrderByNumber();
     multi_ = control<QCheckBox>(115);
     received_ = control<QCheckBox>(117);
     issued_ = control<QCheckBox>(118);

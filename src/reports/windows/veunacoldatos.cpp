@@ -100,6 +100,12 @@ VEUNACOLDATOS::VEUNACOLDATOS(VEUNACOLUMNA& owner)
         period[i] =
             parties::maskedField(*this, names[i], xs[i % 3], i < 3 ? 158 : 176, 18, data::FE2N());
     ODCSIGNO = control<QCheckBox>(132);
+    addControl(100, ODCCABECERA);
+    addControl(101, ODCANCHO);
+    addControl(110, ODCOPERACION);
+    for (std::size_t i = 0; i < period.size(); ++i)
+        addControl(111 + static_cast<int>(i), period[i]);
+    tabOrderByNumber();
     QObject::connect(ODCCONTENIDO, &QComboBox::activated, this, [this] { LISTBOXSELECT(); });
     POSTINIT();
 }

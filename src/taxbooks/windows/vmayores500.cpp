@@ -81,6 +81,11 @@ VMAYORES500::VMAYORES500(QWidget* owner) : ui::JDDW(owner, vMayores500()) {
     DLV = new ui::JGRIDE(this, *this);
     DLV->setObjectName(QStringLiteral("DLV"));
     DLV->setGeometry(units().toPixels(28, 104, 165, 60));
+    addControl(100, ODCDESDE);
+    addControl(101, ODCHASTA);
+    addControl(102, ODCIMPORTE);
+    addControl(111, DLV);
+    tabOrderByNumber();
     core::W_(this);
 }
 

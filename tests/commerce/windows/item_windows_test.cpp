@@ -18,6 +18,7 @@
 #include <map>
 #include <tuple>
 
+#include "accounting/windows/accounting_date_range.h"
 #include "commerce/clstock.h"
 #include "commerce/items.h"
 #include "commerce/stock_counters.h"
@@ -30,6 +31,8 @@
 #include "common/company_routines.h"
 #include "common/windows/lanzamenu.h"
 #include "common/windows/vimagen.h"
+#include "data/company_tables.h"
+#include "data/fapuntes.h"
 #include "data/ffamilias.h"
 #include "data/fiva.h"
 #include "data/table_numbers.h"
@@ -42,6 +45,7 @@
 #include "printing/clfiltro.h"
 #include "printing/jformreport.h"
 #include "runtime/codepage.h"
+#include "runtime/expression.h"
 #include "runtime/text.h"
 #include "settings/rparametros.h"
 #include "settings/rpargen.h"
@@ -52,6 +56,9 @@
 #include "support/windows/artifacts.h"
 #include "support/windows/modal_driver.h"
 #include "support/windows/qt_application.h"
+#include "ui/desformatea.h"
+#include "ui/windows/date_dialogs.h"
+#include "ui/windows/jdlv.h"
 
 namespace vyr::commerce {
 namespace {
@@ -283,6 +290,95 @@ TEST_F(ItemWindows, TheWideReportsOfTheListPrintInLandscape) {
     list.logic().VERMOVIMIENTOSTODOS(false);
     printing::installReportWindow(previous);
     EXPECT_EQ(printed, (std::vector<std::pair<int, int>>{{28, 2}, {231, 2}}));
+}
+
+// The quotes of the current item start from the date asked in the one-date
+// dialog over the list; Escape there gives no date, and the card shows every
+// quote line of the item. Delivery lines never show.
+TEST_F(ItemWindows, TheItemsQuotesStartFromTheDateAskedOrShowThemAll) {
+    auto& quotes = data::companyTable<data::FAPUNTES>(data::kApuntesPresupuestos);
+    for (const auto& [item, date] : std::vector<std::pair<double, std::string>>{
+             {1, "10/01/2025"}, {2, "15/01/2025"}, {1, "20/02/2025"}}) {
+        ASSERT_TRUE(quotes.APPEND());
+        quotes.TALBARAN("P");
+        quotes.ALBARAN(1);
+        quotes.FECHA(day(date));
+        quotes.TIPO("0");
+        quotes.ARTICULO(item);
+        quotes.CANTIDAD(1);
+    }
+    struct Case {
+        const char* typed;  // nullptr: Escape
+        std::vector<std::string> shown;
+    };
+    const Case cases[] = {
+        {nullptr, {"10/01/2025", "20/02/2025"}},
+        {"01/02/2025", {"20/02/2025"}},
+    };
+    ItemList list(nullptr, true, true, "", 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed ? c.typed : "Escape");
+        shop.items().GOTO(1);
+        test::whenModalOf<ui::VLEEFECHA>([&](ui::VLEEFECHA& asked) {
+            EXPECT_EQ(platform::fromQString(asked.windowTitle()),
+                      runtime::w1252("¿ Desde que fecha ?"));
+            EXPECT_EQ(asked.parentWidget(), &list.window()) << "owned by the list";
+            EXPECT_TRUE(asked.field()->dateValue().empty()) << "no date proposed";
+            if (!c.typed) {
+                QTest::keyClick(asked.field(), Qt::Key_Escape);
+                return;
+            }
+            asked.field()->VALUE__(Value(day(c.typed)));
+            asked.ACEPTAR();
+        });
+        std::vector<std::string> shown;
+        test::whenActiveModal(
+            [](QWidget* w) {
+                return dynamic_cast<ui::JDLV*>(w) && w->windowTitle() == "TORNILLO M4";
+            },
+            [&](QWidget* w) {
+                data::JSERVER& card = *dynamic_cast<ui::JDLV*>(w)->logic().source().table();
+                for (card.GOTOP(); !card.EOF_(); card.SKIP())
+                    shown.push_back(card.FIELDGET("FECHA").asDate().text(true));
+                w->close();
+            });
+        list.logic().LISTAPRESUPUESTOS();
+        EXPECT_EQ(shown, c.shown);
+    }
+}
+
+// The printed title of every item's movements between dates writes its
+// dates as the program shows dates: with four-digit years only while they
+// are on.
+TEST_F(ItemWindows, TheMovementsTitleWritesItsDatesAsTheProgramShowsThem) {
+    const runtime::ExpressionSettings saved = runtime::Expression::settings();
+    struct Case {
+        bool century;
+        std::string title;
+    };
+    const Case cases[] = {
+        {true, runtime::w1252("Movimientos de artículos entre 01/01/2025 y 31/03/2025")},
+        {false, runtime::w1252("Movimientos de artículos entre 01/01/25 y 31/03/25")},
+    };
+    ItemList list(nullptr, true, true, "", 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.century);
+        runtime::ExpressionSettings shown = saved;
+        shown.century = c.century;
+        runtime::Expression::setSettings(shown);
+        std::string title;
+        const auto previous = printing::installReportWindow(
+            [&](const printing::ReportRequest& r) { title = r.workTitle; });
+        test::whenModalOf<accounting::VDESDEHASTACONTA>([](accounting::VDESDEHASTACONTA& range) {
+            range.DESDE(day("01/01/2025"));
+            range.HASTA(day("31/03/2025"));
+            range.COMANDO(ui::Cmd::Accept);
+        });
+        list.logic().VERMOVIMIENTOSTODOS(true);
+        printing::installReportWindow(previous);
+        EXPECT_EQ(title, c.title);
+    }
+    runtime::Expression::setSettings(saved);
 }
 
 // A red picture "tornillo.png" of that size in `folder`.

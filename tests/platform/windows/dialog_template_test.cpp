@@ -21,6 +21,7 @@
 
 #include "support/windows/clipped_text.h"
 #include "support/windows/qt_application.h"
+#include "support/windows/tab_walk.h"
 
 using namespace vyr::platform;
 using Kind = ControlKind;
@@ -208,6 +209,72 @@ TEST_F(DialogTemplateTest, AReplacedControlTakesTheOldOnesPlaceNameAndTabPositio
     EXPECT_FALSE(d.replaceControl("NINGUNO", &stray));
     EXPECT_FALSE(d.replaceControl("", &stray));
     EXPECT_EQ(stray.parentWidget(), nullptr);
+}
+
+namespace {
+
+// Controls listed out of number order, a label among them.
+DialogTemplate unorderedTable() {
+    DialogTemplate t;
+    t.name = "vOrden";
+    t.width = 200;
+    t.height = 100;
+    t.controls = {
+        {103, Kind::CheckBox, "CAJA", 4, 40, 60, 10, "Caja"},
+        {101, Kind::StaticText, "ETIQUETA", 4, 4, 40, 10, "Nombre :"},
+        {104, Kind::Button, "BOTON", 4, 56, 40, 14, "Boton"},
+        {102, Kind::Edit, "SEGUNDO", 4, 22, 60, 12},
+    };
+    return t;
+}
+
+}  // namespace
+
+// The focus order by numbers: a field the dialog's code made and numbered
+// lowest opens the dialog and Tab goes up the numbers; a button of the
+// dialog's own without a number, made before it, comes after them all.
+TEST_F(DialogTemplateTest, TabOrderFollowsTheControlNumbers) {
+    TemplateDialog d(unorderedTable());
+    auto* own = new QPushButton(QStringLiteral("Otro"), &d);
+    own->setObjectName(QStringLiteral("PROPIO"));
+    auto* first = new QLineEdit(&d);
+    first->setObjectName(QStringLiteral("PRIMERO"));
+    EXPECT_TRUE(d.addControl(100, first));
+    EXPECT_EQ(d.control(100), first);
+    EXPECT_EQ(d.control("PRIMERO"), first);
+    QLineEdit stray;
+    auto* spare = new QLineEdit(&d);
+    EXPECT_FALSE(d.addControl(100, spare)) << "the number is taken";
+    delete spare;
+    EXPECT_FALSE(d.addControl(105, &stray)) << "not the dialog's";
+    EXPECT_EQ(d.control(105), nullptr);
+
+    d.tabOrderByNumber();
+    d.show();
+    QApplication::setActiveWindow(&d);
+    EXPECT_EQ(vyr::test::tabWalk(5), (std::vector<std::string>{"PRIMERO", "SEGUNDO", "CAJA",
+                                                               "BOTON", "PROPIO", "PRIMERO"}));
+}
+
+// A page inside another window orders its own controls where they stand in
+// that window's chain, between the window's fields around it.
+TEST_F(DialogTemplateTest, APagesTabOrderStaysBetweenTheWindowsFields) {
+    QDialog window;
+    auto* before = new QLineEdit(&window);
+    before->setObjectName(QStringLiteral("ANTES"));
+    auto* page = new TemplateDialog(unorderedTable());
+    page->setParent(&window);  // a child, no longer a window of its own
+    auto* first = new QLineEdit(page);
+    first->setObjectName(QStringLiteral("PRIMERO"));
+    ASSERT_TRUE(page->addControl(100, first));
+    auto* after = new QLineEdit(&window);
+    after->setObjectName(QStringLiteral("DESPUES"));
+    page->tabOrderByNumber();
+    window.show();
+    QApplication::setActiveWindow(&window);
+    before->setFocus();
+    EXPECT_EQ(vyr::test::tabWalk(5), (std::vector<std::string>{"ANTES", "PRIMERO", "SEGUNDO",
+                                                               "CAJA", "BOTON", "DESPUES"}));
 }
 
 // Esc in a field of a page closes the window the page lives in, as its

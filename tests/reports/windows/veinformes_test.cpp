@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -32,6 +33,7 @@
 #include "support/windows/artifacts.h"
 #include "support/windows/modal_driver.h"
 #include "support/windows/qt_application.h"
+#include "support/windows/tab_walk.h"
 #include "ui/windows/jlistview.h"
 #include "ui/windows/jtoolbar.h"
 #include "ui/windows/keldorsle.h"
@@ -463,6 +465,70 @@ TEST_F(ReportEditor, ColumnButtonsSplitDeleteAndMove) {
     editor->MAS();
     EXPECT_EQ(editor->ACOL.size(), 3u);
     EXPECT_EQ(editor->list().UNSELECCIONADO(), 3);
+}
+
+// The editor opens in the report's name and Tab goes by the controls'
+// numbers: name, title, width and heading, then the column buttons and
+// list, the boxes and the buttons below; a read-only report skips the
+// hidden buttons.
+TEST_F(ReportEditor, OpensOnTheNameAndTabsByNumber) {
+    const std::uint32_t record = addReport(
+        4, "Saldos",
+        row({"Saldo", "14", "A", "D", "S", "N", "N", "S", "S", " 1 1  3112  ", "3", "N", "", ""}));
+    struct Case {
+        std::uint32_t record;
+        bool readOnly;
+        std::vector<std::string> walk;
+    };
+    const Case cases[] = {
+        {0,
+         false,
+         {"CNOMBRE", "CTITULO", "ANCHOTEXTO", "CCABECERA", "MAS", "MENOS", "CAMBIAR", "ARRIBA",
+          "ABAJO", "LV", "DIVIDIR", "MULTIPERIODO", "RECIBIDAS", "EMITIDAS", "MOVBANCOS", "EXTRAS",
+          "COMPROBAR", "CAMBIAPGC", "PROGRAMA"}},
+        {record,
+         true,
+         {"CNOMBRE", "CTITULO", "ANCHOTEXTO", "CCABECERA", "CAMBIAR", "LV", "MULTIPERIODO",
+          "RECIBIDAS", "EMITIDAS", "MOVBANCOS", "EXTRAS", "COMPROBAR", "CAMBIAPGC"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.readOnly ? "read-only" : "new");
+        auto editor = open(c.record, c.readOnly);
+        editor->show();
+        QApplication::setActiveWindow(editor.get());
+        EXPECT_EQ(vyr::test::tabWalk(static_cast<int>(c.walk.size()) - 1), c.walk);
+    }
+}
+
+// On the column editor's data page Tab goes from the heading and the width
+// through the lists and boxes to the content kind, then to the formula or
+// the period, whichever the kind leaves enabled, and the sign last.
+TEST_F(ReportEditor, TheColumnDataPageTabsByNumber) {
+    const std::vector<std::string> before = {
+        "CABECERA", "ANCHO",          "LISTACUENTAS", "ALINEACION", "DECIMALES",
+        "APERTURA", "REGULARIZACION", "CIERRE",       "RESTO",      "CONTENIDO"};
+    struct Case {
+        const char* kind;
+        std::vector<std::string> after;
+    };
+    const Case cases[] = {
+        {"S", {"DESDEDIA", "DESDEMES", "DESDEMAS", "HASTADIA", "HASTAMES", "HASTAMAS", "SIGNO"}},
+        {"O", {"OPERACION", "SIGNO"}},
+    };
+    auto editor = open(0);
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.kind);
+        editor->ACOL = {{"C", "14", "A", "D", "S", "N", "N", "S", k.kind,
+                         std::string(k.kind) == "S" ? " 1 1  3112  " : "C1", "1", "N", "", ""}};
+        VEUNACOLUMNA c(*editor);
+        c.ARRAY2VARIABLES_(1);
+        c.show();
+        QApplication::setActiveWindow(&c);
+        c.ODATOS->ODCCABECERA->setFocus();
+        std::vector<std::string> walk = before;
+        walk.insert(walk.end(), k.after.begin(), k.after.end());
+        EXPECT_EQ(vyr::test::tabWalk(static_cast<int>(walk.size()) - 1), walk);
+    }
 }
 
 // The column editor's checks keep it open with what was typed; its pages

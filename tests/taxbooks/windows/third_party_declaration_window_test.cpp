@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QPushButton>
@@ -20,6 +21,7 @@
 #include "support/scratch_tmp.h"
 #include "support/windows/artifacts.h"
 #include "support/windows/qt_application.h"
+#include "support/windows/tab_walk.h"
 #include "taxbooks/third_party_fixture.h"
 #include "taxbooks/windows/vmayores500.h"
 #include "ui/desformatea.h"
@@ -120,6 +122,30 @@ TEST_F(ThirdPartyDeclarationWindows, TheOptionsDialog) {
     EXPECT_EQ(choice.chosenKeys, "B");
     EXPECT_EQ(choice.validKeys, "AB");
     EXPECT_FALSE(choice.supplierDate);
+}
+
+// The dialog opens in the from date, so the period can be typed at once, and
+// Tab goes on by the controls' numbers: the period, the amount, the two
+// boxes, the two buttons and the key grid.
+TEST_F(ThirdPartyDeclarationWindows, TheOptionsDialogOpensOnThePeriodAndTabsByNumber) {
+    struct Case {
+        bool customers;
+        std::vector<std::string> walk;
+    };
+    const Case cases[] = {
+        {false,
+         {"DESDE", "HASTA", "IMPORTE", "SIMIRARNIF", "SIREFFPROV", "NINGUNO", "TODOS", "DLV"}},
+        {true, {"DESDE", "HASTA", "IMPORTE", "SIMIRARNIF", "NINGUNO", "TODOS", "DLV"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.customers ? "customers" : "suppliers");
+        VMAYORES500 dialog(nullptr);
+        dialog.SETUP(143);
+        dialog.SETUP2(c.customers);
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        EXPECT_EQ(test::tabWalk(static_cast<int>(c.walk.size()) - 1), c.walk);
+    }
 }
 
 // For suppliers the supplier-date box is offered, and a company in
