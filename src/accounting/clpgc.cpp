@@ -153,8 +153,8 @@ void CLPGC::leeTexto(std::string_view text, bool onlyGeneral) {
         const std::string key = withoutBlanksAndTabs(runtime::upper(line.substr(0, equals)));
         const std::string value =
             unescapePlanValue(std::string(runtime::rtrim(line.substr(equals + 1))));
-        if (value.empty()) continue;
-        ABLOQUES[*current].PONVALOR(key, value, true);
+        // A value of blanks or line ends written with escapes is a value.
+        ABLOQUES[*current].PONVALORCONBLANCOS(key, value, true);
     }
 }
 

@@ -128,8 +128,7 @@ std::vector<CuentaEmpresa> cuentasDeEmpresa(const std::string& carpeta, int digi
         for (bool more = table.GOTOP(); more; more = table.SKIP()) {
             if (table.DELETED()) continue;
             const std::string code = trimmed(table.FIELDGET("CUENTA"));
-            // Group headings take no part in a plan change.
-            if (long(code.size()) < digitos) continue;
+            // A group heading is read as the account of its padded code.
             accounts.push_back({codeWithDigits(code, digitos), trimmed(table.FIELDGET("TEXTO"))});
         }
     } catch (const runtime::Error&) {
@@ -167,9 +166,11 @@ void PlanAdaptation::LEECUENTAS(std::string_view texto) {
 }
 
 void PlanAdaptation::LEEEQUIVALENCIAS(std::string_view texto) {
+    // Every entry of the plan's own list counts here, a repeated source too:
+    // one of its entries without target leaves the prefix without target.
     std::vector<std::string> withoutTarget;
-    for (const Equivalence& e : parseEquivalences(OPGC_.V("CONVERSION", CPGCORIGEN_)))
-        if (e.target.empty()) withoutTarget.push_back(e.source);
+    for (const auto& fields : pieces(OPGC_.V("CONVERSION", CPGCORIGEN_)))
+        if (fields.size() >= 2 && fields[1].empty()) withoutTarget.push_back(fields[0]);
     ASINDESTINO_ = withoutTarget;
     equivalencias_->ZAP();
     for (const auto& fields : pieces(texto)) {

@@ -115,6 +115,12 @@ std::string unescapeKeyedValue(std::string_view text) {
 
 void CLLL_BLOQUE::PONVALOR(std::string_view key, std::string_view value, bool replaceable) {
     if (runtime::isBlankText(value)) return;
+    PONVALORCONBLANCOS(key, value, replaceable);
+}
+
+void CLLL_BLOQUE::PONVALORCONBLANCOS(std::string_view key, std::string_view value,
+                                     bool replaceable) {
+    if (value.empty()) return;
     bool append = false;
     if (!key.empty() && key.front() == '+') {
         append = true;

@@ -24,6 +24,9 @@ public:
     // this call is replaceable; otherwise the value is replaced and the entry
     // keeps its first flag. A new key goes to the end.
     void PONVALOR(std::string_view key, std::string_view value, bool replaceable);
+    // The same store, but only an empty value changes nothing: a value made of
+    // blanks, tabs or line ends is kept as it stands.
+    void PONVALORCONBLANCOS(std::string_view key, std::string_view value, bool replaceable);
     // The value of the key; nothing when the block has no such key.
     std::optional<std::string> V(std::string_view key) const;
     // The block as written to the file: "[NAME]" CR LF, then KEY=value CR LF

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 
 #include "core/globals.h"
@@ -101,6 +102,31 @@ TEST_F(PlanStoreTest, DescriptionFileRules) {
     EXPECT_EQ(general.GENERAL("TITULO"), "T");
     EXPECT_EQ(general.DAMEBLOQUE_("CONVERSION"), nullptr);
     EXPECT_EQ(general.GENERAL("B"), "");
+}
+
+TEST_F(PlanStoreTest, BlankValuesWrittenWithEscapesAreKept) {
+    struct Case {
+        const char* lines;
+        std::optional<std::string> value;
+    };
+    const Case cases[] = {
+        {"K=%b", " "},
+        {"K=%n", "\r\n"},
+        {"K=%t%b%n", "\t \r\n"},
+        {"K=old\nK=%b", " "},
+        {"K=a\n+K=%b%b", "a  "},
+        {"K=", std::nullopt},
+        {"K=    ", std::nullopt},
+        {"K=old\nK=", "old"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lines);
+        CLPGC pgc;
+        pgc.leeTexto(std::string("[GENERAL]\n") + c.lines + "\n", false);
+        const common::CLLL_BLOQUE* general = pgc.DAMEBLOQUE_("GENERAL");
+        ASSERT_NE(general, nullptr);
+        EXPECT_EQ(general->V("K"), c.value);
+    }
 }
 
 TEST_F(PlanStoreTest, PlanListAccountsAndAdaptation) {

@@ -101,6 +101,32 @@ TEST_F(PlanAdaptationTest, AFreshAdaptationShowsThePrefixesWithoutTarget) {
     EXPECT_EQ(a.DBCUENTAS().RECCOUNT(), 23);
 }
 
+TEST_F(PlanAdaptationTest, ARepeatedSourceWithoutTargetStaysWithoutTarget) {
+    struct Case {
+        const char* conversion;
+        std::vector<std::string> withoutTarget;
+    };
+    const Case cases[] = {
+        {"57,;57,570", {"57"}},
+        {"58,580;58,", {"58"}},
+        {"57,;58,580;57,", {"57", "57"}},
+        {"4,6;43,44", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.conversion);
+        CLPGC plan(false);
+        plan.leeTexto(std::string("[GENERAL]\r\nTITULO=T\r\n[CONVERSION]\r\nPGC1990=") +
+                          c.conversion + "\r\n",
+                      false);
+        PlanAdaptation a(plan, "PGC2007", "PGC1990");
+        a.LEEDATOS("");
+        EXPECT_EQ(a.ASINDESTINO(), c.withoutTarget);
+        ui::JTABLA& eq = a.DBEQUIVALENCIAS();
+        for (std::size_t i = 0; i < c.withoutTarget.size(); ++i)
+            EXPECT_EQ(row(eq, long(i) + 1), c.withoutTarget[i] + "|");
+    }
+}
+
 TEST_F(PlanAdaptationTest, EditingKeepsTwentyOneEmptyRowsAndNoMore) {
     PlanAdaptation a(plan_, "PGC2007", "PGC1990");
     a.LEEDATOS("");
@@ -150,7 +176,9 @@ TEST_F(PlanAdaptationTest, AccountsWithoutEquivalenceFollowTheGrid) {
     PlanAdaptation a(plan_, "PGC2007", "PGC1990");
     a.LEEDATOS("");
     ASSERT_TRUE(a.LEEEMPRESAS());
-    EXPECT_EQ(codes(a.CUENTASSINEQUIVALENCIA(0)), (std::vector<std::string>{"5700001", "5800001"}));
+    // The heading 57 is read as its padded code and listed with the accounts.
+    EXPECT_EQ(codes(a.CUENTASSINEQUIVALENCIA(0)),
+              (std::vector<std::string>{"5700000", "5700001", "5800001"}));
     type(a, true, 1, "DESTINO", "570");
     EXPECT_EQ(codes(a.CUENTASSINEQUIVALENCIA(0)), std::vector<std::string>{"5800001"});
     type(a, true, 3, "ORIGEN", "59");
@@ -189,9 +217,10 @@ TEST_F(PlanAdaptationTest, ThePreviewIsThePlanChangesMapping) {
     EXPECT_TRUE(has("6000001</td>"));
     // 5700001 goes to the pending account 555, padded.
     EXPECT_TRUE(has("5550000</td>"));
-    // 70 -> 70 changes nothing: no row; the heading 4 takes no part.
+    // 70 -> 70 changes nothing: no row; the heading 4 is read as 4000000.
     EXPECT_FALSE(has(">7000001<"));
     EXPECT_FALSE(has(">4<"));
+    EXPECT_TRUE(has(">4000000<"));
     // The adaptation's own equivalence counts, and texts are escaped.
     EXPECT_TRUE(has("1100001</td>"));
     EXPECT_TRUE(has("CAPITAL &amp; &lt;RESERVAS&gt;"));
