@@ -167,6 +167,10 @@ GridCore& GridCore::COLUMNAACTIVA(int column) {
     s_.COLUMNAACTIVA = column;
     return *this;
 }
+GridCore& GridCore::NFILAACTIVA(int row) {
+    s_.NFILAACTIVA = row;
+    return *this;
+}
 GridCore& GridCore::ATECLASCONTROL(std::vector<int> keys) {
     s_.ATECLASCONTROL = std::move(keys);
     return *this;

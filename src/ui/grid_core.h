@@ -147,6 +147,9 @@ public:
     bool SIEDITABLE() const { return s_.SIEDITABLE; }
     bool SIEDITANDO() const { return s_.SIEDITANDO; }
     GridCore& COLUMNAACTIVA(int column);
+    // The active row; one past the page's rows leaves no row active until
+    // the next paint brings it back into the page.
+    GridCore& NFILAACTIVA(int row);
     GridCore& ATECLASCONTROL(std::vector<int> keys);
 
     // Cache and page.

@@ -76,13 +76,19 @@ DialogControl iconButton(int id, const char* name, const char* caption, int x, i
     return pageButton(id, name, caption, x, y, w, h);
 }
 
-// The page's check boxes stand on its brush in the dialog's font; only its
-// labels are bold.
-DialogControl plainCheck(int id, const char* name, const char* caption, int x, int y, int w,
-                         int h) {
-    DialogControl c = pageCheck(id, name, caption, x, y, w, h);
+// The page's check boxes and texts stand on its brush in the dialog's font.
+DialogControl plain(DialogControl c) {
     c.font.reset();
     return c;
+}
+
+DialogControl plainCheck(int id, const char* name, const char* caption, int x, int y, int w,
+                         int h) {
+    return plain(pageCheck(id, name, caption, x, y, w, h));
+}
+
+DialogControl plainText(int id, const char* name, const char* caption, int x, int y, int w, int h) {
+    return plain(pageText(id, name, caption, x, y, w, h));
 }
 
 platform::DialogTemplate redResource() {
@@ -96,7 +102,7 @@ platform::DialogTemplate redResource() {
             // 12 units wider than the resource's 114, the field and the box after it
             // moved along: the caption needs them in the fonts that stand in for
             // the resource's, and nothing beside it gives the room.
-            pageText(104, "ODCFIXEDTEXT1", "Refresco de pantalla en segundos :", 4, 184, 126, 12),
+            plainText(104, "ODCFIXEDTEXT1", "Refresco de pantalla en segundos :", 4, 184, 126, 12),
             plainCheck(105, "ODCSILOGRED", "Activar seguimiento de la actividad de los usuarios", 4,
                        167, 228, 11),
             pageEdit(106, "ODCREFRESCO", 131, 183, 19, 12),
@@ -105,8 +111,8 @@ platform::DialogTemplate redResource() {
             pageButton(108, "OCCALT9ADM", "", 261, 167, 175, 12),
             plainCheck(109, "ODCSIPASSUSUARIOTXT", "Si clave usuario como texto", 304, 184, 131,
                        11),
-            pageText(110, "ODCFIXEDTEXT2",
-                     "Trabajar con datos en el servidor -> indicar carpeta :", 4, 201, 198, 12),
+            plainText(110, "ODCFIXEDTEXT2",
+                      "Trabajar con datos en el servidor -> indicar carpeta :", 4, 201, 198, 12),
             pageButton(111, "OCCDATOSSERVIDOR", "Push", 209, 198, 227, 13),
             plainCheck(112, "ODCSICONTROLRED", "Control de red", 10, 213, 150, 11),
         });

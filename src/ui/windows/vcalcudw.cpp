@@ -1,5 +1,8 @@
 #include "ui/windows/vcalcudw.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QFontMetrics>
@@ -238,7 +241,18 @@ void VCALCUDW::PONBIEN() {
                                    runtime::Value(row.TOTAL)}));
     tape_.PONDATOS(rows);
     tape_.GOBOTTOM();
-    grid_->core().REFRESH(2);
+    // The page starts eight rows before the tape's last row (fewer when the
+    // screen holds fewer than nine rows, so that the last row stays shown)
+    // with the last row selected; the active row is then put past the nine
+    // rows on the screen, so that no tape row is active until a paint
+    // brings it back into the page.
+    GridCore& grid = grid_->core();
+    const long last = tape_.LASTREC();
+    const long before = grid.ROWCOUNT() >= 1 ? std::min(grid.ROWCOUNT(), 9) - 1 : 8;
+    grid.BUFFERRESET();
+    grid.READPAGE(std::uint32_t(std::max(last - before, 1L)), last);
+    grid.NFILAACTIVA(11);
+    grid_->update();
 }
 
 void VCALCUDW::setupTape() {

@@ -144,22 +144,21 @@ TEST_F(PageLayoutTest, NumberFieldsAreMaskedAndTheFontDescriptionIsPlain) {
     EXPECT_TRUE(video->control("ODCFIXEDTEXT6")->font().bold());
 }
 
-// The multi-user page's labels are bold and its check boxes in the dialog's
-// font; the screen page's samples show their texts from the left.
-TEST_F(PageLayoutTest, LabelsAreBoldAndSamplesStartAtTheLeft) {
+// The multi-user page's texts and check boxes are all in the dialog's font
+// (none bold) on the page's brush; the screen page's samples show their texts
+// from the left.
+TEST_F(PageLayoutTest, MultiUserControlsArePlainAndSamplesStartAtTheLeft) {
     VPARGEN dialog(nullptr);
-    const struct {
-        const char* control;
-        bool bold;
-    } red[] = {{"ODCFIXEDTEXT1", true},        {"ODCFIXEDTEXT2", true},
-               {"ODCSILOGRED", false},         {"ODCSILOCKANTIGUO", false},
-               {"ODCSIPASSUSUARIOTXT", false}, {"ODCSICONTROLRED", false}};
     const SettingsPage* users = dialog.page("VPARGENRED");
-    for (const auto& c : red) {
-        SCOPED_TRACE(c.control);
-        const QWidget* w = users->control(c.control);
+    const QWidget* reference = users->control("ODCSILOGRED");
+    ASSERT_NE(reference, nullptr);
+    EXPECT_FALSE(reference->font().bold());
+    for (const char* name : {"ODCFIXEDTEXT1", "ODCFIXEDTEXT2", "ODCSILOGRED", "ODCSILOCKANTIGUO",
+                             "ODCSIPASSUSUARIOTXT", "ODCSICONTROLRED"}) {
+        SCOPED_TRACE(name);
+        const QWidget* w = users->control(name);
         ASSERT_NE(w, nullptr);
-        EXPECT_EQ(w->font().bold(), c.bold);
+        EXPECT_EQ(w->font(), reference->font());
         EXPECT_EQ(w->palette().color(w->backgroundRole()), QColor(216, 216, 191));
     }
     const SettingsPage* video = dialog.page("VPARGENVIDEO");

@@ -163,6 +163,20 @@ TEST_F(CalculatorWindow, DoubleClickOnTheTapeResumesThere) {
     EXPECT_EQ(label("RESULTADO"), "5");
 }
 
+// Each calculation shows the tape from its last row with the active row put
+// past the page, so no record is current until the grid paints again.
+TEST_F(CalculatorWindow, TheTapeLeavesNoRowActiveAfterACalculation) {
+    open();
+    QApplication::processEvents();
+    type("5+3=");
+    const vyr::ui::GridCore& grid = window->tapeGrid()->core();
+    EXPECT_EQ(grid.state().NFILAACTIVA, 11);
+    EXPECT_EQ(grid.GETCURREC(), 0u);
+    // The rows shown end at the tape's last row, the closing result.
+    ASSERT_GE(grid.state().NFILASPAGINA, 1);
+    EXPECT_EQ(grid.state().AREGISTROS[std::size_t(grid.state().NFILASPAGINA)], 12u);
+}
+
 TEST_F(CalculatorWindow, KeysTypedOnTheTapeReachTheCalculator) {
     open();
     window->GRIDTECLAPULSADA(vyr::runtime::Symbol("HISTORICO"), '7', 0, vyr::runtime::Symbol());
