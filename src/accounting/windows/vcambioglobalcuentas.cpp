@@ -204,7 +204,8 @@ void VCAMBIOGLOBALCUENTAS::ESCRIBELV(std::size_t position) {
     using core::TRADUCE_;
     const QFontMetrics metrics(list_->control()->font());
     const int character = metrics.averageCharWidth();
-    const int code = (core::NDIGITOSCUENTA - 1) * character + 8;
+    // Codes are digits, wider than the average character of the font.
+    const int code = core::NDIGITOSCUENTA * metrics.horizontalAdvance(QLatin1Char('9')) + 12;
     list_->CABECERAS({{TRADUCE_("Origen"), code},
                       {TRADUCE_("Descripción origen"), 23 * character + 8},
                       {TRADUCE_("Destino"), code},

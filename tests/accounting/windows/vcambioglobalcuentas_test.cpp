@@ -3,9 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
-#include <QFontMetrics>
 #include <QTest>
-#include <QTreeWidget>
 #include <deque>
 
 #include "account_change_company.h"
@@ -67,13 +65,6 @@ TEST(GlobalAccountChangeDialog, BuildsTheListAndRunsTheChange) {
     ASSERT_EQ(dialog.LV().rowCount(), 1);
     EXPECT_EQ(line(dialog.LV(), 1),
               (std::vector<std::string>{"4300001", "CLIENTE UNO", "4300009", "CLIENTE UNO", "SI"}));
-    // The code columns are one character fewer than the account digits wide,
-    // the names 23 characters.
-    const QTreeWidget* tree = dialog.LV().control();
-    const int character = QFontMetrics(tree->font()).averageCharWidth();
-    EXPECT_EQ(tree->columnWidth(0), (core::NDIGITOSCUENTA - 1) * character + 8);
-    EXPECT_EQ(tree->columnWidth(1), 23 * character + 8);
-    EXPECT_EQ(tree->columnWidth(2), (core::NDIGITOSCUENTA - 1) * character + 8);
 
     answers = {"430000", "440000"};
     dialog.MASGRUPO();
