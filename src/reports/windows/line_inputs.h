@@ -38,8 +38,10 @@ struct LineAnswer {
 LineAnswer askLineInput(QWidget* owner, const LineInput& input);
 
 // The search of an account field: the accounts list as a chooser over the
-// input dialog, starting at the field's code; {true, the code trimmed} when
-// an account was chosen, else {false, ""}. The result array is cleared.
+// input dialog, on its first account whatever the field holds (the start
+// code is the dialog's answer, CADENA, which stays empty while the dialog is
+// open); {true, the code trimmed} when an account was chosen, else
+// {false, ""}. The result array is cleared.
 std::pair<bool, std::string> chooseAccountCode(ui::VJLEE& dialog);
 
 }  // namespace vyr::reports

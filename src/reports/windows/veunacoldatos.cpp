@@ -93,7 +93,7 @@ VEUNACOLDATOS::VEUNACOLDATOS(VEUNACOLUMNA& owner)
     ODCCIERRE = control<QCheckBox>(107);
     ODCRESTO = control<QCheckBox>(108);
     ODCCONTENIDO = control<QComboBox>(109);
-    ODCOPERACION = parties::maskedField(*this, "OPERACION", 62, 136, 282, data::C64M());
+    ODCOPERACION = parties::maskedField(*this, "OPERACION", 62, 136, 282, data::C64());
     const char* names[6] = {"DESDEDIA", "DESDEMES", "DESDEMAS", "HASTADIA", "HASTAMES", "HASTAMAS"};
     const int xs[3] = {86, 114, 184};
     for (std::size_t i = 0; i < period.size(); ++i)

@@ -7,11 +7,15 @@
 #include <QTest>
 #include <QTreeWidget>
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 #include "../report_line_fixture.h"
 #include "core/globals.h"
 #include "core/shell_open.h"
+#include "data/fcuentas.h"
+#include "data/servidores.h"
+#include "data/table_numbers.h"
 #include "line_window_driver.h"
 #include "platform/paths.h"
 #include "reports/windows/vapuntes.h"
@@ -23,6 +27,8 @@
 #include "support/windows/qt_application.h"
 #include "ui/windows/browse_tree.h"
 #include "ui/windows/framework.h"
+#include "ui/windows/jdlv.h"
+#include "ui/windows/jgride.h"
 #include "ui/windows/jtoolbar.h"
 
 namespace vyr::reports {
@@ -438,6 +444,61 @@ TEST_F(LineTreeWindow, GlobalChangesSearchesAndBrowserViews) {
     EXPECT_NE(all.find("<b>Inmovilizado</b>"), std::string::npos);
     EXPECT_EQ(all.find("Terrenos"), std::string::npos);
     EXPECT_NE(page(1).find("Claves del informe"), std::string::npos);
+}
+
+// The "Buscar" button of an account input opens the chart on its first
+// account, whatever the field holds: in the tree editor's account search
+// (typed "57") and in the line editor's content dialog (the operand's "43").
+// The chosen code goes into the field.
+TEST_F(LineTreeWindow, AccountInputsSearchTheChartFromItsFirstAccount) {
+    for (const char* code : {"1000000", "4300001", "5720000"})
+        company.addAccount(code, std::string("T") + code);
+    auto w = open();
+    ASSERT_EQ(runtime::rtrim(w->ALISTA()[3].line.TEXTO), "Circulante");
+    VUNAPUNTE editor(w.get());
+    editor.ui::JDDW::SETUP(150, std::nullopt, std::nullopt, VUNAPUNTE::helpTopic(kAccountList));
+    editor.SETUP2(4, kAccountList);
+    editor.show();
+
+    struct Case {
+        const char* where;
+        std::string typed;  // nothing typed over the initial text when empty
+        std::string initial;
+        std::function<void()> ask;
+    };
+    const Case cases[] = {
+        {"tree editor", "57", "", [&w] { w->BUSCAR(1); }},
+        {"line editor", "", "43", [&editor] { editor.CAMBIAR(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        auto startedOn = std::make_shared<std::string>("(not shown)");
+        auto field = std::make_shared<std::string>();
+        vyr::test::whenModalShows([&c, startedOn, field](QWidget* shownInput) {
+            auto* input = qobject_cast<ui::VJLEE*>(shownInput);
+            ASSERT_NE(input, nullptr) << shownInput->metaObject()->className();
+            EXPECT_EQ(runtime::alltrim(input->field()->TEXTVALUE()), c.initial);
+            if (!c.typed.empty()) input->field()->TEXTVALUE(c.typed);
+            vyr::test::whenModalShows(
+                [startedOn](QWidget* list) {
+                    auto* chart = data::OSERVIDORES()->N<data::FCUENTAS>(data::kCuentas);
+                    *startedOn = std::string(runtime::rtrim(chart->CUENTA()));
+                    auto* chooser = dynamic_cast<ui::JDLV*>(list);
+                    ASSERT_NE(chooser, nullptr) << list->metaObject()->className();
+                    QTest::keyClick(chooser->grid(), Qt::Key_Return);
+                },
+                5000, input);
+            input->toolbar()->commandAction(3)->trigger();
+            *field = std::string(runtime::alltrim(input->field()->TEXTVALUE()));
+            input->reject();
+        });
+        c.ask();
+        EXPECT_EQ(*startedOn, "1000000");
+        EXPECT_EQ(*field, "1000000");
+        EXPECT_FALSE(core::GR_CONDATOS()) << "the result array is cleared";
+    }
+    EXPECT_EQ(runtime::rtrim(editor.operations()[0].content), "43")
+        << "a cancelled change keeps the content";
 }
 
 TEST_F(LineTreeWindow, AnEmptyReportShowsItsRootAndSavesNothing) {

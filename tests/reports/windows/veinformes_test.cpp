@@ -193,7 +193,7 @@ TEST_F(ReportEditor, NewReportWithColumnsSavedAndReopened) {
             EXPECT_EQ(runtime::alltrim(platform::fromQString(field->text())), "");
         }
         ASSERT_TRUE(c.ODATOS->ODCOPERACION->isEnabled());
-        QTest::keyClicks(c.ODATOS->ODCOPERACION, "c2 - c1");
+        QTest::keyClicks(c.ODATOS->ODCOPERACION, "C2 - C1");
     });
     EXPECT_EQ(headings(*editor),
               (std::vector<std::string>{"Trimestre", "Ejercicio", "Diferencia"}));
@@ -588,6 +588,55 @@ TEST_F(ReportEditor, ColumnEditorChecksAndFields) {
     ASSERT_EQ(editor->ACOL.size(), 2u);
     EXPECT_EQ(editor->ACOL[1], (ColumnRow{"", "14", "A", "D", "S", "N", "N", "S", "S",
                                           " 1 1  3112  ", "1", "N", "", ""}));
+}
+
+// The operation between columns is kept in the case it was stored and typed
+// in: a stored lower-case operation comes back unchanged from an unchanged
+// save, a typed one is stored as typed without its blanks, up to 64
+// characters, and the report keeps it so.
+TEST_F(ReportEditor, TheColumnOperationKeepsItsCase) {
+    const std::uint32_t record = addReport(
+        6, "Margen",
+        row({"Margen", "14", "A", "D", "S", "N", "N", "S", "P", "c1*100/C2", "1", "N", "", ""}));
+    auto editor = open(record);
+    vyr::test::whenModalShows([](QWidget* w) {
+        auto* c = dynamic_cast<VEUNACOLUMNA*>(w);
+        ASSERT_NE(c, nullptr);
+        EXPECT_EQ(runtime::rtrim(c->ODATOS->ODCOPERACION->TEXTVALUE()), "c1*100/C2");
+        c->COMANDO(ui::Cmd::Accept);
+    });
+    editor->CAMBIAR();
+    EXPECT_EQ(editor->ACOL[0][9], "c1*100/C2");
+
+    struct Case {
+        std::string typed;
+        std::string stored;
+    };
+    const Case cases[] = {
+        {"c1 + C2", "c1+C2"},
+        {std::string(70, 'c'), std::string(64, 'c')},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.typed);
+        addColumn(*editor, [&k](VEUNACOLUMNA& c) {
+            chooseContent(c, 1);
+            QTest::keyClicks(c.ODATOS->ODCOPERACION, platform::toQString(k.typed));
+        });
+        EXPECT_EQ(editor->ACOL.back()[9], k.stored);
+    }
+    editor->COMANDO(ui::Cmd::Accept);
+    EXPECT_TRUE(editor->saved());
+    EXPECT_TRUE(reports().COMMIT());
+    // The stored columns as the independent reader reads them.
+    const std::vector<ReportColumn> read =
+        readReportColumns(w1252(vyr::test::readWithDbfread(reports().FILESPEC(), R"(
+for r in table:
+    print(r['COLUMNAS'], end='')
+)")));
+    ASSERT_EQ(read.size(), 3u);
+    EXPECT_EQ(read[0].OPERACION, "c1*100/C2");
+    EXPECT_EQ(read[1].OPERACION, "c1+C2");
+    EXPECT_EQ(read[2].OPERACION, std::string(64, 'c'));
 }
 
 // With analytic accounting the column editor and its activities page carry
