@@ -629,10 +629,10 @@ void IMPORTARASIENTOSCONTAPLUS() {
         range.by = EntryRange::By::Numbers;
         const std::string caption = core::TRADUCE_("Apunte a importar desde ContaPLUS");
         const auto first =
-            platform::ui().askNumber(core::TRADUCE_("Desde Asiento :"), caption, 0, 0);
+            platform::ui().askDigits(core::TRADUCE_("Desde Asiento :"), caption, 0, 7);
         if (!first || *first < 1) return;
         const auto last =
-            platform::ui().askNumber(core::TRADUCE_("Hasta Asiento :"), caption, 0, 0);
+            platform::ui().askDigits(core::TRADUCE_("Hasta Asiento :"), caption, 0, 7);
         if (!last || *last < 1) return;
         range.first = static_cast<long>(*first);
         range.last = static_cast<long>(*last);

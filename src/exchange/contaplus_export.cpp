@@ -22,6 +22,7 @@
 #include "data/ffacturas.h"
 #include "data/fiva.h"
 #include "data/party_lookup.h"
+#include "data/servidores.h"
 #include "data/table_numbers.h"
 #include "data/table_orders.h"
 #include "exchange/contaplus_export_files.h"
@@ -102,6 +103,8 @@ std::vector<VatAccount> vatAccountList() {
         list.push_back({account, types.IVA(), types.TIPO()});
     }
     types.GOTO(at);
+    // The list is all the export needs of the VAT types.
+    data::OSERVIDORES()->closeAfterReading(data::kTiposIva);
     return list;
 }
 

@@ -754,7 +754,7 @@ TEST_F(ContaPlusEntryImportTest, TheButtonTellsWhatTheFolderLacks) {
 }
 
 // The bounds: a cancel, or a number bound below 1, stops without a word
-// and before any file is read; both bounds start empty. A range of no entry
+// and before any file is read; both bounds start empty, seven digits wide. A range of no entry
 // is told as such.
 TEST_F(ContaPlusEntryImportTest, TheButtonChecksTheBounds) {
     write(
@@ -791,6 +791,7 @@ TEST_F(ContaPlusEntryImportTest, TheButtonChecksTheBounds) {
     }
 
     f.ui.clear();
+    const std::size_t widthsBefore = f.ui.numberWidths().size();
     f.ui.answerChoice(1).answerNumber(2).answerNumber(2);
     IMPORTARASIENTOSCONTAPLUS();
     EXPECT_EQ(lineRows().size(), 2u);
@@ -798,6 +799,10 @@ TEST_F(ContaPlusEntryImportTest, TheButtonChecksTheBounds) {
     for (const auto& e : f.ui.events())
         if (e.what == What::AskNumber) initial.push_back(e.initial);
     EXPECT_EQ(initial, (std::vector<double>{0, 0}));
+    // Both bounds are seven-digit whole numbers.
+    const std::vector<unsigned> widths(f.ui.numberWidths().begin() + long(widthsBefore),
+                                       f.ui.numberWidths().end());
+    EXPECT_EQ(widths, (std::vector<unsigned>{7, 7}));
     settings::companySettings().ESCRIBIRCOMANDO(kImportFolderSetting, "");
 }
 

@@ -16,6 +16,7 @@
 #include "data/ffacturas.h"
 #include "data/fiva.h"
 #include "data/fterceros.h"
+#include "data/servidores.h"
 #include "data/table_numbers.h"
 #include "exchange/contaplus_export_files.h"
 #include "journal_fixture.h"
@@ -206,7 +207,11 @@ TEST_F(ContaPlusExport, NonInvoiceRunCompletesItsVatLinePerPart) {
     addEntry('B', 2, d(2024, 2, 2), 3, {{"5720001", 30}, {"4300001", -30}});
     company.addText('X', 1, " ", "6000001", "Compra de material");
 
+    // The VAT types the export opens are closed once their accounts are
+    // listed.
+    data::OSERVIDORES()->DBFCIERRA(data::kTiposIva);
     ASSERT_TRUE(exportRange());
+    EXPECT_FALSE(data::OSERVIDORES()->SIABIERTO(data::kTiposIva));
     const std::vector<Row> rows = diario();
     ASSERT_EQ(rows.size(), 8u);
     // Every line: its entry, converted account, amount side, currency.
