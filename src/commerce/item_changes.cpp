@@ -16,7 +16,6 @@
 #include "data/farticulos.h"
 #include "data/marcaposicion.h"
 #include "invoicing/vat_types.h"
-#include "platform/user_interface.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"
 #include "settings/rparametros.h"
@@ -83,14 +82,14 @@ void changeOne(data::FARTICULOS& t, int number, double value) {
 
 }  // namespace
 
-bool CAMBIOGLOBAL(data::FARTICULOS& items, int number, const parties::TypeChooser& chooseType) {
+bool CAMBIOGLOBAL(data::FARTICULOS& items, int number, const ChangeValueAsker& askValue,
+                  const parties::TypeChooser& chooseType) {
     using core::TRADUCE_;
     if (number == 10 || number == 11) return CAMBIOGLOBALIVA(items, number - 9, chooseType);
     if (number < 1 || number > 9) return false;
     const std::string label =
         TRADUCE_(number < 4 ? "Porcentaje de incremento o reducción" : "Nuevo descuento");
-    const std::optional<double> answer =
-        platform::ui().askNumber(label + " :", title(number), 0, 2);
+    const std::optional<double> answer = askValue(label + " :", title(number));
     if (!answer) return false;
     const double value = *answer;
     if (common::ESCERO3(value) && number < 3) return false;

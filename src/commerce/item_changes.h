@@ -1,5 +1,9 @@
 #pragma once
 
+#include <functional>
+#include <optional>
+#include <string>
+
 #include "parties/global_changes.h"
 
 namespace vyr::data {
@@ -19,8 +23,15 @@ namespace vyr::commerce {
 // 3 sale prices from the net purchase price plus a percentage, 4 to 6 a
 // purchase discount and 7 to 9 a sale discount set to a value, 10 and 11
 // the input and output VAT types (CAMBIOGLOBALIVA with 1 and 2). The value
-// is asked first.
-bool CAMBIOGLOBAL(data::FARTICULOS& items, int number, const parties::TypeChooser& chooseType);
+// is asked first, through `askValue`.
+//
+// Asks for the percentage or the discount of a change in the list's
+// one-value dialog: its prompt and caption given; nothing when the user
+// cancelled.
+using ChangeValueAsker =
+    std::function<std::optional<double>(const std::string& prompt, const std::string& title)>;
+bool CAMBIOGLOBAL(data::FARTICULOS& items, int number, const ChangeValueAsker& askValue,
+                  const parties::TypeChooser& chooseType);
 // CAMBIOGLOBALIVA: 1 replaces an input VAT type (TIPOIVAC), 2 an output one
 // (TIPOIVAV); an item on 0 stands for the kind's default type and gets the
 // new type written when the default is the old one.

@@ -110,16 +110,6 @@ std::string PONDECP(double price) {
     return withDecimals(price, company.DECPRECIOS, company.SIFIJODECPRECIOS);
 }
 
-std::string priceColumnText(double price, int storedDecimals) {
-    const int least = static_cast<int>(settings::companySettings().DECPRECIOS);
-    const double stored = runtime::roundHalfAway(price, std::max(least, storedDecimals));
-    int shown = least;
-    while (shown < storedDecimals &&
-           std::abs(runtime::roundHalfAway(stored, shown) - stored) > 1e-9)
-        ++shown;
-    return common::CPNUMERO(runtime::Value(price), 0, shown);
-}
-
 std::string PONDECQ(double quantity) {
     const settings::RPARAMETROS& company = settings::companySettings();
     return withDecimals(quantity, company.DECCANTIDADES, company.SIFIJODECCANTIDADES);

@@ -60,10 +60,4 @@ double firstDiscountFor(double combined, double second, double third);
 std::string PONDECP(double price);
 std::string PONDECQ(double quantity);
 
-// A stored price as a column of prices shows it: always the company's price
-// decimals, so that the column's decimals line up, and the further decimals
-// of the stored value (up to `storedDecimals`, the field's) where they are
-// not zero, so that no stored digit is hidden; the empty text for zero.
-std::string priceColumnText(double price, int storedDecimals);
-
 }  // namespace vyr::commerce

@@ -52,12 +52,10 @@ std::string itemSaleDiscountText(data::FARTICULOS& items) {
     return itemDiscountText(SUMA3DCTOS(items.DCTO(), items.DCTO2(), items.DCTO3()));
 }
 
-// A computed price carries no stored decimals: the company's.
 std::string itemPriceWithVatText(data::FARTICULOS& items) {
-    return priceColumnText(
-        CALCULAPVENTA(items.PVENTA(), SUMA3DCTOS(items.DCTO(), items.DCTO2(), items.DCTO3()),
-                      static_cast<int>(items.TIPOIVAV())),
-        0);
+    return PONDECP(CALCULAPVENTA(items.PVENTA(),
+                                 SUMA3DCTOS(items.DCTO(), items.DCTO2(), items.DCTO3()),
+                                 static_cast<int>(items.TIPOIVAV())));
 }
 
 ItemListReport::ItemListReport(data::FARTICULOS& items) : items_(items) {}

@@ -39,20 +39,27 @@ protected:
         for (t.GOTOP(); !t.EOF_(); t.SKIP()) values.push_back(t.FIELDGET(name).asNumber());
         return values;
     }
+    // The value dialog's answer; what it was asked with is kept.
+    ChangeValueAsker value(std::optional<double> answer) {
+        return [this, answer](const std::string& prompt, const std::string& title) {
+            asked.push_back({prompt, title});
+            return answer;
+        };
+    }
     test::CommerceCompany shop;
     parties::TypeChooser noTypes = [](bool) { return std::nullopt; };
+    std::vector<std::pair<std::string, std::string>> asked;
 };
 
 TEST_F(ItemChanges, PricesChangeOnlyOnTheItemsTheListShows) {
     data::FARTICULOS& items = shop.items();
     EXPECT_TRUE(items.SETFILTER("NUMERO=1"));
-    shop.company.ui.answerNumber(3.333);
     goOn();
-    EXPECT_TRUE(CAMBIOGLOBAL(items, 1, noTypes));
+    EXPECT_TRUE(CAMBIOGLOBAL(items, 1, value(3.333), noTypes));
     items.CLEARFILTER();
     EXPECT_EQ(field("PCOMPRA"), (std::vector<double>{10.33, 20}));
-    shop.company.ui.answerNumber(0);
-    EXPECT_FALSE(CAMBIOGLOBAL(items, 2, noTypes)) << "a 0 % change stops without asking more";
+    EXPECT_FALSE(CAMBIOGLOBAL(items, 2, value(0), noTypes))
+        << "a 0 % change stops without asking more";
 }
 
 TEST_F(ItemChanges, SalePricesFromTheNetPurchasePrice) {
@@ -60,22 +67,40 @@ TEST_F(ItemChanges, SalePricesFromTheNetPurchasePrice) {
     items.GOTOP();
     items.PCDCTO(10);
     items.PCDCTO2(5);
-    shop.company.ui.answerNumber(0);
     goOn();
-    EXPECT_TRUE(CAMBIOGLOBAL(items, 3, noTypes));
+    EXPECT_TRUE(CAMBIOGLOBAL(items, 3, value(0), noTypes));
     EXPECT_EQ(field("PVENTA"), (std::vector<double>{8.55, 20}));
 }
 
 TEST_F(ItemChanges, DiscountsUpTo9999AreTaken) {
     data::FARTICULOS& items = shop.items();
-    shop.company.ui.answerNumber(100);
-    EXPECT_FALSE(CAMBIOGLOBAL(items, 8, noTypes));
+    EXPECT_FALSE(CAMBIOGLOBAL(items, 8, value(100), noTypes));
     EXPECT_EQ(shop.company.ui.texts(What::Message).back(),
               "Los descuentos han de ser 0 o mayores que 0 y menores que 100");
-    shop.company.ui.answerNumber(99.99);
     goOn();
-    EXPECT_TRUE(CAMBIOGLOBAL(items, 8, noTypes));
+    EXPECT_TRUE(CAMBIOGLOBAL(items, 8, value(99.99), noTypes));
     EXPECT_EQ(field("DCTO2"), (std::vector<double>{99.99, 99.99}));
+}
+
+// The value is asked with the change's label and title; a cancel there
+// changes nothing and asks nothing more.
+TEST_F(ItemChanges, TheValueIsAskedWithTheChangesLabelAndACancelStops) {
+    const struct {
+        int number;
+        const char* prompt;
+        const char* title;
+    } cases[] = {{1, "Porcentaje de incremento o reducci\xF3n :", "Cambio de precios de compra"},
+                 {3, "Porcentaje de incremento o reducci\xF3n :", "Cambio de precios de venta"},
+                 {6, "Nuevo descuento :", "Cambio del descuento 3 de compra"},
+                 {7, "Nuevo descuento :", "Cambio del descuento 1 de venta"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.number);
+        asked.clear();
+        EXPECT_FALSE(CAMBIOGLOBAL(shop.items(), c.number, value(std::nullopt), noTypes));
+        EXPECT_EQ(asked, (std::vector<std::pair<std::string, std::string>>{{c.prompt, c.title}}));
+    }
+    EXPECT_TRUE(shop.company.ui.events().empty());
+    EXPECT_EQ(field("PCOMPRA"), (std::vector<double>{10, 20}));
 }
 
 // The warning before a change names the value with its two decimals, a
@@ -97,8 +122,8 @@ TEST_F(ItemChanges, TheWarningNamesTheValue) {
                  {4, 12.5, "Cambio del descuento 1 de compra (12.50%)"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.named);
-        shop.company.ui.answerNumber(c.value).answerYes();  // cancelled at the warning
-        EXPECT_FALSE(CAMBIOGLOBAL(shop.items(), c.number, noTypes));
+        shop.company.ui.answerYes();  // cancelled at the warning
+        EXPECT_FALSE(CAMBIOGLOBAL(shop.items(), c.number, value(c.value), noTypes));
         const std::vector<std::string> asked = shop.company.ui.texts(What::Ask);
         ASSERT_FALSE(asked.empty());
         EXPECT_NE(asked.back().find(c.named), std::string::npos) << asked.back();
@@ -125,7 +150,7 @@ TEST_F(ItemChanges, TheVatTypeChangeFreesTheLockBeforeTellingTheCount) {
         lockedWhenTold = control.FIELDGET("BLOQUEADA").asLogical();
     });
     shop.company.ui.answerYes().answerYes();
-    EXPECT_TRUE(CAMBIOGLOBAL(shop.items(), 10, [](bool second) {
+    EXPECT_TRUE(CAMBIOGLOBAL(shop.items(), 10, value(std::nullopt), [](bool second) {
         return parties::ChosenType{second ? 4 : 3, second ? "NUEVO" : "VIEJO"};
     }));
     shop.company.ui.onMessage({});
@@ -146,9 +171,10 @@ TEST_F(ItemChanges, AnItemOnTheDefaultVatTypeGetsTheNewTypeWritten) {
     shop.addItem(3, "TRES");
     shop.items().TIPOIVAC(3);
     shop.company.ui.answerYes().answerYes();
-    EXPECT_TRUE(CAMBIOGLOBAL(items, 10, [](bool second) {
+    EXPECT_TRUE(CAMBIOGLOBAL(items, 10, value(std::nullopt), [](bool second) {
         return parties::ChosenType{second ? 4 : 3, second ? "NUEVO" : "VIEJO"};
     }));
+    EXPECT_TRUE(asked.empty()) << "a VAT type change asks no value";
     EXPECT_EQ(field("TIPOIVAC"), (std::vector<double>{4, 5, 4}));
     EXPECT_EQ(shop.company.ui.texts(What::Message).back(),
               runtime::w1252("Se han modificado 2 artículos"));
@@ -199,14 +225,13 @@ TEST_F(ItemChanges, SharedRunsWriteTheItemsInABatch) {
     const Case cases[] = {
         {"prices",
          [&] {
-             shop.company.ui.answerNumber(10);
              goOn();
-             return CAMBIOGLOBAL(items, 1, noTypes);
+             return CAMBIOGLOBAL(items, 1, value(10), noTypes);
          }},
         {"vat types",
          [&] {
              shop.company.ui.answerYes().answerYes();
-             return CAMBIOGLOBAL(items, 10, [](bool second) {
+             return CAMBIOGLOBAL(items, 10, value(std::nullopt), [](bool second) {
                  return parties::ChosenType{second ? 4 : 3, second ? "NUEVO" : "VIEJO"};
              });
          }},

@@ -68,9 +68,10 @@ TEST(ItemReports, TheSaleDiscountAndPriceWithVatPrintTheListsTexts) {
         const char* priceShown;
         double pricePrinted;
     } cases[] = {
-        {10, 10, 10, 4, "19 %", 19, "8,1000", 8.1},
-        {10, 10.5, 10.5, 4, "19,9 %", 19.9, "8,0100", 8.01},  // 19,8975 %
+        {10, 10, 10, 4, "19 %", 19, "8,1", 8.1},
+        {10, 10.5, 10.5, 4, "19,9 %", 19.9, "8,01", 8.01},  // 19,8975 %
         {1.25, 0.0005, 0, 1, "", 0, "1,3", 1.3},
+        {1.23456, 0, 0, 2, "", 0, "1,23", 1.23},  // rounded on the screen, so printed
     };
     for (const auto& c : cases) {
         test::CommerceCompany shop;

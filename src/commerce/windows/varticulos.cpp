@@ -28,6 +28,7 @@
 #include "core/mensespera.h"
 #include "core/traduce.h"
 #include "data/farticulos.h"
+#include "data/field_formats.h"
 #include "data/marcaposicion.h"
 #include "data/party_lookup.h"
 #include "data/table_numbers.h"
@@ -48,6 +49,7 @@
 #include "ui/grid_core.h"
 #include "ui/windows/date_dialogs.h"
 #include "ui/windows/valtlista.h"
+#include "ui/windows/vjlee.h"
 
 namespace vyr::commerce {
 
@@ -55,9 +57,6 @@ namespace {
 
 using runtime::Symbol;
 using runtime::Value;
-
-// The decimals the item table stores its prices with (PVENTA, PCOMPRA: N17.5).
-constexpr int kPriceDecimals = 5;
 
 // The browser's "Otros" entries in menu order, each with what it runs.
 enum Entry {
@@ -501,7 +500,12 @@ Value VARTICULOS::OTROS(int item) {
         default:
             if (item >= kPrecioCompra && item <= kIvaVentas) {
                 const int number = item - kPrecioCompra + 1;
-                changed = CAMBIOGLOBAL(items_, number, vatTypes(number == 10));
+                // The value in a field of 10 places with 2 decimals, empty
+                // at first, over the list.
+                const auto askValue = [owner](const std::string& prompt, const std::string& title) {
+                    return ui::LEENUMEROCAMPO(owner, title, prompt, std::nullopt, data::FE10_2());
+                };
+                changed = CAMBIOGLOBAL(items_, number, askValue, vatTypes(number == 10));
             }
             break;
     }
@@ -512,9 +516,8 @@ Value VARTICULOS::OTROS(int item) {
 Value VARTICULOS::COLUMNA(Symbol key) {
     const std::string k = key.name();
     if (k == "ELEGIDO") return Value(ticked(items_.NUMERO()));
-    // The list shows stored prices whole, in columns whose decimals line up.
-    if (k == "PVENTA") return Value(priceColumnText(items_.PVENTA(), kPriceDecimals));
-    if (k == "PCOMPRA") return Value(priceColumnText(items_.PCOMPRA(), kPriceDecimals));
+    if (k == "PVENTA") return Value(PONDECP(items_.PVENTA()));
+    if (k == "PCOMPRA") return Value(PONDECP(items_.PCOMPRA()));
     if (k == "STOCK")
         return Value(PONDECQ(items_.QINVENT() + items_.QCOMPRAS() - items_.QVENTAS()));
     if (k == "MINIMO") return Value(PONDECQ(items_.MINIMO()));
@@ -531,10 +534,9 @@ Value VARTICULOS::COLUMNA(Symbol key) {
     if (k == "DCTOCOMPRA1") return Value(itemDiscountText(items_.PCDCTO()));
     if (k == "DCTOCOMPRA2") return Value(itemDiscountText(items_.PCDCTO2()));
     if (k == "DCTOCOMPRA3") return Value(itemDiscountText(items_.PCDCTO3()));
-    // A computed price carries no stored decimals: the company's. The net
-    // purchase price takes the first purchase discount only.
+    // The net purchase price takes the first purchase discount only.
     if (k == "PNETOCOMPR")
-        return Value(priceColumnText(DESCUENTAPRECIO(items_.PCOMPRA(), items_.PCDCTO()), 0));
+        return Value(PONDECP(DESCUENTAPRECIO(items_.PCOMPRA(), items_.PCDCTO())));
     if (k == "PVENTAIVA") return Value(itemPriceWithVatText(items_));
     if (k == "MARCA") return Value(accounting::MARCA_COLUMNA(&items_, data::kArticulos));
     // Read each time: a family renamed in the family editor shows at once.

@@ -520,10 +520,12 @@ void VEARTICULOS::showStock() {
     data::FARTICULOS& items = itemTable();
     items.GOTO(record_);
     setText(kFinvent, items.FINVENT().text(true));
-    setText(kQinvent, PONDECQ(items.QINVENT()));
-    setText(kQcompras, PONDECQ(items.QCOMPRAS()));
-    setText(kQventas, PONDECQ(items.QVENTAS()));
-    setText(kQstock, PONDECQ(items.QINVENT() + items.QCOMPRAS() - items.QVENTAS()));
+    // Each quantity a space clear of the right edge of its box.
+    const auto quantity = [](double q) { return PONDECQ(q) + " "; };
+    setText(kQinvent, quantity(items.QINVENT()));
+    setText(kQcompras, quantity(items.QCOMPRAS()));
+    setText(kQventas, quantity(items.QVENTAS()));
+    setText(kQstock, quantity(items.QINVENT() + items.QCOMPRAS() - items.QVENTAS()));
 }
 
 void VEARTICULOS::DBF2VARIABLES_(std::uint32_t record) {
@@ -626,8 +628,9 @@ void VEARTICULOS::RECALCULAR() {
     items.GOTO(record_);
     const double number = items.NUMERO();
     if (!BLOQUEA()) return;
-    // A refusal has been told; the counters shown stay the stored ones.
-    const bool recounted = RECALCULALISTA({number}, false);
+    // A refusal has been told; the counters shown stay the stored ones. The
+    // recount shows its wait box over the dialog.
+    const bool recounted = RECALCULALISTA({number}, true);
     DESBLOQUEA();
     if (!recounted) return;
     showStock();

@@ -232,9 +232,10 @@ VEFAMILIAS::VEFAMILIAS(QWidget* owner, const FamilyTree& tree, int number, int p
                 labels_->item(l.row - 1, 1)->setText(platform::toQString(l.name));
         }
     }
-    // The ancestors' labels, the nearest first, a farther one writing over.
+    // The ancestors' labels, the nearest first, a farther one writing over;
+    // at most one step per family, so a parent chain that loops ends.
     std::size_t steps = 0;
-    for (int up = parent; up != 0 && steps <= tree.entries().size(); ++steps) {
+    for (int up = parent; up != 0 && steps < tree.entries().size(); ++steps) {
         const FamilyTree::Entry* e = tree.entry(up);
         if (!e) break;
         for (const CharacteristicLabel& l : e->labels) {
@@ -249,6 +250,12 @@ VEFAMILIAS::VEFAMILIAS(QWidget* owner, const FamilyTree& tree, int number, int p
                      [this](int, int, int, int) { paintLockedRows(); });
     labels_->setCurrentCell(0, 1);
     paintLockedRows();
+    // The dialog opens on the name; Tab goes on to the discount, its kind
+    // and the labels.
+    addControl(100, name_);
+    addControl(101, discount_);
+    addControl(103, labels_);
+    tabOrderByNumber();
     core::W_(this);
 }
 

@@ -266,12 +266,16 @@ std::string LEETEXTO(QWidget* owner, const std::string& title, const std::string
 }
 
 std::optional<double> LEENUMEROCAMPO(QWidget* owner, const std::string& title,
-                                     const std::string& prompt, double initial,
+                                     const std::string& prompt, std::optional<double> initial,
                                      const dbf::FIELDSPEC& spec) {
     VJLEE dialog(owner);
     dialog.SETUP(false, title, prompt, 'N', unsigned(spec.LENGTH()), unsigned(spec.DECIMALS()));
     dialog.FIELDSPEC(spec);
-    dialog.CADENA(Value(initial));
+    // Without an initial number the field has no value, not a 0.
+    if (initial)
+        dialog.CADENA(Value(*initial));
+    else
+        dialog.field()->VALUE__(Value());
     dialog.exec();
     if (!dialog.ACEPTADO()) return std::nullopt;
     return dialog.NUMERO().asNumber();

@@ -108,9 +108,10 @@ std::string LEETEXTO(QWidget* owner, const std::string& title, const std::string
 
 // Asks for one number in a field of `spec` (its width, decimals and picture,
 // so the picture bounds what can be typed), starting from `initial` handed
-// over as text: the accepted number, or nothing when cancelled.
+// over as text, or empty without one: the accepted number, or nothing when
+// cancelled.
 std::optional<double> LEENUMEROCAMPO(QWidget* owner, const std::string& title,
-                                     const std::string& prompt, double initial,
+                                     const std::string& prompt, std::optional<double> initial,
                                      const dbf::FIELDSPEC& spec);
 
 // The large text editor: one multi-line edit with Aceptar and Cancelar.

@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+#include <algorithm>
 #include <map>
 #include <tuple>
 
@@ -56,9 +57,11 @@
 #include "support/windows/artifacts.h"
 #include "support/windows/modal_driver.h"
 #include "support/windows/qt_application.h"
+#include "support/windows/tab_walk.h"
 #include "ui/desformatea.h"
 #include "ui/windows/date_dialogs.h"
 #include "ui/windows/jdlv.h"
+#include "ui/windows/vjlee.h"
 
 namespace vyr::commerce {
 namespace {
@@ -82,11 +85,15 @@ protected:
         shop.addLine("R", 1, day("02/01/2025"), 1, 10, 5);
         shop.addLine("R", 2, day("03/01/2025"), 1, 10, 7);
         shop.addLine("E", 1, day("04/01/2025"), 1, 5, 9);
+        addLabel(1, 2, "Material");
+    }
+    // A characteristic label of a family, in its row.
+    void addLabel(int family, int row, const char* text) {
         data::FFAMILIASC& labels = shop.familyCharacteristics();
-        EXPECT_TRUE(labels.APPEND());
-        labels.FAMILIA(1);
-        labels.CARNUM(2);
-        labels.TEXTO("Material");
+        ASSERT_TRUE(labels.APPEND());
+        labels.FAMILIA(family);
+        labels.CARNUM(row);
+        labels.TEXTO(text);
     }
     const bool application_ = (test::ensureQtApplication(), true);
     test::CommerceCompany shop;
@@ -101,7 +108,7 @@ TEST_F(ItemWindows, TheListShowsPricesStockAndFamilies) {
     EXPECT_EQ(runtime::rtrim(items.NOMBRE()), "ESMALTE BLANCO") << "in name order";
     items.SKIP();
     EXPECT_EQ(logic.COLUMNA(Symbol("STOCK")).asString(), "15");
-    EXPECT_EQ(logic.COLUMNA(Symbol("PVENTA")).asString(), "0,2500") << "4 price decimals";
+    EXPECT_EQ(logic.COLUMNA(Symbol("PVENTA")).asString(), "0,25") << "4 price decimals, unfixed";
     EXPECT_EQ(runtime::rtrim(logic.COLUMNA(Symbol("FAMILIA")).asString()), "TORNILLERIA");
     EXPECT_TRUE(logic.BUSCA("E-1"));
     EXPECT_EQ(runtime::rtrim(items.NOMBRE()), "ESMALTE BLANCO");
@@ -135,37 +142,39 @@ TEST_F(ItemWindows, TheListMarksItsOrderingHeadersAndShowsTheFamilyAsStored) {
     EXPECT_EQ(runtime::rtrim(list.logic().COLUMNA(Symbol("FAMILIA")).asString()), "TORNILLOS");
 }
 
-// Prices show the company's price decimals, so that the column lines up,
-// and any further decimal the item stores; trailing zeros are not dropped
-// when the company leaves price decimals unfixed.
-TEST_F(ItemWindows, ThePriceColumnsKeepTheirDecimals) {
+// Every price of the list is rounded to the company's price decimals, which
+// show all of them when the company fixes them and drop their trailing
+// zeros otherwise.
+TEST_F(ItemWindows, ThePriceColumnsShowTheCompanysPriceDecimals) {
     struct Restore {
         settings::RPARAMETROS saved = settings::companySettings();
         ~Restore() { settings::companySettings() = saved; }
     } restore;
     settings::companySettings().DECPRECIOS = 2;
-    settings::companySettings().SIFIJODECPRECIOS = false;
     data::FARTICULOS& items = shop.items();
     ItemList list(nullptr, true, true, "", 0);
     VARTICULOS& logic = list.logic();
     const struct {
         double price;
+        bool fixed;
         const char* shown;
-    } cases[] = {{12, "12,00"},    {7.5, "7,50"},        {1760, "1.760,00"},
-                 {0.125, "0,125"}, {0.12345, "0,12345"}, {3.10001, "3,10001"},
-                 {0, ""}};
+    } cases[] = {{12.5, true, "12,50"},    {12.5, false, "12,5"},  {0.12345, true, "0,12"},
+                 {0.12345, false, "0,12"}, {3, true, "3,00"},      {3, false, "3"},
+                 {1760, true, "1.760,00"}, {1760, false, "1.760"}, {0, true, ""}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.price);
+        SCOPED_TRACE(testing::Message() << c.price << (c.fixed ? " fixed" : " unfixed"));
+        settings::companySettings().SIFIJODECPRECIOS = c.fixed;
         items.SETORDER(1);
         items.GOTOP();
         items.PVENTA(c.price);
         items.PCOMPRA(c.price);
-        EXPECT_EQ(logic.COLUMNA(Symbol("PVENTA")).asString(), c.shown);
-        EXPECT_EQ(logic.COLUMNA(Symbol("PCOMPRA")).asString(), c.shown);
+        items.PCDCTO(0);
+        items.DCTO(0);
+        items.DCTO2(0);
+        items.DCTO3(0);
+        for (const char* column : {"PVENTA", "PCOMPRA", "PNETOCOMPR", "PVENTAIVA"})
+            EXPECT_EQ(logic.COLUMNA(Symbol(column)).asString(), c.shown) << column;
     }
-    items.PCDCTO(0);
-    items.PCOMPRA(20);
-    EXPECT_EQ(logic.COLUMNA(Symbol("PNETOCOMPR")).asString(), "20,00");
 }
 
 TEST_F(ItemWindows, TheLetterButtonsFindTheNextNameBeginningWithTheLetter) {
@@ -207,9 +216,9 @@ TEST_F(ItemWindows, TheListShowsEveryFigureAndWritesTheMark) {
     const struct {
         const char* column;
         const char* shown;
-    } cells[] = {{"DCTOCOMPRA", "14,5 %"},  {"DCTOCOMPRA1", "10 %"}, {"DCTOCOMPRA3", ""},
-                 {"PNETOCOMPR", "90,0000"}, {"DCTOVENTA1", ""},      {"DCTOVENTA2", "10 %"},
-                 {"PVENTAIVA", "0,2200"},   {"QCOMPRAS", "20"},      {"QVENTAS", "5"}};
+    } cells[] = {{"DCTOCOMPRA", "14,5 %"}, {"DCTOCOMPRA1", "10 %"}, {"DCTOCOMPRA3", ""},
+                 {"PNETOCOMPR", "90"},     {"DCTOVENTA1", ""},      {"DCTOVENTA2", "10 %"},
+                 {"PVENTAIVA", "0,22"},    {"QCOMPRAS", "20"},      {"QVENTAS", "5"}};
     EXPECT_TRUE(RECALCULACOMPLETO());
     items.GOTOP();
     for (const auto& c : cells)
@@ -754,6 +763,48 @@ TEST_F(ItemWindows, TheVatTypeChangeChoosesInTheVatTypesList) {
     EXPECT_NE(asked.back().find("REDUCIDO"), std::string::npos) << asked.back();
 }
 
+// A price or discount change asks its value over the list, in an empty
+// field of ten places with two decimals that takes a sign.
+TEST_F(ItemWindows, APriceChangeAsksItsValueInAnEmptyFieldOverTheList) {
+    core::INIRED(core::NetworkSettings{}).USUARIO.LADMINISTRADOR = true;
+    data::FARTICULOS& items = shop.items();
+    items.SETORDER(1);
+    for (items.GOTOP(); !items.EOF_(); items.SKIP()) items.PCOMPRA(items.NUMERO() * 10);
+    ItemList list(nullptr, true, true, "", 0);
+    QWidget* owner = nullptr;
+    std::string title, prompt, picture;
+    QString shown;
+    test::whenModalOf<ui::VJLEE>([&](ui::VJLEE& d) {
+        owner = d.parentWidget();
+        title = platform::fromQString(d.windowTitle());
+        prompt = platform::fromQString(d.control<QLabel>(100)->text());
+        picture = d.field()->PICTURE();
+        shown = d.field()->text();
+        d.field()->setCursorPosition(0);
+        QTest::keyClicks(d.field(), "-10");
+        QTest::keyClick(d.field(), Qt::Key_Return);
+    });
+    shop.company.ui.answerNo().answerYes();  // the dangerous-operation warning: going on
+    list.logic().OTROS(14);                  // "Cambios globales", purchase prices
+    core::endNetwork();
+    EXPECT_EQ(owner, &list.window());
+    EXPECT_EQ(title, "Cambio de precios de compra");
+    EXPECT_EQ(prompt, runtime::w1252("Porcentaje de incremento o reducción :"));
+    EXPECT_EQ(picture, "9999999.99");
+    EXPECT_FALSE(std::any_of(shown.begin(), shown.end(), [](QChar c) { return c.isDigit(); }))
+        << "no 0 in the field: " << shown.toStdString();
+    const std::vector<std::string> asked =
+        shop.company.ui.texts(test::ScriptedUserInterface::What::Ask);
+    ASSERT_FALSE(asked.empty());
+    EXPECT_NE(asked.back().find("Cambio de precios de compra (-10.00%)"), std::string::npos)
+        << asked.back();
+    items.SETORDER(1);
+    items.GOTOP();
+    EXPECT_DOUBLE_EQ(items.PCOMPRA(), 9) << "lowered by 10 %";
+    items.SKIP();
+    EXPECT_DOUBLE_EQ(items.PCOMPRA(), 18);
+}
+
 // A new item and an item edited open with the caret in the code.
 TEST_F(ItemWindows, TheEditorOpensOnTheCode) {
     for (std::uint32_t record : {0u, 1u}) {
@@ -937,6 +988,26 @@ TEST_F(ItemWindows, TheEditorRebuildsTheSaleDiscountsFromTheFamily) {
     EXPECT_EQ(shop.company.ui.texts(test::ScriptedUserInterface::What::Message).back(),
               "Falta determinar la familia");
     EXPECT_EQ(edit("ODCDCTOVENTA"), QStringLiteral("10,00")) << "nothing changes";
+}
+
+// "Recalcular" recounts the item in the wait box and shows the new figures,
+// each followed by a space.
+TEST_F(ItemWindows, TheEditorRecountsTheItemInAWaitBox) {
+    VEARTICULOS dialog(nullptr);
+    dialog.DBF2VARIABLES_(1);  // TORNILLO M4: 20 bought, 5 sold, not counted yet
+    dialog.SETUP(28);
+    EXPECT_EQ(shownText(dialog, "ODCQCOMPRAS"), QStringLiteral(" "));
+    dialog.RECALCULAR();
+    using What = test::ScriptedUserInterface::What;
+    EXPECT_EQ(shop.company.ui.texts(What::WaitText),
+              (std::vector<std::string>{"Recalculando stock..."}));
+    EXPECT_EQ(shop.company.ui.texts(What::WaitClose).size(), 1u);
+    EXPECT_EQ(shownText(dialog, "ODCQINVENT"), QStringLiteral(" "));
+    EXPECT_EQ(shownText(dialog, "ODCQCOMPRAS"), QStringLiteral("20 "));
+    EXPECT_EQ(shownText(dialog, "ODCQVENTAS"), QStringLiteral("5 "));
+    EXPECT_EQ(shownText(dialog, "ODCQSTOCK"), QStringLiteral("15 "));
+    EXPECT_DOUBLE_EQ(shop.counters(1).purchases, 20);
+    EXPECT_DOUBLE_EQ(shop.counters(2).purchases, 0) << "only the item edited";
 }
 
 TEST_F(ItemWindows, TheEditorKeepsTheMarkAndOffersTheNewFamilysDiscounts) {
@@ -1149,14 +1220,9 @@ TEST_F(ItemWindows, TheFamilyTreeEditsMovesAndSaves) {
 // label over the nearer one's), its name in capitals as typed and its
 // discount through the "99.99" picture, and what an accept hands back.
 TEST_F(ItemWindows, TheFamilyDialogLocksTheAncestorsRowsAndHandsBackItsOwn) {
-    data::FFAMILIASC& labels = shop.familyCharacteristics();
-    for (const auto& [family, row, text] :
-         {std::tuple{2, 1, "Color"}, std::tuple{2, 2, "Medida"}, std::tuple{1, 5, "Peso"}}) {
-        ASSERT_TRUE(labels.APPEND());
-        labels.FAMILIA(family);
-        labels.CARNUM(row);
-        labels.TEXTO(text);
-    }
+    addLabel(2, 1, "Color");
+    addLabel(2, 2, "Medida");
+    addLabel(1, 5, "Peso");
     FamilyTree tree;
     tree.load();
     VEFAMILIAS dialog(nullptr, tree, 0, 2);
@@ -1205,6 +1271,41 @@ TEST_F(ItemWindows, TheFamilyDialogLocksTheAncestorsRowsAndHandsBackItsOwn) {
     plain.COMANDO(ui::Cmd::Accept);
     ASSERT_TRUE(plain.result());
     EXPECT_EQ(plain.result()->discountKind, " ");
+}
+
+// The family dialog opens on the name and Tab goes on to the discount, its
+// kind and the labels.
+TEST_F(ItemWindows, TheFamilyDialogOpensOnTheNameAndTabsInItsOrder) {
+    FamilyTree tree;
+    tree.load();
+    for (int number : {0, 2}) {
+        SCOPED_TRACE(number);
+        VEFAMILIAS dialog(nullptr, tree, number, number == 0 ? 1 : 0);
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        QApplication::processEvents();
+        EXPECT_EQ(test::tabWalk(3),
+                  (std::vector<std::string>{"NOMBRE", "DESCUENTO", "TIPODCTO", "ODCDLV"}));
+    }
+}
+
+// A parent chain that loops is walked once per family and no more: with
+// five families the walk from 4 goes 4, 5, 4, 5, 4, so 4's label is the
+// last written in the row both use.
+TEST_F(ItemWindows, TheFamilyDialogsAncestorWalkStopsAfterAsManyStepsAsFamilies) {
+    shop.addFamily(4, 5, "CUATRO");
+    shop.addFamily(5, 4, "CINCO");
+    addLabel(4, 7, "Del cuatro");
+    addLabel(5, 7, "Del cinco");
+    addLabel(5, 8, "Ancho");
+    FamilyTree tree;
+    tree.load();
+    ASSERT_EQ(tree.entries().size(), 5u);
+    VEFAMILIAS dialog(nullptr, tree, 0, 4);
+    QTableWidget* grid = dialog.labels();
+    EXPECT_EQ(grid->item(7 - 1, 1)->text(), QStringLiteral("Del cuatro"));
+    EXPECT_EQ(grid->item(8 - 1, 1)->text(), QStringLiteral("Ancho"));
+    for (int row : {7, 8}) EXPECT_FALSE(grid->item(row - 1, 1)->flags() & Qt::ItemIsEditable);
 }
 
 TEST_F(ItemWindows, TheFamilyTreesCloseBoxAsksWhetherToSaveAMove) {
