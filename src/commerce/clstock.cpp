@@ -178,7 +178,10 @@ void CLSTOCK::VISTOMADATOS(double number, runtime::Date since, bool framed, cons
 
     const std::string block = runtime::strZero(++blocks_, 8);
     std::vector<Row> rows;
-    for (const Line& l : found) {
+    // Latest written first: of two lines with one key (one document on one
+    // date), the later one opens the pair once the rows are sorted.
+    for (auto line = found.rbegin(); line != found.rend(); ++line) {
+        const Line& l = *line;
         const std::string& k = l.facts.kind;
         const double q = l.facts.quantity;
         const bool positive = q > -0.000001;

@@ -1,5 +1,6 @@
 #include "commerce/clstock.h"
 #include "commerce/stock_card_report.h"
+#include "commerce/stock_counters.h"
 
 #include <gtest/gtest.h>
 
@@ -143,6 +144,65 @@ TEST_F(StockCard, AnItemMissingFromTheTotalStartsFromItsOlderCount) {
     std::vector<std::pair<std::string, double>> stockAfter;
     for (const CardRow& r : rows(stock)) stockAfter.emplace_back(r.kind, r.stock);
     EXPECT_EQ(stockAfter, (std::vector<std::pair<std::string, double>>{{"%", 7}, {"E", 6}}));
+}
+
+// Two lines of the item in one document on one date share their key: the
+// one written later comes first, and the running figures follow that order.
+TEST_F(StockCard, OfTwoLinesOfOneDocumentTheLaterWrittenComesFirst) {
+    struct Expected {
+        double in, stock, average;
+    };
+    const struct {
+        const char* kind;
+        double item;
+        std::vector<Expected> rows;
+    } cases[] = {
+        // Received note: 4 at 10 written first, then 2 at 20.
+        {"R", 1, {{2, 2, 20}, {4, 6, 13.3333}}},
+        // One inventory counting 4 at 10, then 2 at 20: a count takes its own price.
+        {"T", 2, {{2, 2, 20}, {4, 6, 10}}},
+    };
+    shop.addItem(2, "TUERCA");
+    shop.addInventory("T", 9, day("10/01/2025"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        shop.addLine(c.kind, 9, day("10/01/2025"), c.item, 4, 10);
+        shop.addLine(c.kind, 9, day("10/01/2025"), c.item, 2, 20);
+        CLSTOCK stock(true);
+        stock.VISCREADB();
+        stock.VISTOMADATOS(c.item, {}, false, "", "");
+        const std::vector<CardRow> card = rows(stock);
+        ASSERT_EQ(card.size(), c.rows.size());
+        for (std::size_t i = 0; i < card.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(card[i].kind, c.kind);
+            EXPECT_DOUBLE_EQ(card[i].in, c.rows[i].in);
+            EXPECT_DOUBLE_EQ(card[i].stock, c.rows[i].stock);
+            EXPECT_NEAR(card[i].average, c.rows[i].average, 1e-9);
+        }
+        stock.VISCERRAR();
+    }
+}
+
+// An item counted in an older total, missing from the last one, with a sale
+// between them: the card opens at zero on the last total, as its counters
+// do, and ends on the stock the item shows.
+TEST_F(StockCard, AnItemMissingFromTheLastTotalEndsOnItsCountersStock) {
+    shop.addInventory("T", 50, day("01/01/2025"));
+    shop.addLine("T", 50, day("01/01/2025"), 1, 10, 4);
+    shop.addLine("E", 1, day("15/02/2025"), 1, 3, 9);
+    shop.addInventory("T", 51, day("01/03/2025"));
+    shop.addLine("E", 2, day("10/03/2025"), 1, 2, 9);
+    const runtime::Date last = BUSCAULTINVTOTAL();
+    ASSERT_EQ(last, day("01/03/2025"));
+    CLSTOCK stock(true);
+    stock.VISCREADB();
+    stock.VISTOMADATOS(1, last, false, "", "");
+    std::vector<std::pair<std::string, double>> stockAfter;
+    for (const CardRow& r : rows(stock)) stockAfter.emplace_back(r.kind, r.stock);
+    EXPECT_EQ(stockAfter, (std::vector<std::pair<std::string, double>>{{"T", 0}, {"E", -2}}));
+    EXPECT_DOUBLE_EQ(RECALCULAUNO(1, last).stock(), -2);
+    stock.VISCERRAR();
 }
 
 TEST_F(StockCard, AnItemWithoutLinesAddsNoBlockAndBlocksStayApart) {

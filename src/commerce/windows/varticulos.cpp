@@ -594,10 +594,14 @@ void EDICIONARTICULOS(QWidget* owner, bool editAllowed, bool browser, const std:
         if (!chosen) return;
         supplier = chosen->code;
     }
-    ItemList list(owner, editAllowed, browser, side, supplier, multiple);
-    list.SHOW();
-    if (browser || !core::GR_CONDATOS()) return;
-    std::vector<double> numbers = list.logic().AELEGIDOS();
+    std::vector<double> numbers;
+    {
+        ItemList list(owner, editAllowed, browser, side, supplier, multiple);
+        list.SHOW();
+        if (browser || !core::GR_CONDATOS()) return;
+        numbers = list.logic().AELEGIDOS();
+    }
+    // Read with the list closed: its filter no longer hides a ticked item.
     if (numbers.empty()) numbers.push_back((*core::GR_DATOS.asArray()).at(1).asNumber());
     runtime::Array items;
     for (double number : numbers) {

@@ -561,7 +561,8 @@ void VEARTICULOS::DBF2VARIABLES_(std::uint32_t record) {
         setType(3, items.TIPOIVAC());
         const int kind = control<QComboBox>(kTipo)->findData(platform::toQString(items.TIPO()));
         control<QComboBox>(kTipo)->setCurrentIndex(kind < 0 ? 0 : kind);
-        family_ = static_cast<int>(items.FAMILIA());
+        // A family deleted since reads as none, and is saved as none.
+        family_ = LEEFAMILIA(static_cast<int>(items.FAMILIA())).number;
         supplier_ = items.PROVEEDOR();
         values = LEEARTCARACTERISTICAS(number);
     }

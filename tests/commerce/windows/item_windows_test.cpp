@@ -534,6 +534,35 @@ TEST_F(ItemWindows, AMultipleChooserHandsBackTheTickedItemsInTheOrderTicked) {
     core::GR_LIMPIA();
 }
 
+// "Elegir" hands back every ticked item, also one the list's filter hides
+// by then.
+TEST_F(ItemWindows, TheChooserHandsBackTickedItemsItsFilterHides) {
+    test::whenModalShows([this](QWidget* shown) {
+        auto& logic = dynamic_cast<VARTICULOS&>(dynamic_cast<ui::JDLV*>(shown)->logic());
+        data::FARTICULOS& items = shop.items();
+        for (const double number : {1, 2}) {
+            for (items.GOTOP(); items.NUMERO() != number; items.SKIP()) {
+            }
+            logic.GRIDTECLAPULSADA(Symbol("DLV"), ' ', items.RECNO(), Symbol("NOMBRE"));
+        }
+        printing::CLFILTRO* filter = logic.OFILTRO();
+        ASSERT_NE(filter, nullptr);
+        // Family PINTURA: only ESMALTE BLANCO, item 2, stays listed.
+        ASSERT_TRUE(filter->APLICA({"", {{"FAMILIA", printing::Comparison::OneOf, "3"}}}));
+        items.GOTOP();
+        ASSERT_EQ(items.NUMERO(), 2);
+        logic.COMANDO(ui::Cmd::Accept);
+    });
+    EDICIONARTICULOS(nullptr, true, false, "", 0, true);
+    ASSERT_TRUE(core::GR_CONDATOS());
+    std::vector<double> chosen;
+    for (const Value& item : *core::GR_DATOS.asArray())
+        chosen.push_back((*item.asArray())[item::kNumero - 1].asNumber());
+    EXPECT_EQ(chosen, (std::vector<double>{1, 2})) << "in the order ticked";
+    core::GR_LIMPIA();
+    EXPECT_EQ(shop.items().FILTER(), "") << "the list leaves the table unfiltered";
+}
+
 TEST_F(ItemWindows, TheRecordFilterPicksFamiliesAndKeepsTheChoosersScope) {
     shop.addItem(3, "BROCHA", "B-1");
     shop.items().FAMILIA(3);
@@ -1056,6 +1085,20 @@ TEST_F(ItemWindows, AnItemWithoutANameIsRefusedWithTheFocusOnTheName) {
 
 // The stored mark shows when an item opens and stays through its save, and
 // a copy takes its model's.
+// Opens item `record` in `dialog`, or a copy of it coded "E-2".
+void openItem(VEARTICULOS& dialog, std::uint32_t record, bool copy) {
+    if (copy) {
+        dialog.COPIA_(record);
+        auto* code = dialog.findChild<QLineEdit*>(QStringLiteral("ODCCODIGO"));
+        code->selectAll();
+        QTest::keyClick(code, Qt::Key_Delete);
+        QTest::keyClicks(code, "E-2");
+    } else {
+        dialog.DBF2VARIABLES_(record);
+    }
+    dialog.SETUP(28);
+}
+
 TEST_F(ItemWindows, AnItemsStoredMarkOpensAndIsSavedAgain) {
     const std::vector<settings::Marca> saved = settings::programSettings().MARCAS;
     settings::programSettings().MARCAS = {
@@ -1066,16 +1109,7 @@ TEST_F(ItemWindows, AnItemsStoredMarkOpensAndIsSavedAgain) {
     for (const bool copy : {false, true}) {
         SCOPED_TRACE(copy);
         VEARTICULOS dialog(nullptr);
-        if (copy) {
-            dialog.COPIA_(2);
-            auto* code = dialog.findChild<QLineEdit*>(QStringLiteral("ODCCODIGO"));
-            code->selectAll();
-            QTest::keyClick(code, Qt::Key_Delete);
-            QTest::keyClicks(code, "E-2");
-        } else {
-            dialog.DBF2VARIABLES_(2);
-        }
-        dialog.SETUP(28);
+        openItem(dialog, 2, copy);
         auto* mark = dialog.findChild<QComboBox*>(QStringLiteral("ODCMARCA"));
         ASSERT_NE(mark, nullptr);
         EXPECT_EQ(mark->currentText().toStdString(), "SALDO");
@@ -1189,6 +1223,25 @@ TEST_F(ItemWindows, AFamilyDeletedInTheFamilyEditorLeavesTheItemWithout) {
     EXPECT_EQ(shownText(dialog, "ODCFAMILIA"), QStringLiteral("  "));
     dialog.COMANDO(ui::Cmd::Accept);
     EXPECT_EQ(LEEARTICULO(2, item::kFamilia).asNumber(), 0);
+}
+
+// An item whose family was deleted (number 7 names none) opens without
+// family and is saved without it, so it never joins a later family 7.
+TEST_F(ItemWindows, AnItemOfADeletedFamilyIsSavedWithoutFamily) {
+    shop.items().GOTO(2);
+    shop.items().FAMILIA(7);
+    for (const bool copy : {false, true}) {
+        SCOPED_TRACE(copy);
+        VEARTICULOS dialog(nullptr);
+        openItem(dialog, 2, copy);
+        EXPECT_EQ(dialog.family(), 0);
+        EXPECT_EQ(shownText(dialog, "ODCFAMILIA"), QStringLiteral("  "));
+        if (copy) shop.company.ui.answerNo();  // "¿ Seguimos introduciendo artículos ?"
+        dialog.COMANDO(ui::Cmd::Accept);
+        ASSERT_GT(dialog.NUEVORECNO, 0);
+        shop.items().GOTO(static_cast<std::uint32_t>(dialog.NUEVORECNO));
+        EXPECT_EQ(shop.items().FAMILIA(), 0);
+    }
 }
 
 TEST_F(ItemWindows, TheFamilyTreeEditsMovesAndSaves) {
