@@ -79,6 +79,11 @@ void EDICIONASIENTOS::LEE() {
     }
 }
 
+void EDICIONASIENTOS::LEE(double number) {
+    number_ = number;
+    LEE();
+}
+
 const std::vector<MergedLine>& EDICIONASIENTOS::reduceLines(const std::vector<EntryLine>& lines) {
     std::vector<EntryLine> input = lines;
     return REDUCEAPUNTES(input, kind_);

@@ -70,6 +70,10 @@ public:
 
     // Reloads the stored journal rows and text rows of the entry.
     void LEE();
+    // Reloads them as the entry of document `number`, the number it is
+    // written under from then on (a new document's, once saved). What the
+    // page shows and holds typed stays.
+    void LEE(double number);
 
     // Merges the editor's lines (account, signed amount) as the writer will
     // write them, names them from the chart of accounts and shows them with

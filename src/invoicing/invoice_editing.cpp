@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "accounting/document_posting.h"
 #include "common/amount_tests.h"
 #include "common/amount_texts.h"
 #include "common/number_signs.h"
@@ -49,18 +48,6 @@ std::uint32_t placeInvoiceRecord(data::JSERVER& table, bool isNew, double& numbe
     // A read-only table would take none of the fields written after this.
     if (!core::writableOrTell(table) || !core::recordFreeOrTell(table)) return 0;
     return table.RECNO();
-}
-
-bool writeFurtherEntry(std::string_view kind, double number, const std::string& origin,
-                       runtime::Date date, int entry, std::vector<accounting::EntryLine> rows) {
-    const std::string multi = std::to_string(entry - 1);
-    accounting::REGENERAASIENTOS writer;
-    writer.LEEANTIGUO(kind, number, multi);
-    std::vector<accounting::OldJournalRow> old = writer.anteriores();
-    std::vector<accounting::EntryText> texts = writer.textosAnteriores();
-    if (!writer.rowsFreeOrTell(old, texts)) return false;
-    writer.GRABA(kind, number, date, "M", origin, rows, texts, old, multi);
-    return true;
 }
 
 VatPostingRows deductibleVatRows(const std::vector<runtime::Array>& lines, double sign) {

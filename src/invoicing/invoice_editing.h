@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -53,6 +54,13 @@ public:
     virtual void focusDate() = 0;
     virtual accounting::NumberingControls* numberingControls() = 0;
     virtual accounting::EntryPage& entryPage() = 0;
+    // A page for the invoice's further entry `entry` (from 2), after those
+    // there are: the editor's entry view of that entry shows on it and
+    // takes from it what the user types there (text, notes, document).
+    virtual accounting::EntryPage& addFurtherEntryPage(int entry) = 0;
+    // Takes away the pages of the further entries past the first `kept`;
+    // their entry views are gone already.
+    virtual void dropFurtherEntryPages(std::size_t kept) = 0;
     virtual platform::WindowHandle window() = 0;
     // Writes what the window keeps of invoice `number`, stored as record
     // `record` (its mark, its additional information, its analytic
@@ -91,13 +99,6 @@ double amountOfText(const std::string& text);
 // table read-only, a stored record another user holds or gone). The caller
 // holds the company write lock.
 std::uint32_t placeInvoiceRecord(data::JSERVER& table, bool isNew, double& number);
-
-// Writes further entry `entry` (from 2) of invoice `kind` `number` over its
-// old rows in the journal; the caller holds the company write lock. False,
-// nothing written, when another user holds one of those rows (told).
-[[nodiscard]] bool writeFurtherEntry(std::string_view kind, double number,
-                                     const std::string& origin, runtime::Date date, int entry,
-                                     std::vector<accounting::EntryLine> rows);
 
 // The VAT and surcharge rows of the deductible VAT lines (NODEDU not "S"),
 // in line order, each amount multiplied by `sign`, and the sum of the

@@ -1,5 +1,7 @@
 #include "invoicing/invoice_editor_base.h"
 
+#include <algorithm>
+
 #include "accounting/account_code.h"
 #include "accounting/document_posting.h"
 #include "accounting/entry_services.h"
@@ -96,8 +98,10 @@ void InvoiceEditorBase::newObjects(double number) {
     ovtos_ = accounting::CLVTOS(kind_, number);
     if (number > 0) ovtos_.LEE();
     ovtos_.PONCUENTADEVENGODEFECTO(partyAccount());
-    // The old entry object unlinks itself from the page before the new one
-    // links.
+    // The old entry objects unlink themselves from their pages before the
+    // new ones link, and before those pages go.
+    furtherConta_.clear();
+    view_.dropFurtherEntryPages(0);
     oconta_.reset();
     oconta_ = std::make_unique<accounting::EDICIONASIENTOS>(view_.entryPage(), kind_, number);
     NASIENTOSLEIDOS = oapuntes_->NUMASIENTOS();
@@ -184,13 +188,40 @@ bool InvoiceEditorBase::checkPeriodAndEntries(runtime::Date when) {
     return true;
 }
 
+accounting::EDICIONASIENTOS* InvoiceEditorBase::EDICIONASIENTO(int entry) const {
+    if (entry == 1) return oconta_.get();
+    if (entry < 2 || static_cast<std::size_t>(entry - 2) >= furtherConta_.size()) return nullptr;
+    return furtherConta_[static_cast<std::size_t>(entry - 2)].get();
+}
+
+bool InvoiceEditorBase::MIRAASIENTOS() {
+    if (!oapuntes_) return false;
+    const std::size_t wanted = static_cast<std::size_t>(std::max(oapuntes_->NUMASIENTOS() - 1, 0));
+    const bool dropped = furtherConta_.size() > wanted;
+    if (dropped) {
+        furtherConta_.resize(wanted);
+        view_.dropFurtherEntryPages(wanted);
+    }
+    while (furtherConta_.size() < wanted) {
+        const int entry = static_cast<int>(furtherConta_.size()) + 2;
+        accounting::EntryPage& page = view_.addFurtherEntryPage(entry);
+        furtherConta_.push_back(std::make_unique<accounting::EDICIONASIENTOS>(
+            page, kind_, NUMERO, std::to_string(entry - 1)));
+        // Shown at once: a save before its tab is ever chosen writes back
+        // the texts stored with the entry, not the page's empty fields.
+        MUESTRAASIENTO(*furtherConta_.back(), entry);
+    }
+    return dropped;
+}
+
 bool InvoiceEditorBase::writeEntries(runtime::Date when) {
     const std::string origin =
         common::NUMEROC4(static_cast<long long>(invoiceTable().FIELDGET("CNUMERO").asNumber()));
     if (!oconta_->ESCRIBE(NUMERO, origin, when, CONTABILIDAD(1))) return false;
     const int entries = oapuntes_->NUMASIENTOS();
+    MIRAASIENTOS();
     for (int entry = 2; entry <= entries; ++entry)
-        if (!writeFurtherEntry(kind_, NUMERO, origin, when, entry, CONTABILIDAD(entry)))
+        if (!EDICIONASIENTO(entry)->ESCRIBE(NUMERO, origin, when, CONTABILIDAD(entry)))
             return false;
     for (int j = entries + 1; j <= NASIENTOSLEIDOS; ++j)
         if (!accounting::BORRAASIENTO(kind_, NUMERO, std::to_string(j - 1), j == NASIENTOSLEIDOS))
@@ -208,6 +239,9 @@ bool InvoiceEditorBase::standOnSaved(std::uint32_t record) {
     // save rewrites them instead of adding a second entry.
     oconta_.reset();
     oconta_ = std::make_unique<accounting::EDICIONASIENTOS>(view_.entryPage(), kind_, NUMERO);
+    // The further entries' views keep their pages as the user left them.
+    for (const std::unique_ptr<accounting::EDICIONASIENTOS>& further : furtherConta_)
+        further->LEE(NUMERO);
     NASIENTOSLEIDOS = oapuntes_->NUMASIENTOS();
     // What was written is what the references read now, so the next save
     // writes only what changes after it.

@@ -107,6 +107,15 @@ public:
     accounting::CLVTOS& OVTOS() { return ovtos_; }
     accounting::CLNUMERACION& ONUMERACION() { return onumeracion_; }
     accounting::EDICIONASIENTOS* OCONTA() const { return oconta_.get(); }
+    // The entry view of entry `entry`: 1 the main one, from 2 the one kept
+    // for that further entry while the invoice is in the editor; null past
+    // them.
+    accounting::EDICIONASIENTOS* EDICIONASIENTO(int entry) const;
+    // One entry view per further entry the adjustments open, each on a page
+    // of the view's and made with its entry shown (the text, notes and
+    // document stored with it on the page); those past them go, and their
+    // pages with them. True when some went.
+    bool MIRAASIENTOS();
     CLJUSTIFICANTES& OJUSTIFICANTES() { return ojustificantes_; }
     accounting::ACTREF& OREFERENCIAS() { return *oreferencias_; }
 
@@ -140,7 +149,8 @@ protected:
     // without a field.
     std::string numberFieldText() const;
     // Fresh editing objects for invoice `number` (0: a new one), its
-    // references among them, read from the tables when it has one.
+    // references and entry views among them, read from the tables when it
+    // has one; the former invoice's further entries' pages go.
     void newObjects(double number);
     // What a stored invoice shows of the invoice table's current record,
     // besides its party and total: number, dates (the registration date from
@@ -189,9 +199,10 @@ protected:
     // again, while the changes waiting in the record buffer go out with the
     // save's commit.
     void backOnInvoice(std::uint32_t record);
-    // Entry 1 through the entry view, the further entries over their old
-    // rows, and the removal of those the adjustments no longer open. False,
-    // the user told, when a row to remove is held by another user.
+    // Every entry through its entry view, with what the user typed on its
+    // page, and the removal of those the adjustments no longer open. False,
+    // the user told, when a row to rewrite or remove is held by another
+    // user.
     [[nodiscard]] bool writeEntries(runtime::Date when);
     // After a save of record `record`: the window's pages are written and
     // the editor stands on what it saved. False, the user told, when a page
@@ -205,6 +216,8 @@ protected:
     accounting::CLVTOS ovtos_;
     accounting::CLNUMERACION onumeracion_;
     std::unique_ptr<accounting::EDICIONASIENTOS> oconta_;
+    // The further entries' views, entry 2 first.
+    std::vector<std::unique_ptr<accounting::EDICIONASIENTOS>> furtherConta_;
     CLJUSTIFICANTES ojustificantes_;
     std::unique_ptr<accounting::ACTREF> oreferencias_;
 

@@ -45,6 +45,17 @@ std::vector<std::string> supplierWithholding(const std::string& account) {
     return {"I" + account, core::TRADUCE_("Datos de IRPF"), "", "G", "H", "0", "", "N", "I", "S"};
 }
 
+// The account a stored invoice is booked to: its supplier's as it stands
+// now, for its due dates, its entry and its next save; the `stored` one
+// without supplier, or when the supplier's record is gone or has no account
+// (the entry would lose its supplier row's account).
+std::string supplierAccount(double supplier, const std::string& stored) {
+    const runtime::Array record = parties::LEEPROVEEDORCUENTA(supplier, stored);
+    if (supplier <= 0 || record.size() <= 10) return stored;
+    const std::string current = trimmed(record[10].asString());
+    return current.empty() ? stored : current;
+}
+
 }  // namespace
 
 ReceivedInvoiceEditor::ReceivedInvoiceEditor(ReceivedInvoiceView& view)
@@ -71,7 +82,7 @@ void ReceivedInvoiceEditor::DBF2VARIABLES_(std::uint32_t record) {
     ALBI.clear();
     initNumbering();
     readStored("REGFECHA");
-    PONPROVEEDOR(table.PROVEEDOR(), table.PRCUENTA());
+    PONPROVEEDOR(table.PROVEEDOR(), supplierAccount(table.PROVEEDOR(), table.PRCUENTA()));
     storedSupplier_ = table.PROVEEDOR();
     storedSupplierDate_ = table.PRFECHA();
     storedSupplierNumber_ = table.PRFACTURA();

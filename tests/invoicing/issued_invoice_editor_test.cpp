@@ -510,6 +510,46 @@ TEST_F(IssuedInvoiceEditorTest, AnEntryNoLongerOpenedIsRemovedFromTheJournal) {
     EXPECT_EQ(journalOf(1).size(), 3u);
 }
 
+// A further entry is written by its own entry view, with the text, notes
+// and document typed on its page: kept over a second save of the same
+// window, which rewrites the entry's rows instead of adding more, and kept
+// by an invoice opened again and saved without its page being touched.
+TEST_F(IssuedInvoiceEditorTest, AFurtherEntryIsWrittenWithWhatItsPageHolds) {
+    const auto texts = [this] {
+        std::vector<std::string> out;
+        for (const std::string& row : live(data::kDiarioTxt, "TIPO,NUMERO,MULTI,TEXTO,DOCU,NOTAS"))
+            if (row.rfind("E|1|1|", 0) == 0) out.push_back(row);
+        return out;
+    };
+    startNew("121,00");
+    editor.OIVA().PONSEGUNTOTAL(121, editorVatType(1, 21));
+    editor.OVTOS().CREANUEVO(121, ymd(2025, 4, 15));
+    editor.OAPUNTES().AGREGAR("6290000", 5, "I", true, false, false);
+    editor.TOTDECLARAR = 121;
+    ASSERT_FALSE(editor.MIRAASIENTOS()) << "nothing taken away";
+    ASSERT_EQ(view.shownFurther.size(), 1u);
+    test::EntryPageRecorder& page = view.furtherPage(2);
+    page.textValue = "Portes";
+    page.documentValue = "ALB-9";
+    page.notesValue = "Por banco";
+    const std::uint32_t record = editor.ACEPTAR();
+    ASSERT_NE(record, 0u);
+    EXPECT_EQ(texts(), std::vector<std::string>{"E|1|1|Portes|ALB-9|Por banco"});
+    EXPECT_EQ(journalOf(1, "1"), (Rows{{"6290000", 5}, {"7000000", -5}}));
+
+    page.textValue = "Portes y embalaje";
+    ASSERT_EQ(editor.ACEPTAR(), record);
+    EXPECT_EQ(texts(), std::vector<std::string>{"E|1|1|Portes y embalaje|ALB-9|Por banco"});
+    EXPECT_EQ(journalOf(1, "1"), (Rows{{"6290000", 5}, {"7000000", -5}}));
+
+    PlainIssuedView otherView;
+    IssuedInvoiceEditor reopened(otherView);
+    reopened.DBF2VARIABLES_(record);
+    ASSERT_EQ(reopened.ACEPTAR(), record);
+    EXPECT_EQ(texts(), std::vector<std::string>{"E|1|1|Portes y embalaje|ALB-9|Por banco"});
+    EXPECT_EQ(otherView.furtherPage(2).textValue, "Portes y embalaje");
+}
+
 TEST_F(IssuedInvoiceEditorTest, AnInvoiceNeedingMoreEntriesThanTheJournalTellsApartIsRefused) {
     startNew("121,00");
     editor.OIVA().PONSEGUNTOTAL(121, editorVatType(1, 21));

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstddef>
+#include <deque>
 #include <string>
+#include <vector>
 
 #include "accounting/numbering.h"
 #include "entry_page_recorder.h"
@@ -80,12 +83,28 @@ public:
     void focusDate() override {}
     accounting::NumberingControls* numberingControls() override { return &numberField; }
     accounting::EntryPage& entryPage() override { return page; }
+    // The pages of further entries live as long as the view: a second
+    // editor over the same view leaves the first one's linked pages alone.
+    accounting::EntryPage& addFurtherEntryPage(int entry) override {
+        (void)entry;
+        shownFurther.push_back(&furtherPages.emplace_back());
+        return *shownFurther.back();
+    }
+    void dropFurtherEntryPages(std::size_t kept) override {
+        if (shownFurther.size() > kept) shownFurther.resize(kept);
+    }
+    // The page of further entry `entry` (from 2) shown now.
+    EntryPageRecorder& furtherPage(int entry) {
+        return *shownFurther.at(static_cast<std::size_t>(entry - 2));
+    }
     platform::WindowHandle window() override { return nullptr; }
 
     std::string date, totalValue, registered, registration, notesText, operation, references;
     bool cash = false;
     int refreshed = 0;
     EntryPageRecorder page;
+    std::deque<EntryPageRecorder> furtherPages;
+    std::vector<EntryPageRecorder*> shownFurther;
     PlainNumberField numberField;
 };
 

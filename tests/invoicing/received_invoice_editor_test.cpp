@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,6 +18,7 @@
 #include "data/flbi.h"
 #include "data/fterceros.h"
 #include "data/fvencimientos.h"
+#include "data/party_lookup.h"
 #include "data/save_mark.h"
 #include "data/table_numbers.h"
 #include "invoicing/eriva.h"
@@ -439,6 +442,73 @@ TEST_F(ReceivedInvoiceEditorTest, ASecondSaveInTheSameWindowRewritesTheSameInvoi
     EXPECT_FALSE(reopened.LNUEVA);
     ASSERT_EQ(reopened.ACEPTAR(), record);
     EXPECT_TRUE(f.ui.texts(What::Ask).empty());
+}
+
+// A stored invoice is booked to its supplier's account as the supplier's
+// record holds it when the invoice is opened: the due dates' default
+// account, the entry and the next save take it. A supplier whose record is
+// gone, or has no account, leaves the invoice on the account it was stored
+// with (its entry keeps the supplier row's account).
+TEST_F(ReceivedInvoiceEditorTest, AStoredInvoiceTakesItsSuppliersAccountAsItStandsNow) {
+    f.addAccount("4000011", "PROVEEDOR UNO NUEVA");
+    struct Case {
+        const char* name;
+        double supplier;
+        std::function<void()> change;
+        std::string account;
+    };
+    const Case cases[] = {
+        {"the supplier's account changed", 1,
+         [this] {
+             data::LEEPROVEEDOR(1);
+             suppliers().CUENTA("4000011");
+         },
+         "4000011"},
+        {"the supplier's record gone", 2,
+         [this] {
+             data::LEEPROVEEDOR(2);
+             suppliers().NUMERO(20);
+         },
+         "4000002"},
+        {"the supplier without account", 1,
+         [this] {
+             data::LEEPROVEEDOR(1);
+             suppliers().CUENTA("");
+         },
+         "4000011"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::uint32_t record = 0;
+        double number = 0;
+        {
+            ReceivedInvoiceEditor first(view);
+            NewReceivedInvoice data = quick(121, c.supplier);
+            data.supplierNumber = c.name;  // each case's own supplier invoice
+            first.NUEVA_(data);
+            record = first.ACEPTAR();
+            number = first.NUMERO;
+        }
+        ASSERT_NE(record, 0u);
+        c.change();
+        ReceivedInvoiceEditor reopened(view);
+        reopened.DBF2VARIABLES_(record);
+        EXPECT_EQ(reopened.PRCUENTA, c.account);
+        EXPECT_EQ(reopened.OVTOS().cuentaDevengo(), c.account);
+        const std::vector<accounting::EntryLine> rows = reopened.CONTABILIDAD(1);
+        ASSERT_GE(rows.size(), 2u);
+        EXPECT_EQ(rows[1].cuenta, c.account);
+        ASSERT_EQ(reopened.ACEPTAR(), record);
+        data::FRECIBIDAS& invoices = *f.registry.N<data::FRECIBIDAS>(data::kRecibidas);
+        invoices.GOTO(record);
+        EXPECT_EQ(invoices.PRCUENTA(), c.account);
+        const Rows entry = journalOf(number);
+        EXPECT_NE(
+            std::find(entry.begin(), entry.end(), std::pair<std::string, double>{c.account, -121}),
+            entry.end());
+    }
+    EXPECT_EQ(live(data::kRecibidas, "NUMERO,PRCUENTA"),
+              (std::vector<std::string>{"1|4000011", "2|4000002", "3|4000011"}));
 }
 
 // A supplier chosen anew takes along the due dates owed on the former

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -107,9 +108,9 @@ InvoiceEditorWindow::InvoiceEditorWindow(QWidget* owner, platform::DialogTemplat
     tabs()->tabBar()->setFont(tabFont);
 }
 
-// The entry objects go before the pages: each unlinks itself from its
-// posting page while the page still exists.
-InvoiceEditorWindow::~InvoiceEditorWindow() { furtherEntries_.clear(); }
+// The entry objects, the book's editor's, go before the pages: each unlinks
+// itself from its posting page while the page still exists.
+InvoiceEditorWindow::~InvoiceEditorWindow() = default;
 
 QTabWidget* InvoiceEditorWindow::tabs() const { return control<QTabWidget>(100); }
 
@@ -196,10 +197,8 @@ void InvoiceEditorWindow::TABSELECT(int index) {
 void InvoiceEditorWindow::showFurtherEntry(std::size_t i) {
     InvoiceEditorBase& invoice = rules();
     const int entry = static_cast<int>(i) + 2;
-    furtherEntries_[i] = std::make_unique<accounting::EDICIONASIENTOS>(
-        *furtherPages_[i], invoice.payments() ? "R" : "E", invoice.NUMERO,
-        std::to_string(entry - 1));
-    invoice.MUESTRAASIENTO(*furtherEntries_[i], entry);
+    if (accounting::EDICIONASIENTOS* view = invoice.EDICIONASIENTO(entry))
+        invoice.MUESTRAASIENTO(*view, entry);
 }
 
 std::vector<accounting::EDICIONASIENTOS*> InvoiceEditorWindow::refreshEntries() {
@@ -208,7 +207,8 @@ std::vector<accounting::EDICIONASIENTOS*> InvoiceEditorWindow::refreshEntries() 
     std::vector<accounting::EDICIONASIENTOS*> entries{rules().OCONTA()};
     for (std::size_t i = 0; i < furtherPages_.size(); ++i) {
         showFurtherEntry(i);
-        entries.push_back(furtherEntries_[i].get());
+        if (accounting::EDICIONASIENTOS* view = rules().EDICIONASIENTO(static_cast<int>(i) + 2))
+            entries.push_back(view);
     }
     return entries;
 }
@@ -227,28 +227,23 @@ void InvoiceEditorWindow::MAYOR(const std::string& account, accounting::LedgerTa
     accounting::writeLedgerBalances(ledger);
 }
 
-void InvoiceEditorWindow::dropFurtherPages(std::size_t kept) {
+void InvoiceEditorWindow::dropFurtherEntryPages(std::size_t kept) {
     while (furtherPages_.size() > kept) {
-        furtherEntries_.pop_back();
         delete furtherPages_.back();
         furtherPages_.pop_back();
     }
 }
 
+accounting::EntryPage& InvoiceEditorWindow::addFurtherEntryPage(int entry) {
+    auto* further = new accounting::VCONTABILIDAD(this, *this);
+    further->setObjectName(QString::fromLatin1(("A" + std::to_string(entry - 1)).c_str()));
+    tabs()->addTab(further, toQString(core::TRADUCE_("Asiento") + " " + std::to_string(entry)));
+    furtherPages_.push_back(further);
+    return *further;
+}
+
 void InvoiceEditorWindow::PONPESTANASASIENTOS() {
-    const std::size_t wanted = static_cast<std::size_t>(rules().OAPUNTES().NUMASIENTOS() - 1);
-    if (furtherPages_.size() > wanted) {
-        dropFurtherPages(wanted);
-        tabs()->setCurrentWidget(ajustes_);
-    }
-    while (furtherPages_.size() < wanted) {
-        const std::size_t n = furtherPages_.size() + 1;
-        auto* further = new accounting::VCONTABILIDAD(this, *this);
-        further->setObjectName(QString::fromLatin1(("A" + std::to_string(n)).c_str()));
-        tabs()->addTab(further, toQString(core::TRADUCE_("Asiento") + " " + std::to_string(n + 1)));
-        furtherPages_.push_back(further);
-        furtherEntries_.emplace_back();
-    }
+    if (rules().MIRAASIENTOS()) tabs()->setCurrentWidget(ajustes_);
 }
 
 std::string InvoiceEditorWindow::CADFECHA() const { return page_->ODCFECHA->TEXTVALUE(); }
@@ -295,15 +290,16 @@ void InvoiceEditorWindow::refreshLines() {
     if (page_->ODCDECLTERC->currentIndex() >= 0)
         invoice.DECLTERC = page_->declaration->CBLEEVALOR();
     // A new invoice starts without mark, a stored one on its own (the table
-    // stands on it after loading).
-    omarca_ = std::make_unique<accounting::CLMARCAEX>(
-        page_, bookTable(), invoice.NRECNO == 0, &data::companyTable<data::JSERVER>(bookTable()));
+    // stands on it after loading); the next invoice the window goes on to
+    // keeps the mark the last one was given.
+    if (!omarca_ || !nextInvoice_)
+        omarca_ = std::make_unique<accounting::CLMARCAEX>(
+            page_, bookTable(), invoice.NRECNO == 0,
+            &data::companyTable<data::JSERVER>(bookTable()));
     page_->showVatLines();
     page_->showDueDates();
     page_->MIRAVENCIMIENTOS();
     ajustes_->ESCRIBELV(1);
-    // The entries of another invoice get tabs of their own.
-    dropFurtherPages(0);
     PONPESTANASASIENTOS();
 }
 
@@ -331,7 +327,10 @@ bool InvoiceEditorWindow::GRABADATOS_() {
     // handed the writer; it reads them again now that the take back has put
     // them back, so that this save writes over them instead of beside them
     // (the texts typed on the accounting page stay on the page).
-    if (entryStale_ && invoice.OCONTA()) invoice.OCONTA()->LEE();
+    if (entryStale_)
+        for (int entry = 1; accounting::EDICIONASIENTOS* view = invoice.EDICIONASIENTO(entry);
+             ++entry)
+            view->LEE();
     // Stale unless the save is kept: refused or thrown, it is taken back once
     // the dialog's save ends, after this returns.
     entryStale_ = true;
@@ -419,7 +418,11 @@ bool InvoiceEditorWindow::goOnToNextInvoice(bool another, const std::function<bo
     // The page stays hidden until the next invoice is in it: the bases of
     // several VAT types are asked over the window meanwhile.
     page_->hide();
-    const bool next = startNext();
+    bool next = false;
+    {
+        const QScopedValueRollback<bool> keepMark(nextInvoice_, true);
+        next = startNext();
+    }
     page_->show();
     if (!next) return false;
     // A new invoice: nothing stored is written back by its save.

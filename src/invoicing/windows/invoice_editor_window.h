@@ -164,13 +164,17 @@ public:
     void showOperation(const std::string& label) override;
     void showReferencesCaption(const std::string& caption) override;
     // The lines, the declaration key and the record's mark (blank for a new
-    // invoice) shown afresh, the "+ Datos" page loaded.
+    // invoice, the last one's when the window goes on to the next) shown
+    // afresh, the "+ Datos" page loaded.
     void refreshLines() override;
     void focusDate() override;
     // The mark and the "+ Datos" page written.
     bool savePages(std::uint32_t record, double number) override;
     accounting::NumberingControls* numberingControls() override;
     accounting::EntryPage& entryPage() override;
+    // A tab "A<entry - 1>" captioned "Asiento <entry>" at the end.
+    accounting::EntryPage& addFurtherEntryPage(int entry) override;
+    void dropFurtherEntryPages(std::size_t kept) override;
     platform::WindowHandle window() override { return this; }
     void LEEALBARANES(double invoice) override;
     void PONALBARANES(const std::vector<runtime::Array>& links) override;
@@ -204,13 +208,11 @@ protected:
 
 private:
     void TABSELECT(int index);
-    // Shows further entry `i` (from 0, entry i + 2) on its page, through a
-    // fresh entry object.
+    // Shows further entry `i` (from 0, entry i + 2) on its page, through
+    // the entry object kept for it: what was typed there stays.
     void showFurtherEntry(std::size_t i);
     // Every entry shown afresh; their entry objects, the main one first.
     std::vector<accounting::EDICIONASIENTOS*> refreshEntries();
-    // Removes the tabs of the further entries past the first `kept`.
-    void dropFurtherPages(std::size_t kept);
     // The company table of the book's invoices.
     int bookTable();
 
@@ -223,11 +225,13 @@ private:
     // A save that wrote the entry was taken back: the entry object reads its
     // rows again before the next one.
     bool entryStale_ = false;
+    // The window is going on to the next new invoice (goOnToNextInvoice).
+    bool nextInvoice_ = false;
     accounting::VCONTABILIDAD* contabilidad_ = nullptr;
     InvoiceNotesPage* notesPage_ = nullptr;
     treasury::VERVTOS* dueDates_ = nullptr;  // with the program's due-date tab
+    // The further entries' pages; their entry objects are the editor's.
     std::vector<accounting::VCONTABILIDAD*> furtherPages_;
-    std::vector<std::unique_ptr<accounting::EDICIONASIENTOS>> furtherEntries_;
 };
 
 }  // namespace vyr::invoicing

@@ -263,6 +263,66 @@ TEST_F(ReceivedInvoiceWindow, AFurtherEntryCarriesTheInvoicesEntryText) {
     EXPECT_EQ(editor.contabilidad().caption(), further->caption());
 }
 
+// What the user types on a further entry's tab is that entry's: it stays
+// there while the user looks at other tabs, the save writes it with the
+// entry, and the invoice opened again shows it and, saved without that tab
+// being visited, keeps it.
+TEST_F(ReceivedInvoiceWindow, WhatIsTypedOnAFurtherEntrysTabIsSavedWithIt) {
+    const auto texts = [this] {
+        std::vector<std::string> out;
+        for (const std::string& row :
+             tableRows(data::kDiarioTxt, "TIPO,NUMERO,MULTI,CUENTA,TEXTO,DOCU,NOTAS"))
+            if (row.rfind("R|1|1|", 0) == 0) out.push_back(row);
+        return out;
+    };
+    // The text field keeps capitals.
+    const std::vector<std::string> typed{"R|1|1||PORTES DE LA COMPRA|ALB-9|Pagado por banco"};
+    std::uint32_t record = 0;
+    {
+        VERECIBIDAS editor(nullptr);
+        openNew(editor, ymd(2025, 3, 15));
+        editor.editor().PONOPERACION(1, {});  // purchases
+        editor.editor().OAPUNTES().AGREGAR("6290000", 5, "G", true, false, false);
+        editor.PONPESTANASASIENTOS();
+        auto* further = editor.tabs()->findChild<accounting::VCONTABILIDAD*>(QStringLiteral("A1"));
+        ASSERT_NE(further, nullptr);
+        EXPECT_EQ(platform::fromQString(editor.tabs()->tabText(editor.tabs()->indexOf(further))),
+                  "Asiento 2");
+        editor.tabs()->setCurrentWidget(further);
+        QTest::keyClicks(further->findChild<ui::KELDORSLE*>(QStringLiteral("TEXTO")),
+                         QStringLiteral("Portes de la compra"));
+        QTest::keyClicks(further->findChild<ui::KELDORSLE*>(QStringLiteral("DOCUMENTO")),
+                         QStringLiteral("ALB-9"));
+        QTest::keyClicks(further->findChild<QPlainTextEdit*>(QStringLiteral("NOTAS")),
+                         QStringLiteral("Pagado por banco"));
+        EXPECT_TRUE(test::grabToArtifact(&editor, QStringLiteral("verecibidas_asiento2_texto")));
+        editor.tabs()->setCurrentWidget(&editor.datos());
+        editor.tabs()->setCurrentWidget(&editor.ajustes());
+        editor.tabs()->setCurrentWidget(further);
+        EXPECT_EQ(runtime::rtrim(further->text()), "PORTES DE LA COMPRA");
+        EXPECT_EQ(runtime::rtrim(further->document()), "ALB-9");
+        EXPECT_EQ(further->notes(), "Pagado por banco");
+        editor.COMANDO(ui::Cmd::Accept);
+        EXPECT_FALSE(editor.isVisible());
+        record = static_cast<std::uint32_t>(editor.NUEVORECNO);
+    }
+    ASSERT_NE(record, 0u);
+    EXPECT_EQ(texts(), typed);
+    const std::vector<std::string> entries = f.documentEntryRows("R", 1);
+
+    VERECIBIDAS again(nullptr);
+    again.editor().DBF2VARIABLES_(record);
+    again.SETUP(data::kRecibidas);
+    again.show();
+    auto* further = again.tabs()->findChild<accounting::VCONTABILIDAD*>(QStringLiteral("A1"));
+    ASSERT_NE(further, nullptr);
+    EXPECT_EQ(runtime::rtrim(further->text()), "PORTES DE LA COMPRA");
+    again.COMANDO(ui::Cmd::Accept);
+    EXPECT_FALSE(again.isVisible());
+    EXPECT_EQ(texts(), typed);
+    EXPECT_EQ(f.documentEntryRows("R", 1), entries) << "the entries over their old rows";
+}
+
 // A received invoice's due dates count from the supplier's own date, the
 // registration date standing in while there is none.
 TEST_F(ReceivedInvoiceWindow, TheDueDateEditorIsGivenTheSuppliersDate) {
@@ -327,8 +387,10 @@ TEST_F(ReceivedInvoiceWindow, CancellingClosesTheWindowWhenItsAssetCannotGo) {
 
 // With PREGENTSUCESIVAS on, saving a new invoice offers the quick entry
 // again and the window goes on with the next invoice, new and numbered
-// after the first.
+// after the first, with the mark the first was given.
 TEST_F(ReceivedInvoiceWindow, SavingANewInvoiceGoesOnToTheNext) {
+    const auto savedMarks = general.MARCAS;
+    general.MARCAS = {{"REC", "B", "REVISADA", 0}};
     general.PREGENTSUCESIVAS = true;
     NPROVEEDORRECIBIDAS = 1;
     // Each save asks whether to go on, as the setting says.
@@ -341,6 +403,9 @@ TEST_F(ReceivedInvoiceWindow, SavingANewInvoiceGoesOnToTheNext) {
             [](QWidget* e) {
                 auto* editor = dynamic_cast<VERECIBIDAS*>(e);
                 ASSERT_NE(editor, nullptr);
+                auto* mark = editor->datos().findChild<QComboBox*>(QStringLiteral("ODCMARCA"));
+                ASSERT_NE(mark, nullptr);
+                mark->setCurrentIndex(mark->findData(QStringLiteral("B")));
                 test::whenModalShows(
                     [editor](QWidget* n) {
                         auto* next = dynamic_cast<VNRECIBIDASP*>(n);
@@ -357,6 +422,9 @@ TEST_F(ReceivedInvoiceWindow, SavingANewInvoiceGoesOnToTheNext) {
                                       "2/2025");
                             EXPECT_EQ(runtime::rtrim(editor->datos().ODCPRFACTURA->TEXTVALUE()),
                                       "A-18");
+                            auto* shown =
+                                editor->datos().findChild<QComboBox*>(QStringLiteral("ODCMARCA"));
+                            EXPECT_EQ(shown->currentData().toString(), QStringLiteral("B"));
                             // The third quick entry is cancelled: the window
                             // closes.
                             test::whenModalShows(
@@ -376,8 +444,9 @@ TEST_F(ReceivedInvoiceWindow, SavingANewInvoiceGoesOnToTheNext) {
         quick->COMANDO(ui::Cmd::Accept);
     });
     accounting::REC1EDITA(nullptr, 0);
-    EXPECT_EQ(invoices("NUMERO,PRFACTURA,TOTAL"),
-              (std::vector<std::string>{"1|A-17|121", "2|A-18|242"}));
+    general.MARCAS = savedMarks;
+    EXPECT_EQ(invoices("NUMERO,PRFACTURA,TOTAL,MARCA"),
+              (std::vector<std::string>{"1|A-17|121|B", "2|A-18|242|B"}));
     // Each save names the invoice and its entry above the question.
     const auto next = [](int n) {
         return runtime::w1252("Grabada la factura " + std::to_string(n) + "/2025, asiento nº " +
