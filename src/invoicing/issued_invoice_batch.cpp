@@ -235,26 +235,19 @@ struct ListedInvoice {
 
 // The least width of the name or account in the sort key.
 constexpr std::size_t kKeyNameWidth = 45;
-// The width of the party number in the sort key.
-constexpr std::size_t kKeyPartyWidth = 12;
 
 // Sorts the rows by the party's name or account, whole, then by the
-// invoice's number text right-aligned in 15, equal keys in walk order. With
-// `partyInKey` the party's number comes between the two, so that two
-// parties of one name or one account keep their invoices apart (one group
-// each); without it their invoices interleave by number, and each change of
-// party opens a group of its own.
-void sortListed(std::vector<ListedInvoice>& rows, bool partyInKey) {
+// invoice's number text right-aligned in 15, equal keys in walk order. Two
+// parties of one name or one account have their invoices interleaved by
+// number, each change of party opening a group of its own.
+void sortListed(std::vector<ListedInvoice>& rows) {
     std::size_t width = kKeyNameWidth;
     for (ListedInvoice& row : rows) {
         row.sortText = runtime::rtrim(row.sortText);
         width = std::max(width, row.sortText.size());
     }
     for (ListedInvoice& row : rows)
-        row.key = runtime::padr(row.sortText, width) +
-                  (partyInKey ? runtime::str(row.party, static_cast<int>(kKeyPartyWidth), 0)
-                              : std::string()) +
-                  runtime::padl(row.number, kNumberWidth);
+        row.key = runtime::padr(row.sortText, width) + runtime::padl(row.number, kNumberWidth);
     std::stable_sort(rows.begin(), rows.end(),
                      [](const ListedInvoice& a, const ListedInvoice& b) { return a.key < b.key; });
 }
@@ -264,12 +257,11 @@ void sortListed(std::vector<ListedInvoice>& rows, bool partyInKey) {
 // total; the column titles) at every change of party, a closing line after
 // the last group. With `leadingNoParty` false, invoices of no party (0) at
 // the very start open no group: they print alone and no total names them.
-// `partyInKey` as for sortListed.
 std::vector<printing::FormLine> groupedLines(std::vector<ListedInvoice> rows,
                                              data::JSERVER& parties,
                                              std::initializer_list<const char*> titles,
-                                             bool leadingNoParty, bool partyInKey) {
-    sortListed(rows, partyInKey);
+                                             bool leadingNoParty) {
+    sortListed(rows);
     std::vector<printing::FormLine> lines;
     std::optional<std::size_t> header;
     std::optional<double> previous;
@@ -350,7 +342,7 @@ std::vector<printing::FormLine> LINEASLISTADOPORCLIENTES(data::FEMITIDAS& invoic
                         {}});
     }
     return groupedLines(std::move(rows), customers,
-                        {"REGISTRO", "FECHA FRA", "TOTAL", "PTE. COBRO"}, false, false);
+                        {"REGISTRO", "FECHA FRA", "TOTAL", "PTE. COBRO"}, false);
 }
 
 std::vector<printing::FormLine> LINEASLISTADOPORPROVEEDORES(data::FRECIBIDAS& invoices,
@@ -379,7 +371,7 @@ std::vector<printing::FormLine> LINEASLISTADOPORPROVEEDORES(data::FRECIBIDAS& in
                         {}});
     }
     return groupedLines(std::move(rows), suppliers,
-                        {"REGISTRO", "FECHA FRA", "Nº FRA", "TOTAL", "PTE. PAGO"}, true, true);
+                        {"REGISTRO", "FECHA FRA", "Nº FRA", "TOTAL", "PTE. PAGO"}, true);
 }
 
 bool CAMBIAFECHASEMITIDAS(data::FEMITIDAS& invoices, const InvoiceDateChange& change) {

@@ -50,8 +50,8 @@ std::vector<printing::FormLine> LINEASLISTADOPORCLIENTES(data::FEMITIDAS& invoic
 // account; every supplier opens its group, invoices of no supplier (or of
 // one not in the table) under a blank header, the first ones too; a detail
 // line holds the number, the supplier's date and number, the total and what
-// is still owed. Two suppliers of one name or account keep their invoices
-// apart, one group each.
+// is still owed. The invoices of two suppliers of one name or account
+// interleave by number, as the customers' do.
 std::vector<printing::FormLine> LINEASLISTADOPORPROVEEDORES(data::FRECIBIDAS& invoices,
                                                             bool byName);
 
