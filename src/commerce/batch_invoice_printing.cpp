@@ -138,24 +138,27 @@ void IMPRESIONCONTINUAALBARANES(
         if (table.CLIENTE() > 0 && printer.MIRASIFACTURA()) kept.push_back(record);
     }
     if (kept.empty()) return;
+    const auto print = [&](std::uint32_t record, bool first, bool last) {
+        table.GOTO(record);
+        if (printer.LEEFACTURA())
+            formats.IMPRIMEV(static_cast<int>(chosen), false, nullptr, first, last,
+                             core::TRADUCE_("Listado de facturas"));
+    };
     core::MENSESPERA(core::TRADUCE_("Tomando datos..."), true,
                      static_cast<std::int64_t>(kept.size()));
-    for (std::size_t i = 0; i < kept.size(); ++i) {
+    for (std::size_t i = 0; i + 1 < kept.size(); ++i) {
         core::MENSESPERAPOSICION(static_cast<std::int64_t>(i + 1));
         if (core::MENSESPERACANCELADO()) {
             core::FINMENSESPERA();
             return;
         }
-        const bool last = i + 1 == kept.size();
-        table.GOTO(kept[i]);
-        const bool read = printer.LEEFACTURA();
-        // The last call sends the run to its output: the wait window must
-        // not stand over it.
-        if (last) core::FINMENSESPERA();
-        if (read)
-            formats.IMPRIMEV(static_cast<int>(chosen), false, nullptr, i == 0, last,
-                             core::TRADUCE_("Listado de facturas"));
+        print(kept[i], i == 0, false);
     }
+    // The last one closes the job, once the wait window is gone (the output
+    // must not stand under it), whatever was asked while the one before it
+    // printed.
+    core::FINMENSESPERA();
+    print(kept.back(), kept.size() == 1, true);
 }
 
 }  // namespace vyr::commerce

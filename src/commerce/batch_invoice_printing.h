@@ -59,10 +59,11 @@ private:
 // The continuous printing of the issued invoices of `records` that link
 // delivery notes: the user picks one of the issued-invoice formats ("FE"),
 // then inside the wait window "Tomando datos..." each invoice but the last
-// goes to the one print job titled "Listado de facturas"; the last one
-// closes the job once the wait window has closed. Nothing without a format
-// or such invoices; cancelling the wait window stops the run before the
-// last. The issued-invoice table is left where it stood.
+// goes to the one print job titled "Listado de facturas", the window's
+// cancel looked at before each; the last one closes the job once the wait
+// window has closed, with no cancel looked at. Nothing without a format or
+// such invoices; a cancel seen stops the run with no closing call. The
+// issued-invoice table is left where it stood.
 void IMPRESIONCONTINUAALBARANES(
     platform::WindowHandle owner, const std::vector<std::uint32_t>& records,
     std::function<void(std::vector<printing::FormatVariable>&)> accountVariables = {});

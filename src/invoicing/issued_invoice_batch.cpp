@@ -235,14 +235,11 @@ struct ListedInvoice {
 
 // The least width of the name or account in the sort key.
 constexpr std::size_t kKeyNameWidth = 45;
-// The width of the party number in the sort key.
-constexpr std::size_t kKeyPartyWidth = 12;
 
 // Sorts the rows by the party's name or account, whole, then by the
-// invoice's number text right-aligned in 15, equal keys in walk order. The
-// party's number comes between the two, so that two parties of one name or
-// one account keep their invoices apart (one group each, not groups that
-// alternate with partial totals).
+// invoice's number text right-aligned in 15, equal keys in walk order. Two
+// parties of one name or one account have their invoices interleaved by
+// number, each change of party opening a group of its own.
 void sortListed(std::vector<ListedInvoice>& rows) {
     std::size_t width = kKeyNameWidth;
     for (ListedInvoice& row : rows) {
@@ -250,9 +247,7 @@ void sortListed(std::vector<ListedInvoice>& rows) {
         width = std::max(width, row.sortText.size());
     }
     for (ListedInvoice& row : rows)
-        row.key = runtime::padr(row.sortText, width) +
-                  runtime::str(row.party, static_cast<int>(kKeyPartyWidth), 0) +
-                  runtime::padl(row.number, kNumberWidth);
+        row.key = runtime::padr(row.sortText, width) + runtime::padl(row.number, kNumberWidth);
     std::stable_sort(rows.begin(), rows.end(),
                      [](const ListedInvoice& a, const ListedInvoice& b) { return a.key < b.key; });
 }

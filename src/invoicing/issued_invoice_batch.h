@@ -36,20 +36,22 @@ bool ACUMULAIMPORTESPROVEEDORES(data::FRECIBIDAS& invoices,
 
 // The text lines of "Listado de Facturas por cliente": the listed invoices
 // sorted by the customer's name (`byName`) or by the invoice's account,
-// whole, then by the invoice's number text right-aligned in 15, whole (two
-// customers of one name or account apart, by their numbers); a group
-// (a header line with the customer's account and name and, after column
-// 55, the group's total; the column titles) at every change of customer
-// and one line per invoice (number, date, total, pending). Invoices of no
-// customer at the very start form no group; a closing line ends the last
-// group. No invoices: no lines.
+// whole, then by the invoice's number text right-aligned in 15, whole (the
+// invoices of two customers of one name or account interleave by number);
+// a group (a header line with the customer's account and name and, after
+// column 55, the group's total; the column titles) at every change of
+// customer, so such a customer can head several groups, and one line per
+// invoice (number, date, total, pending). Invoices of no customer at the
+// very start form no group; a closing line ends the last group. No
+// invoices: no lines.
 std::vector<printing::FormLine> LINEASLISTADOPORCLIENTES(data::FEMITIDAS& invoices, bool byName);
 // The lines of "Listado de Facturas por Proveedor" made the same way over
 // the listed received invoices: by the supplier's name or the invoice's
 // account; every supplier opens its group, invoices of no supplier (or of
 // one not in the table) under a blank header, the first ones too; a detail
 // line holds the number, the supplier's date and number, the total and what
-// is still owed.
+// is still owed. The invoices of two suppliers of one name or account
+// interleave by number, as the customers' do.
 std::vector<printing::FormLine> LINEASLISTADOPORPROVEEDORES(data::FRECIBIDAS& invoices,
                                                             bool byName);
 

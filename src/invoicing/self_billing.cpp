@@ -189,8 +189,10 @@ std::vector<accounting::EntryLine> SelfInvoiceEditor::CONTABILIDAD() const {
 
 std::string SelfInvoiceEditor::entryText() const {
     const runtime::Array supplier = data::LEEPROVEEDOR(PROVEEDOR);
-    const std::string shown =
-        onumeracion_.QUEMOSTRAR(date(), ui::textDate(view_.registrationDateText()));
+    // The number as its field holds it: under free numbering the one typed,
+    // which no series template gives back.
+    accounting::NumberingControls* field = view_.numberingControls();
+    const std::string shown = field ? field->numberText() : std::string();
     return core::TRADUCE_("Autofactura") + " : " +
            settings::PLANTILLACON(settings::companySettings().PLEMICON, onumeracion_.NCNUMERO,
                                   date().year(), elementOf(supplier, kSupplierName).asString(),

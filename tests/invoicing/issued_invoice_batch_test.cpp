@@ -156,6 +156,31 @@ TEST_F(IssuedInvoiceBatch, ListingByCustomer) {
     EXPECT_TRUE(LINEASLISTADOPORCLIENTES(invoices(), true).empty());
 }
 
+// Two customers of one name sort as one name: their invoices follow their
+// number texts, and every change of customer opens a group of its own, so
+// customer 2 heads two groups around customer 3's.
+TEST_F(IssuedInvoiceBatch, CustomersOfOneNameInterleaveByNumber) {
+    customer(3, "BETA", "4300003");
+    add(3, ymd(2024, 5, 1), ymd(2024, 5, 1), 2, "4300002", 100);
+    add(4, ymd(2024, 5, 2), ymd(2024, 5, 2), 3, "4300003", 200);
+    add(5, ymd(2024, 5, 3), ymd(2024, 5, 3), 2, "4300002", 50);
+    // Headers as "account name total", detail lines as their numbers.
+    std::vector<std::string> shown;
+    for (const printing::FormLine& line : LINEASLISTADOPORCLIENTES(invoices(), true)) {
+        const std::string text = line.TEXTO;
+        if (line.NUMFORM == 1 && !runtime::isBlankText(text))
+            shown.push_back(std::string(runtime::alltrim(text.substr(0, 15))) + " " +
+                            std::string(runtime::alltrim(text.substr(15, 40))) + " " +
+                            std::string(runtime::alltrim(text.substr(55))));
+        else if (line.NUMFORM == 2 && text.find("REGISTRO") == std::string::npos)
+            shown.push_back(std::string(runtime::alltrim(text.substr(16, 15))));
+    }
+    EXPECT_EQ(shown,
+              (std::vector<std::string>{"2", "4300001 " + std::string(40, 'A') + " 131,00", "9",
+                                        "10", "4300002 BETA 100,00", "3", "4300003 BETA 200,00",
+                                        "4", "4300002 BETA 50,00", "5"}));
+}
+
 // Ten days on both dates: every entry follows its invoice once; an invoice
 // that would move into another year keeps its dates and is named; an empty
 // registration date stays empty.

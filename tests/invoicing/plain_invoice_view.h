@@ -29,15 +29,20 @@ public:
     bool editable = false;
 };
 
-// The user gives `editor`'s invoice free numbering (series "9") and types
-// `typed` into its number field.
-inline void typeFreeNumber(invoicing::InvoiceEditorBase& editor, PlainNumberField& field,
-                           const std::string& typed) {
-    accounting::CLNUMERACION& numbering = editor.ONUMERACION();
-    numbering.NUEVO("9", editor.date());
-    numbering.PONCONTROLES(editor.date(), editor.date());
+// The user gives the document numbered by `numbering` free numbering
+// (series "9") on `date` and types `typed` into its number field.
+inline void typeFreeNumber(accounting::CLNUMERACION& numbering, runtime::Date date,
+                           PlainNumberField& field, const std::string& typed) {
+    numbering.NUEVO("9", date);
+    numbering.PONCONTROLES(date, date);
     field.text = typed;
     numbering.PONLIBRE(typed);
+}
+
+// The same for `editor`'s invoice, on its date.
+inline void typeFreeNumber(invoicing::InvoiceEditorBase& editor, PlainNumberField& field,
+                           const std::string& typed) {
+    typeFreeNumber(editor.ONUMERACION(), editor.date(), field, typed);
 }
 
 // One case of the number an invoice entry's heading carries: the book's

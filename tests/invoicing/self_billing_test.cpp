@@ -18,6 +18,7 @@
 #include "entry_page_recorder.h"
 #include "invoicing/invoice_posting.h"
 #include "journal_fixture.h"
+#include "plain_invoice_view.h"
 #include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 #include "support/dbfread.h"
@@ -54,13 +55,14 @@ public:
     // The self-billing combo's default.
     void showDefaultDeclarationKey() override { key = "A"; }
     void showReferencesCaption(const std::string& caption) override { references = caption; }
-    accounting::NumberingControls* numberingControls() override { return nullptr; }
+    accounting::NumberingControls* numberingControls() override { return &number; }
     accounting::EntryPage& entryPage() override { return page; }
     platform::WindowHandle window() override { return nullptr; }
 
     std::string date, registered, registration, supplier, input, output, key, references;
     double baseAmount = 0, vatAmount = 0;
     test::EntryPageRecorder page;
+    test::PlainNumberField number;
 };
 
 class SelfBillingTest : public ::testing::Test {
@@ -209,6 +211,38 @@ TEST_F(SelfBillingTest, ASavedSelfInvoiceReopensWithItsSupplierTypesAndAmounts) 
     EXPECT_EQ(again.key, "A");
     EXPECT_NE(again.page.captionText.find("Autofactura : "), std::string::npos);
     EXPECT_NE(again.page.captionText.find("PROVEEDOR SIETE"), std::string::npos);
+}
+
+// The entry of a self-invoice opened again is headed with the number as its
+// number field holds it: under free numbering (series "9") the one typed,
+// whether the company keeps series "9" among its series or not.
+TEST_F(SelfBillingTest, TheShownEntryIsHeadedWithTheNumberAsItsFieldHoldsIt) {
+    settings::RPARAMETROS& company = settings::companySettings();
+    const settings::NumberingSeriesList previousSeries = company.PLNUMEMI;
+    const std::string previousTemplate = company.PLEMICON;
+    company.PLEMICON = "Emi. {PLANTILLA} / {NOMBRE}";
+    const test::EntryHeadingCase cases[] = {
+        {"a numbered series", true, nullptr, "Autofactura : Emi. E-1 / PROVEEDOR SIETE"},
+        {"free numbering", true, "FX-88", "Autofactura : Emi. FX-88 / PROVEEDOR SIETE"},
+        {"free numbering, series 9 not stored", false, "FX-89",
+         "Autofactura : Emi. FX-89 / PROVEEDOR SIETE"},
+    };
+    for (const test::EntryHeadingCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        company.PLNUMEMI = test::entryHeadingSeries(c, "E-{FACTURA}");
+        startNew(1000, 210);
+        if (c.typed)
+            test::typeFreeNumber(editor.ONUMERACION(), ymd(2025, 3, 15), view.number, c.typed);
+        const std::uint32_t record = editor.ACEPTAR();
+        ASSERT_NE(record, 0u);
+        PlainSelfView again;
+        SelfInvoiceEditor reopened(again);
+        reopened.DBF2VARIABLES_(record);
+        reopened.MUESTRACONTABILIDAD();  // the tab chosen
+        EXPECT_EQ(again.page.captionText, c.heading);
+    }
+    company.PLNUMEMI = previousSeries;
+    company.PLEMICON = previousTemplate;
 }
 
 // A self-invoice whose lines are not two loads without types, so it cannot

@@ -167,12 +167,14 @@ std::span<const BookText> dataPageTips() {
 
 namespace {
 
-// Where one masked field stands in one book's page (12 high) and its place
-// in the fields' tab order; no name: that book's page has no such field.
+// Where one masked field stands in one book's page, its place in the
+// fields' tab order and its height; no name: that book's page has no such
+// field.
 struct FieldAt {
     const char* name = nullptr;
     int x = 0, y = 0, width = 0;
     int tab = 0;
+    int height = 12;
 };
 
 // One masked field of the page: the page's member that holds it (none for a
@@ -189,9 +191,15 @@ struct BookField {
 void placeDataPageFields(InvoiceDataPage& page, InvoiceBook book) {
     using Page = InvoiceDataPage;
     const BookField fields[] = {
-        {&Page::ODCCNUMERO, data::C20M(), {"CNUMERO", 48, 6, 80, 1}, {"CNUMERO", 129, 14, 95, 1}},
+        {&Page::ODCCNUMERO,
+         data::C20M(),
+         {"CNUMERO", 48, 6, 80, 1},
+         {"CNUMERO", 129, 14, 95, 1, 13}},
         {&Page::ODCFECHA, data::D8(), {"FECHA", 184, 6, 56, 2}, {"CONFECHA", 455, 32, 47, 4}},
-        {&Page::ODCTOTAL, data::FEIMPORTES(), {"TOTAL", 306, 12, 64, 3}, {"TOTAL", 10, 79, 61, 5}},
+        {&Page::ODCTOTAL,
+         data::FEIMPORTES(),
+         {"TOTAL", 306, 12, 64, 3},
+         {"TOTAL", 10, 78, 61, 5, 13}},
         {&Page::ODCREGFECHA,
          data::D8(),
          {"REGFECHA", 412, 20, 60, 4},
@@ -201,7 +209,7 @@ void placeDataPageFields(InvoiceDataPage& page, InvoiceBook book) {
          {"REGISTRO", 412, 38, 60, 5},
          {"REGISTRO", 440, 15, 50, 3}},
         {nullptr, data::D8(), {}, {"PRFECHA", 131, 79, 47, 6}},
-        {nullptr, data::C20(), {}, {"PRFACTURA", 229, 79, 75, 7}},
+        {nullptr, data::C20(), {}, {"PRFACTURA", 229, 78, 75, 7}},
     };
     std::vector<std::pair<const BookField*, const FieldAt*>> placed;
     for (const BookField& f : fields) {
@@ -213,7 +221,7 @@ void placeDataPageFields(InvoiceDataPage& page, InvoiceBook book) {
     QWidget* previous = nullptr;
     for (const auto& [f, at] : placed) {
         ui::KELDORSLE* made =
-            parties::maskedField(page, at->name, at->x, at->y, at->width, f->spec);
+            parties::maskedField(page, at->name, at->x, at->y, at->width, f->spec, at->height);
         if (f->member) page.*(f->member) = made;
         if (previous) QWidget::setTabOrder(previous, made);
         previous = made;

@@ -200,8 +200,13 @@ void InvoiceDataPage::wire(const char* partySearch, std::function<void()> choose
         else
             disabledAround([this, column] { IVACAMBIAR(column); });
     });
-    QObject::connect(vat_, &QTreeWidget::itemSelectionChanged, this,
-                     [this] { rules_().OIVA().select(ODCLVIVA->UNSELECCIONADO()); });
+    // A choice in any list or combo box of the page writes the declared
+    // amount's caption again, after what the choice itself does.
+    QObject::connect(vat_, &QTreeWidget::itemSelectionChanged, this, [this] {
+        rules_().OIVA().select(ODCLVIVA->UNSELECCIONADO());
+        PONTOTALDECL();
+    });
+    QObject::connect(dues_, &QTreeWidget::itemSelectionChanged, this, [this] { PONTOTALDECL(); });
     QObject::connect(dues_, &QTreeWidget::itemDoubleClicked, this,
                      [this] { disabledAround([this] { VTOMODIFICAR(); }); });
     QObject::connect(ODCDECLTERC, &QComboBox::currentIndexChanged, this, [this](int index) {
@@ -209,6 +214,8 @@ void InvoiceDataPage::wire(const char* partySearch, std::function<void()> choose
         rules_().DECLTERC = declaration->CBLEEVALOR();
         PONTOTALDECL();
     });
+    QObject::connect(control<QComboBox>("ODCMARCA"), &QComboBox::currentIndexChanged, this,
+                     [this] { PONTOTALDECL(); });
     for (QWidget* field : {static_cast<QWidget*>(ODCCNUMERO), static_cast<QWidget*>(ODCFECHA),
                            static_cast<QWidget*>(ODCTOTAL)})
         field->installEventFilter(this);

@@ -44,7 +44,8 @@ class InvoiceEditorBase;
 // "ELEGIRPLANTILLA"). While the editor is active, the number typed for the
 // free series is handed to the numbering whenever its field gains or loses
 // the focus; the date gaining it shows the number for the dates typed, the
-// total gaining it the due-date check.
+// total gaining it the due-date check. A choice in any of its lists or
+// combo boxes writes the declared amount's caption again.
 class InvoiceDataPage : public platform::TemplateDialog, public accounting::NumberingControls {
 public:
     // `book`'s page; `rules` answers the editor's rules (they are made

@@ -78,10 +78,7 @@ void VNEMITIDASC::SETUP2(runtime::Date date, double customer, double amount, boo
     fromNotes_ = fromNotes;
     ODCFECHA->TEXTVALUE(ui::dateText(date));
     ODCIMPORTE->VALUE__(amount);
-    if (!settings::programSettings().FACTNUEPAGOS) {
-        SINPAGOS();
-        closeBandOf(control("GBDP1"));
-    }
+    if (!settings::programSettings().FACTNUEPAGOS) SINPAGOS();
     startParty(customer);
 }
 

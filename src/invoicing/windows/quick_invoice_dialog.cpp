@@ -145,29 +145,10 @@ void QuickInvoiceDialog::startParty(double party) {
         partyField_->hide();
         for (const char* name : {chooser_, "CONFIGBUSQUEDA", partyGroup_}) control(name)->hide();
         partyName_->hide();
-        closeBandOf(control(partyGroup_));
     } else {
         search_ = std::make_unique<parties::CLBUSQUEDACP>(this, forCustomers() ? "C" : "P");
     }
     PONTERCERO(true);
-}
-
-void QuickInvoiceDialog::closeBandOf(QWidget* hidden) {
-    // What lies below the hidden control moves up to where it began, and
-    // the dialog loses that height; with nothing shown below, the band is
-    // the control's own height.
-    const int bottom = hidden->geometry().bottom();
-    QList<QWidget*> below;
-    std::optional<int> next;
-    for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        if (w->y() <= bottom) continue;
-        below.push_back(w);
-        if (!w->isHidden()) next = std::min(next.value_or(w->y()), w->y());
-    }
-    const int shift = next.value_or(bottom + 1) - hidden->y();
-    if (shift <= 0) return;
-    for (QWidget* w : below) w->move(w->x(), w->y() - shift);
-    setFixedSize(width(), height() - shift);
 }
 
 std::optional<QuickInvoiceDialog::Party> QuickInvoiceDialog::readParty(

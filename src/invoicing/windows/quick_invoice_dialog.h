@@ -112,9 +112,6 @@ protected:
     void setUpPayment(ui::KELDORSLE* dueDate);
     // SINPAGOS: the payment part disabled and hidden.
     void SINPAGOS();
-    // Moves the controls below `hidden` up into its place and shortens the
-    // dialog by as much (by its own height when nothing shown lies below).
-    void closeBandOf(QWidget* hidden);
     // The dialog's controls but the party's field take input only once a
     // party is found.
     void enableForParty(bool found);

@@ -66,8 +66,8 @@ VNRECIBIDASP::VNRECIBIDASP(QWidget* owner) : QuickInvoiceDialog(owner, InvoiceBo
     ODCPROVEEDOR = parties::maskedField(*this, "PROVEEDOR", 15, 15, 55, data::C30M());
     ODCFECHA = parties::maskedField(*this, "FECHA", 139, 54, 47, data::D8());
     ODCIMPORTE = parties::maskedField(*this, "IMPORTE", 140, 72, 53, data::FEIMPORTES());
-    ODCPRFECHA = parties::maskedField(*this, "PRFECHA", 140, 108, 46, data::D8());
-    ODCPRFACTURA = parties::maskedField(*this, "PRFACTURA", 140, 124, 72, data::C20());
+    ODCPRFECHA = parties::maskedField(*this, "PRFECHA", 140, 108, 46, data::D8(), 13);
+    ODCPRFACTURA = parties::maskedField(*this, "PRFACTURA", 140, 124, 72, data::C20(), 13);
     ODCFTPROVEEDOR = control<QLabel>("FTPROVEEDOR");
     setUpParty(ODCPROVEEDOR, "BUSCAPROVEEDOR", ODCFTPROVEEDOR, "GBPROVEEDOR", ODCFECHA);
     setUpPayment(parties::maskedField(*this, "VENCIMIENTO", 140, 160, 46, data::D8()));

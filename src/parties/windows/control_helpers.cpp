@@ -23,10 +23,10 @@ void onClick(platform::TemplateDialog& dialog, const char* name, std::function<v
 }
 
 ui::KELDORSLE* maskedField(platform::TemplateDialog& dialog, const char* name, int x, int y,
-                           int width, const dbf::FIELDSPEC& spec) {
+                           int width, const dbf::FIELDSPEC& spec, int height) {
     auto* edit = new ui::KELDORSLE(&dialog);
     edit->setObjectName(QString::fromLatin1(name));
-    edit->setGeometry(dialog.units().toPixels(x, y, width, 12));
+    edit->setGeometry(dialog.units().toPixels(x, y, width, height));
     edit->FIELDSPEC(spec);
     return edit;
 }

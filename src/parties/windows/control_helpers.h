@@ -25,9 +25,10 @@ namespace vyr::parties {
 // Runs `run` when the push button named `name` of `dialog` is clicked.
 void onClick(platform::TemplateDialog& dialog, const char* name, std::function<void()> run);
 
-// A masked field named `name` placed at the dialog units given (12 high).
+// A masked field named `name` placed at the dialog units given (12 high
+// unless `height` says otherwise).
 ui::KELDORSLE* maskedField(platform::TemplateDialog& dialog, const char* name, int x, int y,
-                           int width, const dbf::FIELDSPEC& spec);
+                           int width, const dbf::FIELDSPEC& spec, int height = 12);
 
 // A bank account number field (24 characters, upper case) placed like
 // maskedField. An IBAN is typed or pasted with its usual blanks

@@ -487,9 +487,11 @@ TEST_F(InvoicingTab, TheInvoicePrintsThroughItsFormatToPdf) {
 }
 
 // The continuous print offers its formats before it looks for invoices
-// with notes; every invoice, the last one too, is read inside the wait
-// window, and a cancel stops the run before the next one.
-TEST_F(InvoicingTab, TheContinuousPrintAsksTheFormatFirstAndStopsAtACancel) {
+// with notes. Each invoice but the last is read inside the wait window,
+// whose cancel is looked at before each of them; the last closes the job
+// once the window has closed, whatever was asked while the one before it
+// printed. A cancel seen before that ends the run with no closing call.
+TEST_F(InvoicingTab, TheContinuousPrintAsksTheFormatFirstAndClosesTheJobWithTheLast) {
     const std::string dot = "\xB7";
     test::storePdfFormat("FE", "Factura de prueba", "Factura",
                          "VARIABLE=TOTAL" + dot + "60" + dot + "40" + dot + "15\r\n");
@@ -504,30 +506,37 @@ TEST_F(InvoicingTab, TheContinuousPrintAsksTheFormatFirstAndStopsAtACancel) {
     ASSERT_EQ(shop.company.ui.texts(What::PopupList).size(), 1u) << "the format list first";
     EXPECT_EQ(shop.company.ui.texts(What::PopupList)[0].substr(0, 22), "Factura [Particulares]");
 
-    test::TempDir out;
-    const std::filesystem::path file = out.path() / "facturas.pdf";
-    {
-        const test::PdfDocumentOutput pdf(file);
-        shop.company.ui.answerPopup(1);
-        shop.company.ui.cancelWaitAt(2);
-        IMPRESIONCONTINUAALBARANES(nullptr, {record, withoutNotes, second});
-    }
-    EXPECT_FALSE(std::filesystem::exists(file)) << "cancelled before the last invoice";
-    {
-        const test::PdfDocumentOutput pdf(file);
+    const struct {
+        const char* name;
+        int cancelAt;  // the cancel check that sees it; 0 none
+        bool printed;
+    } cases[] = {
+        {"no cancel", 0, true},
+        {"cancelled while the one before the last prints", 2, true},
+        {"cancelled before the first", 1, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempDir out;
+        const std::filesystem::path file = out.path() / "facturas.pdf";
         std::vector<long long> shown;
-        shop.company.ui.onWaitProgress([&](int, long long at) { shown.push_back(at); });
-        shop.company.ui.answerPopup(1);
-        IMPRESIONCONTINUAALBARANES(nullptr, {record, withoutNotes, second});
-        shop.company.ui.onWaitProgress({});
+        {
+            const test::PdfDocumentOutput pdf(file);
+            shop.company.ui.onWaitProgress([&](int, long long at) { shown.push_back(at); });
+            shop.company.ui.answerPopup(1);
+            if (c.cancelAt > 0) shop.company.ui.cancelWaitAt(c.cancelAt);
+            IMPRESIONCONTINUAALBARANES(nullptr, {record, withoutNotes, second});
+            shop.company.ui.onWaitProgress({});
+        }
         ASSERT_FALSE(shown.empty());
-        EXPECT_EQ(shown.back(), 100) << "the last of two invoices inside the wait window";
+        EXPECT_EQ(shown.back(), 50) << "the last of two invoices outside the wait window";
+        ASSERT_EQ(std::filesystem::exists(file), c.printed);
+        if (!c.printed) continue;
+        std::string text;
+        ASSERT_EQ(test::runProgram({"/usr/bin/pdftotext", "-layout", file.string(), "-"}, text), 0);
+        EXPECT_NE(text.find("145,20"), std::string::npos) << "the first invoice: " << text;
+        EXPECT_NE(text.find("242,00"), std::string::npos) << "the last invoice: " << text;
     }
-    ASSERT_TRUE(std::filesystem::exists(file));
-    std::string text;
-    ASSERT_EQ(test::runProgram({"/usr/bin/pdftotext", "-layout", file.string(), "-"}, text), 0);
-    EXPECT_NE(text.find("145,20"), std::string::npos) << "the first invoice: " << text;
-    EXPECT_NE(text.find("242,00"), std::string::npos) << "the last invoice: " << text;
 }
 
 }  // namespace

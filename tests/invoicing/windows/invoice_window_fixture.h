@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QIcon>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTest>
 #include <QTreeWidget>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 #include <string>
@@ -277,6 +280,56 @@ inline void expectDataPageListsAndDeclaredAmount(InvoiceDataPage& page, InvoiceE
     EXPECT_EQ(picture, "99,999,999,999.99");
     EXPECT_DOUBLE_EQ(rules.TOTDECLARAR, 1250.5);
     EXPECT_EQ(page.OCCTOTALDECL->text(), QStringLiteral("A declarar = 1.250,50"));
+}
+
+// A choice in any list or combo box of the data page writes the declared
+// amount's caption again, against the total as it stands: a total typed
+// since then shows at the next choice of a VAT line, a due date or a mark
+// (the key combo's own choice too). `page` shows one VAT line, one due date
+// and at least one mark besides "Sin marca"; 121,00 is declared.
+inline void expectEveryChoiceRewritesTheDeclaredAmount(InvoiceDataPage& page,
+                                                       InvoiceEditorBase& rules) {
+    rules.TOTDECLARAR = 121;
+    auto* mark = page.findChild<QComboBox*>(QStringLiteral("ODCMARCA"));
+    ASSERT_NE(mark, nullptr);
+    ASSERT_GE(mark->count(), 2);
+    // Clicks a list's first row, none chosen before.
+    const auto clickRow = [&page](const char* name) {
+        auto* tree = page.findChild<QTreeWidget*>(QString::fromLatin1(name));
+        ASSERT_NE(tree, nullptr) << name;
+        ASSERT_GT(tree->topLevelItemCount(), 0) << name;
+        {
+            const QSignalBlocker quiet(tree);
+            tree->clearSelection();
+        }
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
+                          tree->visualItemRect(tree->topLevelItem(0)).center());
+        EXPECT_TRUE(tree->topLevelItem(0)->isSelected()) << name;
+    };
+    const struct {
+        const char* choice;
+        const char* total;
+        const char* caption;
+        std::function<void()> choose;
+    } cases[] = {
+        {"a VAT line", "150,00", "A declarar = 121,00", [&] { clickRow("LVIVA"); }},
+        {"a due date", "121,00", "A declarar = Total", [&] { clickRow("LVVTOS"); }},
+        {"a mark", "99,00", "A declarar = 121,00", [&] { mark->setCurrentIndex(1); }},
+        {"the mark taken off", "121,00", "A declarar = Total", [&] { mark->setCurrentIndex(0); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.choice);
+        // The caption first shows the other of the two, then the total is
+        // typed.
+        const bool wholeTotal = std::string(c.total) == "121,00";
+        page.ODCTOTAL->TEXTVALUE(wholeTotal ? "150,00" : "121,00");
+        page.PONTOTALDECL();
+        page.ODCTOTAL->TEXTVALUE(c.total);
+        EXPECT_NE(page.OCCTOTALDECL->text(), QString::fromLatin1(c.caption))
+            << "typing alone leaves the caption";
+        c.choose();
+        EXPECT_EQ(page.OCCTOTALDECL->text(), QString::fromLatin1(c.caption));
+    }
 }
 
 // While it lives, the due-date editor opens nothing and keeps the document

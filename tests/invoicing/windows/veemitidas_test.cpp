@@ -864,6 +864,17 @@ TEST_F(IssuedInvoiceWindow, TheDataPagesListsAndDeclaredAmount) {
     EXPECT_TRUE(test::grabToArtifact(&dialog, QStringLiteral("veemitidas_datos_declarado")));
 }
 
+TEST_F(IssuedInvoiceWindow, EveryChoiceOnTheDataPageRewritesTheDeclaredAmount) {
+    const auto savedMarks = general.MARCAS;
+    general.MARCAS = {{"EMI", "B", "REVISADA", 0}};
+    VEEMITIDAS dialog(nullptr);
+    dialog.editor().NUEVA_(quickData());
+    dialog.SETUP(data::kEmitidas);
+    dialog.show();
+    test_windows::expectEveryChoiceRewritesTheDeclaredAmount(dialog.datos(), dialog.editor());
+    general.MARCAS = savedMarks;
+}
+
 TEST_F(IssuedInvoiceWindow, TheQuickDialogWaitsForACustomerAndOffersItsTools) {
     VNEMITIDASC quick(nullptr);
     quick.SETUP(133, std::nullopt, std::nullopt, "EmitidasNueva");
@@ -895,18 +906,27 @@ TEST_F(IssuedInvoiceWindow, TheQuickDialogWaitsForACustomerAndOffersItsTools) {
     EXPECT_EQ(platform::fromQString(fromNotes.windowTitle()), "CLIENTE UNO");
     EXPECT_TRUE(fromNotes.ODCCLIENTE->isHidden());
     EXPECT_TRUE(fromNotes.control("GBCLIENTE")->isHidden());
-    // No empty band where the customer was: the date comes first under the
-    // toolbar, and the dialog is as much shorter as the band was high.
-    const int band = quick.ODCFECHA->y() - quick.control("GBCLIENTE")->y();
-    EXPECT_EQ(fromNotes.ODCFECHA->y(), quick.ODCFECHA->y() - band);
-    EXPECT_EQ(fromNotes.height(), quick.height() - band);
-    EXPECT_LT(fromNotes.ODCFECHA->y() - fromNotes.toolbar()->geometry().bottom(),
-              fromNotes.ODCFECHA->height());
-    // Nor one where the hidden payment part was: the dialog ends under the
-    // due date.
-    for (const VNEMITIDASC* shown : {&quick, &fromNotes})
-        EXPECT_LT(shown->height() - shown->ODCVENCIMIENTO->geometry().bottom(),
-                  2 * shown->ODCVENCIMIENTO->height());
+    // The hidden customer group and payment part are only hidden: the
+    // other controls keep their places and the dialog its size, the one it
+    // has with the payment part shown.
+    EXPECT_EQ(fromNotes.size(), quick.size());
+    const auto place = [](const QWidget& dialog, const char* name) {
+        const auto* w = dialog.findChild<QWidget*>(QString::fromLatin1(name));
+        return w ? w->geometry() : QRect();
+    };
+    for (const char* name : {"FECHA", "IMPORTE", "VENCIMIENTO", "FT1", "FT2", "FT3"})
+        EXPECT_EQ(place(fromNotes, name), place(quick, name)) << name;
+    {
+        const bool savedPayments = general.FACTNUEPAGOS;
+        general.FACTNUEPAGOS = true;
+        VNEMITIDASC withPayments(nullptr);
+        withPayments.SETUP(133, std::nullopt, std::nullopt, "EmitidasNueva");
+        withPayments.SETUP2(ymd(2025, 3, 15), 1, 242, true);
+        general.FACTNUEPAGOS = savedPayments;
+        EXPECT_FALSE(withPayments.control("GBDP1")->isHidden());
+        EXPECT_EQ(fromNotes.size(), withPayments.size());
+        EXPECT_EQ(fromNotes.ODCVENCIMIENTO->geometry(), withPayments.ODCVENCIMIENTO->geometry());
+    }
     fromNotes.show();
     EXPECT_TRUE(test::grabToArtifact(&fromNotes, QStringLiteral("vnemitidasc_sin_cliente")));
     EXPECT_EQ(fromNotes.toolbar()->commandAction(kVariosIva), nullptr);

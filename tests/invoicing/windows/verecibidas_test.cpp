@@ -245,6 +245,52 @@ TEST_F(ReceivedInvoiceWindow, TheDataTabsListsAndDeclaredAmount) {
     test_windows::expectDataPageListsAndDeclaredAmount(editor.datos(), editor.editor());
 }
 
+// The data tab's and the quick entry's fields stand where their layouts
+// put them, in dialog units; the quick entry's from its register date (the
+// toolbar above moves them all alike).
+TEST_F(ReceivedInvoiceWindow, TheFieldsStandWhereTheirLayoutsPutThem) {
+    VERECIBIDAS editor(nullptr);
+    openNew(editor, ymd(2025, 3, 15));
+    VNRECIBIDASP quick(nullptr);
+    quick.SETUP(178, std::nullopt, std::nullopt, "RecibidasNueva");
+    quick.SETUP2(ymd(2025, 3, 20), 0, 0);
+    const struct {
+        bool onTheTab;
+        const char* field;
+        int x, y, width, height;
+    } cases[] = {
+        {true, "CNUMERO", 129, 14, 95, 13},       {true, "TOTAL", 10, 78, 61, 13},
+        {true, "PRFECHA", 131, 79, 47, 12},       {true, "PRFACTURA", 229, 78, 75, 12},
+        {true, "REGFECHA", 371, 15, 47, 12},      {false, "FECHA", 139, 54, 47, 12},
+        {false, "PRFECHA", 140, 108, 46, 13},     {false, "PRFACTURA", 140, 124, 72, 13},
+        {false, "VENCIMIENTO", 140, 160, 46, 12},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.onTheTab ? "tab " : "quick entry ") + c.field);
+        platform::TemplateDialog& dialog =
+            c.onTheTab ? static_cast<platform::TemplateDialog&>(editor.datos()) : quick;
+        const auto* field = dialog.findChild<ui::KELDORSLE*>(QString::fromLatin1(c.field));
+        ASSERT_NE(field, nullptr);
+        const QRect wanted = dialog.units().toPixels(c.x, c.y, c.width, c.height);
+        EXPECT_EQ(field->size(), wanted.size());
+        if (c.onTheTab) {
+            EXPECT_EQ(field->pos(), wanted.topLeft());
+        } else {
+            EXPECT_EQ(field->pos() - quick.ODCFECHA->pos(),
+                      wanted.topLeft() - dialog.units().toPixels(139, 54, 1, 1).topLeft());
+        }
+    }
+}
+
+TEST_F(ReceivedInvoiceWindow, EveryChoiceOnTheDataTabRewritesTheDeclaredAmount) {
+    const auto savedMarks = general.MARCAS;
+    general.MARCAS = {{"REC", "B", "REVISADA", 0}};
+    VERECIBIDAS editor(nullptr);
+    openNew(editor, ymd(2025, 3, 15));
+    test_windows::expectEveryChoiceRewritesTheDeclaredAmount(editor.datos(), editor.editor());
+    general.MARCAS = savedMarks;
+}
+
 // The entry an adjustment opens reads as the invoice's main entry: the
 // company's entry text of received invoices, not a bare entry number.
 TEST_F(ReceivedInvoiceWindow, AFurtherEntryCarriesTheInvoicesEntryText) {
@@ -567,6 +613,35 @@ TEST_F(ReceivedInvoiceWindow, TheQuickEntryWaitsForASupplier) {
     EXPECT_TRUE(quick.ODCFECHA->isEnabled());
     EXPECT_TRUE(quick.control("BUSCAPROVEEDOR")->isEnabled());
     EXPECT_EQ(vyr::test::labelText(quick.ODCFTPROVEEDOR), "PROVEEDOR UNO");
+}
+
+// Given a supplier at the start, the quick entry hides the supplier's group
+// (its name goes to the caption) and leaves every other control where it
+// stands, the dialog as high as without one.
+TEST_F(ReceivedInvoiceWindow, AGivenSupplierOnlyHidesItsGroup) {
+    VNRECIBIDASP open(nullptr);
+    open.SETUP(178, std::nullopt, std::nullopt, "RecibidasNueva");
+    open.SETUP2(ymd(2025, 3, 20), 0, 0);
+    VNRECIBIDASP given(nullptr);
+    given.SETUP(178, std::nullopt, std::nullopt, "RecibidasNueva");
+    given.SETUP2(ymd(2025, 3, 20), 1, 0);
+    EXPECT_EQ(platform::fromQString(given.windowTitle()), "PROVEEDOR UNO");
+    const auto control = [](const QWidget& dialog, const char* name) {
+        return dialog.findChild<QWidget*>(QString::fromLatin1(name));
+    };
+    for (const char* name :
+         {"PROVEEDOR", "BUSCAPROVEEDOR", "CONFIGBUSQUEDA", "FTPROVEEDOR", "GBPROVEEDOR"}) {
+        ASSERT_NE(control(given, name), nullptr) << name;
+        EXPECT_TRUE(control(given, name)->isHidden()) << name;
+    }
+    EXPECT_EQ(given.size(), open.size());
+    for (const char* name :
+         {"FECHA", "IMPORTE", "PRFECHA", "PRFACTURA", "VENCIMIENTO", "GBPROV", "FT1"}) {
+        ASSERT_NE(control(given, name), nullptr) << name;
+        EXPECT_EQ(control(given, name)->geometry(), control(open, name)->geometry()) << name;
+    }
+    given.show();
+    EXPECT_TRUE(test::grabToArtifact(&given, QStringLiteral("vnrecibidasp_con_proveedor")));
 }
 
 // Enter in the data tab's fields moves to the next field; in the notes it
