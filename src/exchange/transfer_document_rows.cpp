@@ -95,7 +95,6 @@ void TRASVASE::IMPORTAIA() {
         });
         if (same != known.end()) {
             letters[row.text("CLAVE")] = same->text("CLAVE");
-            found(kCodigosInformacion);
             return;
         }
         for (char letter = 'A'; letter <= 'Z'; ++letter) {

@@ -144,8 +144,6 @@ std::vector<TRASVASE::FamilyMapEntry> TRASVASE::IMPORTASOLOFAMILIAS() {
         if (targets[i] == 0) {
             targets[i] = ++highest;
             addedFamilies.push_back(i);
-        } else {
-            found(kFamilias);
         }
         // The family's characteristics in the target are overwritten by
         // position with the transferred ones; those left over are added.

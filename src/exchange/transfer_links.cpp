@@ -249,10 +249,7 @@ int TRASVASE::importLinkRows() {
             if (held.text("TIPO") != link->kind || held.number("FACTURA") != holder) break;
             if (held.number("ALBARAN") == origin) present = true;
         }
-        if (present) {
-            found(kRepartoAlbaranes);
-            return;
-        }
+        if (present) return;
         TransferRow row = TransferRow::blank(rows);
         row.set("TIPO", Value(std::string(link->kind)));
         row.set("ALBARAN", Value(origin));

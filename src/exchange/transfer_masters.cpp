@@ -203,10 +203,7 @@ int TRASVASE::IMPORTACUENTAS() {
     eachRow(kCuentas, core::TRADUCE_("Importando nuevas cuentas"), [&](TransferRow& row) {
         const std::string code = core::XCUENTA(std::string(runtime::alltrim(row.text("CUENTA"))));
         if (code.empty()) return;
-        if (accounts.SEEK(Value(accountKey(code)))) {
-            found(kCuentas);
-            return;
-        }
+        if (accounts.SEEK(Value(accountKey(code)))) return;
         // The totals of the account are the target's own journal's, which
         // has nothing on it yet.
         row.set("CUENTA", Value(accountKey(code)));

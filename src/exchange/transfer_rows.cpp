@@ -52,9 +52,7 @@ int TRASVASE::importMatched(
     int count = 0;
     eachRow(table, text, [&](TransferRow& row) {
         std::optional<double> number = match(row);
-        if (number) {
-            found(table);
-        } else {
+        if (!number) {
             number = add(row);
             appendTo(table, row);
             ++count;

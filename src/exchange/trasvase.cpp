@@ -12,7 +12,6 @@
 #include "common/bulk_write_guard.h"
 #include "common/data_guards.h"
 #include "common/number_signs.h"
-#include "common/spanish_number.h"
 #include "common/table_batches.h"
 #include "core/mensaje.h"
 #include "core/mensespera.h"
@@ -306,8 +305,7 @@ TRASVASE& TRASVASE::EXPORTA() {
     CERRAR();
     core::FINMENSESPERA();
     core::MENSAJE(
-        core::_2(core::TRADUCE_(count == 1 ? "Se ha exportado %1 %2" : "Se han exportado %1 %2"),
-                 std::to_string(count), common::nameForCount(count, CNOMBRE)));
+        core::_2(core::TRADUCE_("Se han exportado %1 %2"), std::to_string(count), CNOMBRE));
     return *this;
 }
 
@@ -376,7 +374,6 @@ std::uint32_t TRASVASE::appendTo(int table, const TransferRow& row) {
         throw runtime::Error::of(runtime::GenCode::Write, "BASE", "TRASVASE",
                                  core::TRADUCE_("No se puede añadir un registro"), company.NAME());
     IMPORTAARRAY2DBF(company, row);
-    added(table);
     return company.RECNO();
 }
 
@@ -398,10 +395,6 @@ void TRASVASE::IMPORTACONTABILIZA() {
     step(core::TRADUCE_("Contabilizando"), total);
     accounting::REGENERAASIENTOS posting;
     JSERVER& main = T(static_cast<int>(NTABLA));
-    // The documents are new here, so their entries only add rows: what the
-    // journal grew by is what this run posted.
-    JSERVER& journal = T(kDiario);
-    const std::uint32_t journalBefore = journal.RECCOUNT();
     const MainTable* row = mainTable(static_cast<int>(NTABLA));
     for (std::uint32_t i = 1; i <= total; ++i) {
         main.GOTO(static_cast<std::uint32_t>(OCONTABILIZAR->NUMERO(i)));
@@ -410,7 +403,6 @@ void TRASVASE::IMPORTACONTABILIZA() {
     }
     OCONTABILIZAR->CERRAR();
     OCONTABILIZAR.reset();
-    tallies_[kDiario].added += static_cast<int>(journal.RECCOUNT() - journalBefore);
 }
 
 int TRASVASE::importDriver() {
@@ -446,7 +438,7 @@ void TRASVASE::runImport() {
     // The documents' journal texts follow their posting.
     if (carriesJournalTexts(static_cast<int>(NTABLA)) || NTABLA == kDiario) IMPORTADIARIOTXT();
     batches.finish();
-    tallies_[static_cast<int>(NTABLA)].added = imported;
+    imported_ = imported;
 }
 
 bool TRASVASE::IMPORTA() {
@@ -517,7 +509,6 @@ bool TRASVASE::IMPORTA() {
         save_ = nullptr;
         if (!failure.empty()) OCONTABILIZAR.reset();
     }
-    if (!failure.empty()) tallies_.clear();
     if (remembered)
         main.GOTO(remembered);
     else
@@ -569,28 +560,7 @@ std::string TRASVASE::checkBeforeWriting() {
 }
 
 std::string TRASVASE::importSummary() const {
-    std::string text;
-    const auto main = tallies_.find(static_cast<int>(NTABLA));
-    const int count = main == tallies_.end() ? 0 : main->second.added;
-    text = core::_2(core::TRADUCE_(count == 1 ? "Se ha importado %1 %2" : "Se han importado %1 %2"),
-                    std::to_string(count), common::nameForCount(count, CNOMBRE));
-    const data::SERVIDORES* registry = data::OSERVIDORES();
-    for (const auto& [table, tally] : tallies_) {
-        if (tally.added == 0 && tally.found == 0) continue;
-        const std::string title = registry ? registry->TITFICHERO(table) : std::to_string(table);
-        if (table == kDiario && table != static_cast<int>(NTABLA)) {
-            text += "\r\n" + core::_2(core::TRADUCE_("%1: %2"), title,
-                                      counted(std::size_t(tally.added), "apunte contabilizado",
-                                              "apuntes contabilizados"));
-            continue;
-        }
-        // "alta" is a noun, so the count reads right whatever the gender of the
-        // table's title ("Cuentas: 1 alta", "Clientes: 3 altas").
-        text += "\r\n" + core::_3(core::TRADUCE_("%1: %2, %3"), title,
-                                  counted(std::size_t(tally.added), "alta", "altas"),
-                                  counted(std::size_t(tally.found), "ya existía", "ya existían"));
-    }
-    return text;
+    return core::_2(core::TRADUCE_("Se han importado %1 %2"), std::to_string(imported_), CNOMBRE);
 }
 
 // Recovery and installation.

@@ -62,14 +62,6 @@ public:
     std::string DAMEBASE() const;
     std::vector<int> DAMELISTAFICHEROS() const;
 
-    // What the closing message of an import tells per table: the records
-    // added to the target and those found there already.
-    struct Tally {
-        int added = 0;
-        int found = 0;
-    };
-    const std::map<int, Tally>& tallies() const { return tallies_; }
-
     std::uint32_t NTABLA;
     platform::WindowHandle OPADRE;
     std::string CNOMBRE;
@@ -191,8 +183,6 @@ private:
     void convertInGroup(TransferRow& row, const char* field, RowGroup& group) const;
     // Adds the rounding loss of a group to amount `field` of `row`.
     static void takeLoss(TransferRow& row, const char* field, double loss);
-    void added(int table) { ++tallies_[table].added; }
-    void found(int table) { ++tallies_[table].found; }
     // Whether the master of `table` known by `key` was met before in this
     // export (it is then in its transfer file, or the company lacks it);
     // records it otherwise.
@@ -346,7 +336,7 @@ private:
     int EXPORTAUNASIENTO();
     int IMPORTADIARIO();
 
-    std::map<int, Tally> tallies_;
+    int imported_ = 0;  // the main table's records the import added
     std::map<int, std::set<std::string>> exported_;
     data::SaveMark* save_ = nullptr;  // the import's, while it runs
     std::vector<std::string> indexFiles_;

@@ -235,7 +235,7 @@ protected:
 TEST_F(TrasvaseTest, CustomersComeOnceWithTheTargetsMasters) {
     exportFrom(kClientes, "clientes");
     EXPECT_EQ(fileText(c.exp() / "C.Mon"), "EEMPRESA UNO") << "no line end";
-    EXPECT_EQ(lastMessage(), "Se ha exportado 1 cliente");
+    EXPECT_EQ(lastMessage(), "Se han exportado 1 clientes");
     EXPECT_TRUE(fs::exists(c.exp() / "Cclientes.dbf"));
     for (const auto& entry : fs::directory_iterator(c.exp()))
         EXPECT_NE(entry.path().extension(), ".cdx") << entry.path();
@@ -254,9 +254,7 @@ TEST_F(TrasvaseTest, CustomersComeOnceWithTheTargetsMasters) {
     EXPECT_EQ(c.rows(2, "Tipoop.dbf", "NUMERO").size(), 1u);
     EXPECT_EQ(c.rows(2, "Tipoiva.dbf", "NUMERO").size(), 2u);
     EXPECT_EQ(c.rows(2, "Cuentas.dbf", "CUENTA").size(), 3u);
-    const std::string summary = lastMessage();
-    EXPECT_NE(summary.find("Se han importado 0 clientes"), std::string::npos) << summary;
-    EXPECT_NE(summary.find("0 altas, 3 ya exist"), std::string::npos) << summary;
+    EXPECT_EQ(lastMessage(), "Se han importado 0 clientes");
 }
 
 TEST_F(TrasvaseTest, AnInvoiceIsReKeyedNumberedAfterTheTargetsAndPosted) {
@@ -1337,8 +1335,6 @@ TEST_F(DocumentLinksTest, TheQuotesAndOrdersADocumentCameFromAreLinked) {
     send(kAlbaranesRecibidos, "albaranes");
     EXPECT_EQ(links(), (std::vector<std::string>{"P|1|1", "F|1|1", "Q|1|1", "C|1|1"}))
         << "the received note after its order";
-    const std::string summary = lastMessage();
-    EXPECT_NE(summary.find("Reparto de albaranes: 1 alta"), std::string::npos) << summary;
 
     // The same note again is a new note, linked to what the target holds.
     send(kAlbaranesEmitidos, "albaranes");
@@ -1396,14 +1392,13 @@ TEST(RunLockTest, ALeftFileIsTakenOverAndRemoved) {
     EXPECT_TRUE(next.held()) << "a new file once the old one went";
 }
 
-// The closing message of an import counts the journal rows its posting
-// wrote, beside the records of each table.
-TEST_F(TrasvaseTest, TheClosingMessageCountsThePostedRows) {
+// The closing messages count the records of the list's own table, always
+// with the plural name, and nothing else.
+TEST_F(TrasvaseTest, TheClosingMessagesCountTheListsRecords) {
     exportFrom(kEmitidas, "emitidas");
+    EXPECT_EQ(lastMessage(), "Se han exportado 1 emitidas");
     ASSERT_TRUE(importInto(kEmitidas, "emitidas"));
-    const std::string summary = lastMessage();
-    EXPECT_NE(summary.find("Se ha importado 1 emitida\r\n"), std::string::npos) << summary;
-    EXPECT_NE(summary.find("Diario: 5 apuntes contabilizados"), std::string::npos) << summary;
+    EXPECT_EQ(lastMessage(), "Se han importado 1 emitidas");
 }
 
 }  // namespace
