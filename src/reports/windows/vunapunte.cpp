@@ -32,6 +32,8 @@ namespace {
 // Where the content and column questions open, from the editor's corner.
 const QPoint kInputPlace(213, 242);
 constexpr int kKeyConcept = 7;
+// Characters of a line's key (CLAVE).
+constexpr int kKeyLength = 14;
 constexpr int kFixedConcept = 6;
 constexpr int kQuestionConcept = 8;
 constexpr int kDaysConcept = 10;
@@ -158,11 +160,22 @@ VUNAPUNTE::VUNAPUNTE(QWidget* owner) : ui::JDDW(owner, lineTable()) {
     texto_ = control<QLineEdit>(100);
     texto_->setMaxLength(125);
     clave_ = control<QLineEdit>(101);
-    clave_->setMaxLength(14);
-    // The key is kept in upper case as it is typed.
+    // The key is kept in upper case as it is typed, in at most 14
+    // characters. A key shows as it is stored, with the blanks that fill its
+    // field: what is typed takes their place, as in a picture field; past
+    // them no more characters go in.
     connect(clave_, &QLineEdit::textEdited, this, [this](const QString& typed) {
-        const int cursor = clave_->cursorPosition();
-        clave_->setText(platform::toQString(runtime::upper(platform::fromQString(typed))));
+        int cursor = clave_->cursorPosition();
+        QString key = platform::toQString(runtime::upper(platform::fromQString(typed)));
+        while (key.size() > kKeyLength && key.size() > cursor && key.endsWith(QLatin1Char(' ')))
+            key.chop(1);
+        if (key.size() > kKeyLength) {
+            const int excess = std::min(static_cast<int>(key.size()) - kKeyLength, cursor);
+            key.remove(cursor - excess, excess);
+            cursor -= excess;
+            key.truncate(kKeyLength);
+        }
+        clave_->setText(key);
         clave_->setCursorPosition(cursor);
     });
     margenTexto_ = control<QLineEdit>(109);
@@ -319,7 +332,7 @@ void VUNAPUNTE::ARRAY2FORM_() {
     const ReportLine& l = source->ALISTA()[line_ - 1].line;
     operations_ = INFLEEOP(l.DATOS);
     ESCRIBELV(1);
-    texto_->setText(platform::toQString(runtime::alltrim(l.TEXTO)));
+    texto_->setText(platform::toQString(runtime::rtrim(l.TEXTO)));
     margenTexto_->setText(QString::number(l.MARGEN_TXT));
     margenImporte_->setText(QString::number(l.MARGEN_IMP));
     pick(modo_, l.MODO_IMP);
@@ -330,7 +343,7 @@ void VUNAPUNTE::ARRAY2FORM_() {
     pick(alinTexto_, l.ALIN_TXT);
     pick(alinImporte_, l.ALIN_IMP);
     pick(decimales_, l.DECIMALES);
-    clave_->setText(platform::toQString(runtime::alltrim(l.CLAVE)));
+    clave_->setText(platform::toQString(l.CLAVE));
     sumar_->setChecked(l.SUMAR);
     negrita_->setChecked(l.NEGRITA);
     haber_->setChecked(l.HABER);
