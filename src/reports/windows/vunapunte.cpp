@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
@@ -178,6 +179,7 @@ VUNAPUNTE::VUNAPUNTE(QWidget* owner) : ui::JDDW(owner, lineTable()) {
         clave_->setText(key);
         clave_->setCursorPosition(cursor);
     });
+    clave_->installEventFilter(this);
     margenTexto_ = control<QLineEdit>(109);
     margenImporte_ = control<QLineEdit>(110);
     for (QLineEdit* margin : {margenTexto_, margenImporte_}) {
@@ -320,6 +322,18 @@ void VUNAPUNTE::SETUP2(std::size_t line, int kind) {
     ARRAY2FORM_();
     if (readOnly_) caption += std::string(12, ' ') + TRADUCE_("NO SE GUARDAN LOS CAMBIOS");
     setWindowTitle(platform::toQString(caption));
+}
+
+bool VUNAPUNTE::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == clave_ && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_End && key->modifiers() == Qt::NoModifier) {
+            clave_->setCursorPosition(
+                static_cast<int>(runtime::rtrim(platform::fromQString(clave_->text())).size()));
+            return true;
+        }
+    }
+    return ui::JDDW::eventFilter(watched, event);
 }
 
 void VUNAPUNTE::ARRAY2FORM_() {

@@ -349,24 +349,31 @@ TEST_F(LineEditor, AnUnchangedAcceptKeepsLeadingBlanks) {
 }
 
 // What is typed into a key takes the place of the blanks that fill its
-// field, in upper case; a key of fourteen characters takes no more.
+// field, in upper case; a key of fourteen characters takes no more. End goes
+// to the end of the key's text.
 TEST_F(LineEditor, TypingAKeyFillsItsFieldsBlanks) {
+    constexpr int kEnd = -1;
     struct Case {
         std::string stored;
-        int caret;
+        int caret;  // kEnd: the End key
         const char* typed;
         std::string wanted;
     };
     for (const Case& c :
          {Case{runtime::padr("VEN", 14), 3, "tas", runtime::padr("VENTAS", 14)},
           Case{runtime::padr("VEN", 14), 0, "x", runtime::padr("XVEN", 14)},
+          Case{runtime::padr("VEN", 14), kEnd, "t", runtime::padr("VENT", 14)},
+          Case{runtime::padr("A B", 14), kEnd, "c", runtime::padr("A BC", 14)},
           Case{runtime::padr("AB", 14), 14, "C", runtime::padr("AB", 14)},
           Case{"ABCDEFGHIJKLMN", 7, "Z", "ABCDEFGHIJKLMN"}, Case{"", 0, "clave 1", "CLAVE 1"}}) {
         owner.lines = test::lineList({reportLine(7, 1, 0, kCalculated, "Total", c.stored)});
         auto e = open(1, kCalculated);
         auto* key = e->control<QLineEdit>("XCLAVE");
         key->setFocus();
-        key->setCursorPosition(c.caret);
+        if (c.caret == kEnd)
+            QTest::keyClick(key, Qt::Key_End);
+        else
+            key->setCursorPosition(c.caret);
         QTest::keyClicks(key, QString::fromLatin1(c.typed));
         EXPECT_EQ(shown(key->text()), c.wanted) << c.stored << "+" << c.typed;
         e->COMANDO(ui::Cmd::Accept);
