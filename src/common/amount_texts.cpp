@@ -100,9 +100,9 @@ std::optional<double> amountWithDecimals(std::string_view text, int decimals) {
     return runtime::val(plain);
 }
 
-long long LEENUMERO(const std::string& title, long long initial) {
+long long LEENUMERO(platform::WindowHandle owner, const std::string& title, long long initial) {
     const std::optional<double> answer =
-        platform::ui().askWholeNumber(core::TRADUCE_("Número :"), title, initial);
+        platform::ui().askWholeNumberOver(owner, core::TRADUCE_("Número :"), title, initial);
     return answer ? static_cast<long long>(std::trunc(*answer)) : 0;
 }
 

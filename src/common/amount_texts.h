@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/window_handle.h"
+
 namespace vyr::common {
 
 // Amounts as texts following the company's settings (its amount decimals
@@ -44,8 +46,9 @@ double VALIMPORTES(std::string_view text);
 // `decimals` would make it another number.
 std::optional<double> amountWithDecimals(std::string_view text, int decimals);
 
-// Asks the user for one whole number (title `title`, prompt "Número :"); the
-// number typed, or 0 when the user cancels.
-long long LEENUMERO(const std::string& title, long long initial);
+// Asks the user for one whole number (title `title`, prompt "Número :") in a
+// dialog owned by `owner` (the program's owner when empty); the number
+// typed, or 0 when the user cancels.
+long long LEENUMERO(platform::WindowHandle owner, const std::string& title, long long initial);
 
 }  // namespace vyr::common

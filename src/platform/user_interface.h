@@ -89,6 +89,13 @@ public:
                                                  const std::string& title, long long initial) {
         return askNumber(prompt, title, static_cast<double>(initial), 0);
     }
+    // askWholeNumber owned by `owner` (the installed owner when empty). By
+    // default askWholeNumber.
+    virtual std::optional<double> askWholeNumberOver(WindowHandle owner, const std::string& prompt,
+                                                     const std::string& title, long long initial) {
+        (void)owner;
+        return askWholeNumber(prompt, title, initial);
+    }
     // A whole number in a field of `digits` places whose picture takes
     // digits and a sign, showing `initial`. By default asked as askNumber with
     // no decimals.

@@ -149,9 +149,9 @@ TEST(AmountTexts, AmountsWithMoreDecimalsThanKeptAreNotRead) {
 TEST(AmountTexts, LeenumeroAsksForAWholeNumber) {
     vyr::test::ScriptedUserInterface ui;
     ui.answerNumber(42.9).answerNumber(std::nullopt).answerNumber(0);
-    EXPECT_EQ(LEENUMERO("Copias", 3), 42);
-    EXPECT_EQ(LEENUMERO("Copias", 3), 0);
-    EXPECT_EQ(LEENUMERO("Copias", 0), 0);
+    EXPECT_EQ(LEENUMERO(nullptr, "Copias", 3), 42);
+    EXPECT_EQ(LEENUMERO(nullptr, "Copias", 3), 0);
+    EXPECT_EQ(LEENUMERO(nullptr, "Copias", 0), 0);
     ASSERT_EQ(ui.texts(vyr::test::ScriptedUserInterface::What::AskNumber).size(), 3u);
     EXPECT_EQ(ui.events()[0].title, "Copias");
     EXPECT_EQ(ui.events()[0].text, "N\xFAmero :");

@@ -307,7 +307,7 @@ void VINFIMPGENERAL::TIPOS() {
 }
 
 void VINFIMPGENERAL::MOVERPERIODOS() {
-    const long long months = common::LEENUMERO(TRADUCE_("Meses a añadir"), 6);
+    const long long months = common::LEENUMERO(this, TRADUCE_("Meses a añadir"), 6);
     if (months == 0) return;
     moveRunPeriods(states_, static_cast<int>(months));
     ESCRIBELV();

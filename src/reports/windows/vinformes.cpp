@@ -1,6 +1,7 @@
 #include "reports/windows/vinformes.h"
 
 #include <QAction>
+#include <QWidget>
 #include <filesystem>
 
 #include "accounting/inter_company_transfer.h"
@@ -111,6 +112,14 @@ runtime::Array VINFORMES::otrosMenu(int mode) {
 
 QWidget* VINFORMES::ownerOr(QWidget* owner) const { return owner ? owner : surface().widget(); }
 
+void VINFORMES::enableOwner(QWidget* window, bool on) {
+    // The list itself goes through its surface, which also holds its grid.
+    if (!window || window == surface().widget())
+        surface().enableWindow(on);
+    else
+        window->setEnabled(on);
+}
+
 void VINFORMES::refreshGrid() {
     if (grid()) grid()->REFRESH(2);
 }
@@ -211,9 +220,9 @@ void VINFORMES::IMPRIME(int mode, QWidget* owner) {
     if (r.RECNO() == 0 || r.EOF_()) return;
     const std::string prefix = core::DAMEGSITUACION();
     QWidget* window = ownerOr(owner);
-    surface().enableWindow(false);
+    enableOwner(window, false);
     IMPINFORMES(window, r).IMPRIME(mode);
-    surface().enableWindow(true);
+    enableOwner(window, true);
     core::PONGSITUACION(prefix);
 }
 
@@ -239,7 +248,7 @@ void VINFORMES::FUSIONAR(bool several, QWidget* owner) {
         }
     }
     if (!chosen.empty()) {
-        surface().enableWindow(false);
+        enableOwner(window, false);
         IMPINFORMES engine(window, r);
         if (engine.FUSIONARINICIO()) {
             bool all = true;
@@ -249,7 +258,7 @@ void VINFORMES::FUSIONAR(bool several, QWidget* owner) {
             }
             if (all) engine.FUSIONARFINAL();
         }
-        surface().enableWindow(true);
+        enableOwner(window, true);
     }
     if (several && remembered > 0) r.GOTO(remembered);
 }

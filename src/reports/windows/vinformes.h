@@ -102,6 +102,8 @@ protected:
 private:
     void refreshGrid();
     QWidget* ownerOr(QWidget* owner) const;
+    // Disables or enables the window a run or a merge was given as owner.
+    void enableOwner(QWidget* window, bool on);
 
     ReportTableSource& source_;
     int NTIPO_;

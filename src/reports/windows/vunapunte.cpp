@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
@@ -32,6 +33,8 @@ namespace {
 // Where the content and column questions open, from the editor's corner.
 const QPoint kInputPlace(213, 242);
 constexpr int kKeyConcept = 7;
+// Characters of a line's key (CLAVE).
+constexpr int kKeyLength = 14;
 constexpr int kFixedConcept = 6;
 constexpr int kQuestionConcept = 8;
 constexpr int kDaysConcept = 10;
@@ -158,13 +161,25 @@ VUNAPUNTE::VUNAPUNTE(QWidget* owner) : ui::JDDW(owner, lineTable()) {
     texto_ = control<QLineEdit>(100);
     texto_->setMaxLength(125);
     clave_ = control<QLineEdit>(101);
-    clave_->setMaxLength(14);
-    // The key is kept in upper case as it is typed.
+    // The key is kept in upper case as it is typed, in at most 14
+    // characters. A key shows as it is stored, with the blanks that fill its
+    // field: what is typed takes their place, as in a picture field; past
+    // them no more characters go in.
     connect(clave_, &QLineEdit::textEdited, this, [this](const QString& typed) {
-        const int cursor = clave_->cursorPosition();
-        clave_->setText(platform::toQString(runtime::upper(platform::fromQString(typed))));
+        int cursor = clave_->cursorPosition();
+        QString key = platform::toQString(runtime::upper(platform::fromQString(typed)));
+        while (key.size() > kKeyLength && key.size() > cursor && key.endsWith(QLatin1Char(' ')))
+            key.chop(1);
+        if (key.size() > kKeyLength) {
+            const int excess = std::min(static_cast<int>(key.size()) - kKeyLength, cursor);
+            key.remove(cursor - excess, excess);
+            cursor -= excess;
+            key.truncate(kKeyLength);
+        }
+        clave_->setText(key);
         clave_->setCursorPosition(cursor);
     });
+    clave_->installEventFilter(this);
     margenTexto_ = control<QLineEdit>(109);
     margenImporte_ = control<QLineEdit>(110);
     for (QLineEdit* margin : {margenTexto_, margenImporte_}) {
@@ -309,6 +324,18 @@ void VUNAPUNTE::SETUP2(std::size_t line, int kind) {
     setWindowTitle(platform::toQString(caption));
 }
 
+bool VUNAPUNTE::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == clave_ && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_End && key->modifiers() == Qt::NoModifier) {
+            clave_->setCursorPosition(
+                static_cast<int>(runtime::rtrim(platform::fromQString(clave_->text())).size()));
+            return true;
+        }
+    }
+    return ui::JDDW::eventFilter(watched, event);
+}
+
 void VUNAPUNTE::ARRAY2FORM_() {
     LineListOwner* source = owner();
     if (line_ == 0 || !source || line_ > source->ALISTA().size()) {
@@ -319,7 +346,7 @@ void VUNAPUNTE::ARRAY2FORM_() {
     const ReportLine& l = source->ALISTA()[line_ - 1].line;
     operations_ = INFLEEOP(l.DATOS);
     ESCRIBELV(1);
-    texto_->setText(platform::toQString(runtime::alltrim(l.TEXTO)));
+    texto_->setText(platform::toQString(runtime::rtrim(l.TEXTO)));
     margenTexto_->setText(QString::number(l.MARGEN_TXT));
     margenImporte_->setText(QString::number(l.MARGEN_IMP));
     pick(modo_, l.MODO_IMP);
@@ -330,7 +357,7 @@ void VUNAPUNTE::ARRAY2FORM_() {
     pick(alinTexto_, l.ALIN_TXT);
     pick(alinImporte_, l.ALIN_IMP);
     pick(decimales_, l.DECIMALES);
-    clave_->setText(platform::toQString(runtime::alltrim(l.CLAVE)));
+    clave_->setText(platform::toQString(l.CLAVE));
     sumar_->setChecked(l.SUMAR);
     negrita_->setChecked(l.NEGRITA);
     haber_->setChecked(l.HABER);

@@ -81,6 +81,8 @@ public:
 protected:
     void POSTINIT() override;
     bool GRABADATOS_() override;
+    // End in the key goes to the end of its text, before its field's blanks.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void ARRAY2FORM_();

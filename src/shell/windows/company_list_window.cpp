@@ -445,7 +445,7 @@ void VEMPRESAS::CAMBIONUMERO() {
     const int old = int(list_.NUMERO());
     int wanted = 0;
     for (;;) {
-        wanted = int(common::LEENUMERO(TRADUCE_("Nuevo número de empresa"), 0));
+        wanted = int(common::LEENUMERO(nullptr, TRADUCE_("Nuevo número de empresa"), 0));
         if (wanted <= 0) return;
         if (wanted > 949) {
             core::MUESTRAERROR(TRADUCE_("El número de empresa no puede exceder de 949"));

@@ -88,7 +88,14 @@ std::optional<double> DialogsUserInterface::askDigitsOver(platform::WindowHandle
 std::optional<double> DialogsUserInterface::askWholeNumber(const std::string& prompt,
                                                            const std::string& title,
                                                            long long initial) {
-    VJLEE dialog(owner_);
+    return askWholeNumberOver(nullptr, prompt, title, initial);
+}
+
+std::optional<double> DialogsUserInterface::askWholeNumberOver(platform::WindowHandle owner,
+                                                               const std::string& prompt,
+                                                               const std::string& title,
+                                                               long long initial) {
+    VJLEE dialog(owner ? platform::widgetOf(owner) : owner_.data());
     dialog.SETUP(false, title, prompt, 'N', 8, 0);
     dialog.FIELDSPEC(data::FE8N());
     // A zero leaves the field without a value, not showing "0".

@@ -37,6 +37,9 @@ public:
     // The input dialog with the eight-digit field FE8N.
     std::optional<double> askWholeNumber(const std::string& prompt, const std::string& title,
                                          long long initial) override;
+    std::optional<double> askWholeNumberOver(platform::WindowHandle owner,
+                                             const std::string& prompt, const std::string& title,
+                                             long long initial) override;
     std::optional<runtime::Date> askDate(const std::string& prompt, const std::string& title,
                                          runtime::Date initial) override;
     // The range dialog LEEDESDEHASTA, which refuses blank or unordered dates.

@@ -13,6 +13,7 @@
 #include "reports/windows/vtipos.h"
 #include "reports/windows/vunapunte.h"
 #include "runtime/codepage.h"
+#include "runtime/text.h"
 #include "support/scripted_user_interface.h"
 #include "support/shipped_help.h"
 #include "support/windows/artifacts.h"
@@ -322,6 +323,62 @@ TEST_F(LineEditor, EditingLoadsTheLineAndWritesItBackInPlace) {
     EXPECT_EQ(l.PORC, "S");
     EXPECT_EQ(l.LINEA_DEB, 3);
     EXPECT_EQ(l.DATOS, "0 2 1 401           0 0 2 2 4009          0 ");
+}
+
+// A line read from the table has its text and key filled with blanks to
+// their field widths. The text shows without the trailing ones only, the key
+// as it is stored: an accept without changes keeps an indented text and a
+// key that starts with a blank.
+TEST_F(LineEditor, AnUnchangedAcceptKeepsLeadingBlanks) {
+    struct Case {
+        std::string text, key;
+    };
+    for (const Case& c :
+         {Case{"   Inmovilizado", " AB"}, Case{"Activo", "ACT"}, Case{"  Fondos propios  ", ""}}) {
+        const std::string storedText = runtime::padr(c.text, 125);
+        const std::string storedKey = runtime::padr(c.key, 14);
+        owner.lines = test::lineList({reportLine(7, 1, 0, kCalculated, storedText, storedKey)});
+        auto e = open(1, kCalculated);
+        EXPECT_EQ(shown(e->control<QLineEdit>("XTEXTO")->text()), runtime::rtrim(c.text)) << c.text;
+        EXPECT_EQ(shown(e->control<QLineEdit>("XCLAVE")->text()), storedKey) << c.key;
+        e->COMANDO(ui::Cmd::Accept);
+        ASSERT_EQ(owner.lines.size(), 1u);
+        EXPECT_EQ(runtime::rtrim(owner.lines[0].line.TEXTO), runtime::rtrim(c.text)) << c.text;
+        EXPECT_EQ(owner.lines[0].line.CLAVE, storedKey) << c.key;
+    }
+}
+
+// What is typed into a key takes the place of the blanks that fill its
+// field, in upper case; a key of fourteen characters takes no more. End goes
+// to the end of the key's text.
+TEST_F(LineEditor, TypingAKeyFillsItsFieldsBlanks) {
+    constexpr int kEnd = -1;
+    struct Case {
+        std::string stored;
+        int caret;  // kEnd: the End key
+        const char* typed;
+        std::string wanted;
+    };
+    for (const Case& c :
+         {Case{runtime::padr("VEN", 14), 3, "tas", runtime::padr("VENTAS", 14)},
+          Case{runtime::padr("VEN", 14), 0, "x", runtime::padr("XVEN", 14)},
+          Case{runtime::padr("VEN", 14), kEnd, "t", runtime::padr("VENT", 14)},
+          Case{runtime::padr("A B", 14), kEnd, "c", runtime::padr("A BC", 14)},
+          Case{runtime::padr("AB", 14), 14, "C", runtime::padr("AB", 14)},
+          Case{"ABCDEFGHIJKLMN", 7, "Z", "ABCDEFGHIJKLMN"}, Case{"", 0, "clave 1", "CLAVE 1"}}) {
+        owner.lines = test::lineList({reportLine(7, 1, 0, kCalculated, "Total", c.stored)});
+        auto e = open(1, kCalculated);
+        auto* key = e->control<QLineEdit>("XCLAVE");
+        key->setFocus();
+        if (c.caret == kEnd)
+            QTest::keyClick(key, Qt::Key_End);
+        else
+            key->setCursorPosition(c.caret);
+        QTest::keyClicks(key, QString::fromLatin1(c.typed));
+        EXPECT_EQ(shown(key->text()), c.wanted) << c.stored << "+" << c.typed;
+        e->COMANDO(ui::Cmd::Accept);
+        EXPECT_EQ(owner.lines[0].line.CLAVE, c.wanted) << c.stored << "+" << c.typed;
+    }
 }
 
 TEST_F(LineEditor, ReadOnlyReportAndGroupTotalsStoreWhatTheyMay) {

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -519,6 +520,58 @@ protected:
     core::DesktopOpener previousOpener;
     output::FilePicker previousPicker;
 };
+
+// The report editor runs and merges through the list with itself as the
+// owner: the editor is the window kept disabled while the run window is up.
+TEST_F(ReportMerge, ARunFromTheEditorDisablesTheEditor) {
+    addReport("", 1, "Ventas", "");
+    ReportList list(nullptr, true, true, kCompanyReports);
+    list.logic().SHOWN();
+    QWidget* listWindow = list.logic().surface().widget();
+    auto* services = dynamic_cast<ReportEditorOwner*>(listWindow);
+    ASSERT_NE(services, nullptr);
+    QDialog editor(listWindow);
+    editor.show();
+    struct During {
+        bool editorEnabled = true;
+        bool listEnabled = false;
+        bool runEnabled = false;
+        QWidget* runOwner = nullptr;
+    };
+    const auto cancelRun = [&](During& seen) {
+        vyr::test::whenModalShows([&](QWidget* shown) {
+            auto* run = dynamic_cast<class VINFIMPRESION*>(shown);
+            ASSERT_NE(run, nullptr);
+            seen = {editor.isEnabled(), listWindow->isEnabled(), run->isEnabled(),
+                    run->parentWidget()};
+            run->TOOLS(VINFIMPRESION::kCancel);
+        });
+    };
+    const std::vector<std::pair<const char*, std::function<void()>>> runs = {
+        {"print", [&] { services->IMPRIME(1, &editor); }},
+        {"merge", [&] { services->FUSIONAR(false, &editor); }},
+    };
+    for (const auto& [what, start] : runs) {
+        During seen;
+        cancelRun(seen);
+        start();
+        EXPECT_FALSE(seen.editorEnabled) << what;
+        EXPECT_TRUE(seen.listEnabled) << what;
+        EXPECT_TRUE(seen.runEnabled) << what;
+        EXPECT_EQ(seen.runOwner, &editor) << what;
+        EXPECT_TRUE(editor.isEnabled()) << what;
+        EXPECT_TRUE(listWindow->isEnabled()) << what;
+    }
+
+    // Run from the list itself, the list is the one disabled.
+    During seen;
+    cancelRun(seen);
+    list.logic().COMANDO(ui::Cmd::Print);
+    EXPECT_FALSE(seen.listEnabled);
+    EXPECT_TRUE(seen.runEnabled);
+    EXPECT_TRUE(listWindow->isEnabled());
+    EXPECT_EQ(exported, "not run");
+}
 
 TEST_F(ReportMerge, TheMarkedReportsKeysGoIntoTheDocument) {
     addReport("", 1, "Ventas", "", 1, "VEN", true);

@@ -36,10 +36,12 @@
 #include "support/windows/label_text.h"
 #include "support/windows/modal_driver.h"
 #include "support/windows/qt_application.h"
+#include "ui/windows/dialogs_user_interface.h"
 #include "ui/windows/jlistview.h"
 #include "ui/windows/jtoolbar.h"
 #include "ui/windows/keldorsle.h"
 #include "ui/windows/valtlista.h"
+#include "ui/windows/vjlee.h"
 
 namespace vyr::reports {
 namespace {
@@ -296,6 +298,35 @@ TEST_F(RunWindow, GlobalChangesOfPeriodsAndEntryKinds) {
     EXPECT_FALSE(columns[0].IMPRIMIRCOLUMNA);
     general.NOIMPRIMIR();
     EXPECT_TRUE(columns[0].IMPRIMIRCOLUMNA);
+}
+
+// "Mover periodos" asks its months over the page, not over the program's
+// main window.
+TEST_F(RunWindow, MovingPeriodsAsksItsMonthsOverThePage) {
+    class VINFIMPRESION dialog(nullptr);
+    dialog.SETUP2("Ventas", 1, columns, "");
+    VINFIMPGENERAL& general = dialog.general();
+    QWidget mainWindow;
+    ui::DialogsUserInterface dialogs(&mainWindow);
+    platform::UserInterface* const previous = platform::installUserInterface(&dialogs);
+    QWidget* owner = nullptr;
+    std::string title;
+    QString initial;
+    vyr::test::whenModalShows([&](QWidget* shown) {
+        auto* input = qobject_cast<ui::VJLEE*>(shown);
+        ASSERT_NE(input, nullptr);
+        owner = input->parentWidget();
+        title = platform::fromQString(input->windowTitle());
+        initial = input->field()->text().trimmed();
+        input->field()->TEXTVALUE("3");
+        input->ACEPTAR();
+    });
+    general.MOVERPERIODOS();
+    platform::installUserInterface(previous);
+    EXPECT_EQ(owner, &general);
+    EXPECT_EQ(title, runtime::w1252("Meses a añadir"));
+    EXPECT_EQ(initial, QStringLiteral("6"));
+    EXPECT_EQ(general.list().value(1, 3).asString(), "01/04/25 a 30/06/25");
 }
 
 TEST_F(RunWindow, TheColumnDialogOfACalculatedColumnShowsOnlyPrintAndTitle) {
