@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <stdexcept>
 #include <string>
 
@@ -79,11 +80,20 @@ public:
     void focusDate() override {}
     accounting::NumberingControls* numberingControls() override { return nullptr; }
     accounting::EntryPage& entryPage() override { return *this; }
+    // The benchmark's invoices make one entry each; a further entry would
+    // get a page of its own that keeps nothing.
+    accounting::EntryPage& addFurtherEntryPage(int) override { return further_.emplace_back(); }
+    void dropFurtherEntryPages(std::size_t kept) override {
+        if (further_.size() > kept) further_.resize(kept);
+    }
     platform::WindowHandle window() override { return nullptr; }
     std::string text() const override { return entryText; }
     void setText(const std::string& text) override { entryText = text; }
 
     std::string date, total, entryText;
+
+private:
+    std::deque<HeadlessEntryPage> further_;
 };
 
 // The company's side of the invoices: posting installed, two decimals and

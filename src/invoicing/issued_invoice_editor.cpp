@@ -44,6 +44,19 @@ std::string crlf() { return "\r\n"; }
 
 std::string trimmed(std::string_view text) { return std::string(runtime::alltrim(text)); }
 
+// The account a stored invoice is booked to: its customer's as it stands
+// now, for its due dates, its entry and its next save; the `stored` one
+// without customer (an account alone, or a self-invoice's supplier), or when
+// the customer's record is gone or has no account (the entry would lose its
+// customer row's account).
+std::string customerAccount(double customer, const std::string& stored) {
+    if (customer <= 0) return stored;
+    const runtime::Array record = parties::LEECLIENTECUENTA(customer, stored);
+    if (record.size() <= 10 || !record[10].isString()) return stored;
+    const std::string current = trimmed(record[10].asString());
+    return current.empty() ? stored : current;
+}
+
 }  // namespace
 
 IssuedInvoiceEditor::IssuedInvoiceEditor(IssuedInvoiceView& view)
@@ -72,7 +85,7 @@ void IssuedInvoiceEditor::DBF2VARIABLES_(std::uint32_t record) {
         data::FEMITIDAS& table = invoices();
         table.GOTO(record);
         readStored("FREGISTRO");
-        PONCLIENTE(table.CLIENTE(), table.CLCUENTA());
+        PONCLIENTE(table.CLIENTE(), customerAccount(table.CLIENTE(), table.CLCUENTA()));
         view_.setTotalText(common::PNUMERO(table.TOTAL()));
         newObjects(NUMERO);
         MUESTRACONTABILIDAD();

@@ -24,10 +24,13 @@ std::vector<DeclarationKeys::Key> DeclarationKeys::inUse() const {
 }
 
 std::string DeclarationKeys::shown(const std::string& key) const {
-    // A party stored without a key (the blank letter, read back trimmed), or
-    // with a letter no key of the list carries, has the default.
-    const std::string upper = runtime::upper(runtime::alltrim(key));
-    if (upper.size() != 1 || upper[0] < 'A' || upper[0] > 'J' ||
+    // A record stored without a key (the blank letter, read back trimmed)
+    // has the default, as has a letter of the list whose key is not in use.
+    // Any other key stays as stored, so that saving the record unchanged
+    // writes it back.
+    const std::string upper = runtime::upper(runtime::rtrim(key));
+    if (upper.empty()) return default_;
+    if (upper[0] >= 'A' && upper[0] <= 'J' &&
         runtime::alltrim(descriptions_[std::size_t(upper[0] - 'A')]).empty())
         return default_;
     return upper;

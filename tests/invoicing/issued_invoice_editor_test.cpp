@@ -29,6 +29,7 @@
 #include "data/fterceros.h"
 #include "data/ftesoreria.h"
 #include "data/fvencimientos.h"
+#include "data/party_lookup.h"
 #include "data/save_mark.h"
 #include "data/table_numbers.h"
 #include "entry_page_recorder.h"
@@ -273,6 +274,63 @@ TEST_F(IssuedInvoiceEditorTest, SavedInvoicesReopenAndASecondSaveWritesTheSameRo
     EXPECT_EQ(live(data::kVencimientos, "TIPO,TPNUMERO,IMPORTE"),
               (std::vector<std::string>{"E|1|121"}));
     EXPECT_EQ(journalOf(1), (Rows{{"4300001", 121}, {"7000000", -100}, {"4770000", -21}}));
+}
+
+// A stored invoice is booked to its customer's account as the customer's
+// record holds it when the invoice is opened: the due dates' default
+// account, the entry and the next save take it. A customer whose record is
+// gone, or has no account, leaves the invoice on the account it was stored
+// with.
+TEST_F(IssuedInvoiceEditorTest, AStoredInvoiceTakesItsCustomersAccountAsItStandsNow) {
+    f.addAccount("4300011", "CLIENTE UNO NUEVA");
+    data::FCLIENTES& customers = *f.registry.N<data::FCLIENTES>(data::kClientes);
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        std::string account;
+    };
+    const Case cases[] = {
+        {"the customer's account changed", [&] { customers.CUENTA("4300011"); }, "4300011"},
+        {"the customer without account", [&] { customers.CUENTA(""); }, "4300001"},
+        {"the customer's record gone", [&] { customers.NUMERO(10); }, "4300001"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::uint32_t record = 0;
+        double number = 0;
+        {
+            IssuedInvoiceEditor first(view);
+            first.DBF2VARIABLES_(0);
+            view.date = "15/03/2025";
+            view.totalValue = "121,00";
+            first.PONCLIENTE(1, "4300001");
+            first.PONOPERACION(0, "7000000");
+            first.OIVA().PONSEGUNTOTAL(121, editorVatType(1, 21));
+            first.TOTDECLARAR = 121;
+            record = first.ACEPTAR();
+            number = first.NUMERO;
+        }
+        ASSERT_NE(record, 0u);
+        // The one customer, as it was stored, then changed by the case.
+        customers.GOTO(1);
+        customers.NUMERO(1);
+        customers.CUENTA("4300001");
+        c.change();
+        IssuedInvoiceEditor reopened(view);
+        reopened.DBF2VARIABLES_(record);
+        EXPECT_EQ(reopened.CLCUENTA, c.account);
+        EXPECT_EQ(reopened.OVTOS().cuentaDevengo(), c.account);
+        ASSERT_EQ(reopened.ACEPTAR(), record);
+        data::FEMITIDAS& stored = *f.registry.N<data::FEMITIDAS>(data::kEmitidas);
+        stored.GOTO(record);
+        EXPECT_EQ(stored.CLCUENTA(), c.account);
+        const Rows entry = journalOf(number);
+        EXPECT_NE(
+            std::find(entry.begin(), entry.end(), std::pair<std::string, double>{c.account, 121}),
+            entry.end());
+    }
+    EXPECT_EQ(live(data::kEmitidas, "NUMERO,CLCUENTA"),
+              (std::vector<std::string>{"1|4300011", "2|4300001", "3|4300001"}));
 }
 
 // A customer chosen anew takes along the due dates owed on the former

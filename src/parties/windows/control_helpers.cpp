@@ -49,12 +49,16 @@ DECLTERCEROS::DECLTERCEROS(int defaultNumber, QComboBox* combo)
 void DECLTERCEROS::CBPONVALOR(const std::string& key) {
     // Showing a key is no choice of the user's.
     const QSignalBlocker quiet(combo_);
-    combo_->setCurrentIndex(combo_->findData(platform::toQString(keys_.shown(key))));
+    value_ = keys_.shown(key);
+    combo_->setCurrentIndex(combo_->findData(platform::toQString(value_)));
 }
 
 void DECLTERCEROS::CBPONDEFECTO() { CBPONVALOR(keys_.defaultKey()); }
 
 std::string DECLTERCEROS::CBLEEVALOR() const {
+    // The user can only choose an entry, so with none selected the value is
+    // still the one shown.
+    if (combo_->currentIndex() < 0) return keys_.read(value_);
     return keys_.read(platform::fromQString(combo_->currentData().toString()));
 }
 

@@ -46,15 +46,17 @@ public:
     // INIT: default key number 1 ("A", self-billing) or 2 ("B").
     DECLTERCEROS(int defaultNumber, QComboBox* combo);
     // Shows a stored key (DeclarationKeys::shown); a key of no entry
-    // selects nothing.
+    // selects nothing and stays the combo's value.
     void CBPONVALOR(const std::string& key);
     void CBPONDEFECTO();
-    // The chosen key, the default one when none is chosen.
+    // The chosen key; with no entry selected the key shown last, the
+    // default one when that is empty.
     std::string CBLEEVALOR() const;
 
 private:
     DeclarationKeys keys_;
     QComboBox* combo_;
+    std::string value_;  // the key shown last, also when no entry carries it
 };
 
 // The operation types of `kind` as a chooser list over `owner`

@@ -786,9 +786,17 @@ TEST_F(PartyEditor, DeclarationKeyCombo) {
     EXPECT_EQ(shown(), "D");
     keys.CBPONVALOR("c");  // not in use: the default
     EXPECT_EQ(shown(), "B");
-    keys.CBPONVALOR("d");
-    keys.CBPONVALOR("X");  // a letter outside the list has no label: the default
-    EXPECT_EQ(shown(), "B");
+    EXPECT_EQ(keys.CBLEEVALOR(), "B");
+    // A key outside "A" to "J" selects no entry and is read back as stored.
+    for (const char* key : {"x", "K", "1"}) {
+        keys.CBPONVALOR("d");
+        keys.CBPONVALOR(key);
+        EXPECT_EQ(combo.currentIndex(), -1) << key;
+        EXPECT_EQ(keys.CBLEEVALOR(), runtime::upper(key)) << key;
+    }
+    // Once the user chooses an entry, that is the value.
+    combo.setCurrentIndex(2);
+    EXPECT_EQ(keys.CBLEEVALOR(), "D");
     DECLTERCEROS selfBilling(1, &combo);
     selfBilling.CBPONVALOR(" ");
     EXPECT_EQ(selfBilling.CBLEEVALOR(), "A");
