@@ -28,7 +28,8 @@ TEST(DeclarationKeys, KeysShownAndReadBack) {
         {parties, "", "B"},      {selfBilling, "", "A"},
         {parties, "e", "E"},     {parties, "c", "B"},
         {selfBilling, "c", "A"}, {parties, "a", "A"},
-        {parties, "Z", "B"},  // outside A to J: no key carries it, so the default
+        {parties, "z", "Z"},  // outside A to J: kept as stored, selecting no entry
+        {parties, "9", "9"},
     };
     for (const Case& c : cases) EXPECT_EQ(c.keys.shown(c.stored), c.shown) << c.stored;
     EXPECT_EQ(parties.read(""), "B");
