@@ -58,6 +58,13 @@ struct IssuedInvoices {
     }
 };
 
+// The page of a further entry: keeps nothing.
+class HeadlessFurtherEntryPage : public HeadlessEntryPage {
+public:
+    std::string notes() const override { return {}; }
+    void setNotes(const std::string&) override {}
+};
+
 // The editor's window and posting page as plain values.
 class HeadlessInvoiceWindow : public invoicing::IssuedInvoiceView, public HeadlessEntryPage {
 public:
@@ -93,7 +100,7 @@ public:
     std::string date, total, entryText;
 
 private:
-    std::deque<HeadlessEntryPage> further_;
+    std::deque<HeadlessFurtherEntryPage> further_;
 };
 
 // The company's side of the invoices: posting installed, two decimals and

@@ -376,8 +376,7 @@ void InvoiceEditorWindow::addNotesPrintTools() {
 
 std::uint32_t InvoiceEditorWindow::showEditor() {
     addNotesPrintTools();
-    NUEVATOOL(kJustificantes, 54, "&" + core::TRADUCE_("Justificantes"),
-              core::TRADUCE_("Justificantes"));
+    NUEVATOOL(kJustificantes, 54, "&" + core::TRADUCE_("Justificantes"), {});
     SHOW();
     return NUEVORECNO > 0 ? static_cast<std::uint32_t>(NUEVORECNO) : 0u;
 }

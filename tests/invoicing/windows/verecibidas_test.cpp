@@ -4,6 +4,7 @@
 
 #include "runtime/codepage.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -51,6 +52,7 @@
 #include "treasury/due_date_rules.h"
 #include "ui/desformatea.h"
 #include "ui/windows/jlistview.h"
+#include "ui/windows/jtoolbar.h"
 #include "ui/windows/keldorsle.h"
 
 namespace vyr::invoicing {
@@ -396,6 +398,16 @@ TEST_F(ReceivedInvoiceWindow, AToolFirstShowsTheOperationAsItStands) {
     operations.TEXTO("COMPRAS NACIONALES");
     editor.COMANDO(999);  // a tool this window has none of
     EXPECT_EQ(vyr::test::labelText(page.ODCOPERACION), "COMPRAS NACIONALES");
+}
+
+// The vouchers tool shows its caption and no tooltip.
+TEST_F(ReceivedInvoiceWindow, TheVouchersToolHasNoTooltip) {
+    VERECIBIDAS editor(nullptr);
+    openNew(editor, ymd(2025, 3, 15));
+    QAction* vouchers = editor.toolbar()->commandAction(1500);
+    ASSERT_NE(vouchers, nullptr);
+    EXPECT_EQ(vouchers->text(), "&Justificantes");
+    EXPECT_TRUE(vouchers->property("vyrWithoutTooltip").toBool());
 }
 
 // Cancelling a new invoice closes the window also when the investment good
