@@ -1,20 +1,19 @@
-// The database-file export of a company whose journal holds 1,000,000 rows
-// (VYR_BENCH_RECORDS changes the size; the other tables are empty): every
-// company table written into a new SQLite file. Beside it, the floor: the
-// same journal rows, read into memory beforehand, inserted into a new SQLite
-// file with one prepared statement in one transaction, with the same file
-// settings (no rollback journal, no sync per transaction). Goal: the export
-// within 2x of the floor. Each is timed once; the program prints the times,
+// The data file of the database-file export of a company whose journal
+// holds 1,000,000 rows (VYR_BENCH_RECORDS changes the size; the other tables
+// are empty): every company table written into the data file. Beside it,
+// the floor: the same journal rows, read into memory beforehand, formatted
+// as the same lines and written through one buffered stream. Goal: the data
+// file within 2x of the floor. Each is timed once; the program prints the times,
 // rows per second and the ratio.
 
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
 #include <stdexcept>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -64,63 +63,36 @@ void buildJournal(vyr::data::SERVIDORES& registry) {
     registry.CERRAR();
 }
 
-void check(int code, sqlite3* db) {
-    if (code != SQLITE_OK && code != SQLITE_DONE) {
-        std::fprintf(stderr, "sqlite: %s\n", sqlite3_errmsg(db));
-        std::abort();
-    }
-}
-
 void BM_DatabaseExport(benchmark::State& state) {
     for (auto _ : state) {
-        const fs::path file = root() / "export.db";
+        const fs::path file = root() / "export.dat";
         const auto start = Clock::now();
-        if (!vyr::exchange::CLACCESS(false).GENERADAT(file)) std::abort();
+        if (!vyr::exchange::CLACCESS(false).GENERADAT({}, file.string())) std::abort();
         exportSeconds = std::chrono::duration<double>(Clock::now() - start).count();
         state.SetIterationTime(exportSeconds);
         fs::remove(file);
     }
 }
 
-void BM_SqliteFloor(benchmark::State& state) {
+// The journal rows' lines, formatted and written through one buffered
+// stream.
+void BM_WriteFloor(benchmark::State& state) {
     for (auto _ : state) {
-        const fs::path file = root() / "floor.db";
+        const fs::path file = root() / "floor.dat";
         const auto start = Clock::now();
-        sqlite3* db = nullptr;
-        check(sqlite3_open(file.c_str(), &db), db);
-        check(sqlite3_exec(db, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF", nullptr, nullptr,
-                           nullptr),
-              db);
-        check(sqlite3_exec(db,
-                           "BEGIN; CREATE TABLE Diario (ASIENTO INTEGER, FECHA INTEGER, TPASIENTO "
-                           "TEXT(1), CLAVE TEXT(3), CLAVE_ORI TEXT(4), TIPO TEXT(1), NUMERO "
-                           "INTEGER, IMPORTE FLOAT, CUENTA TEXT(12), SALDO FLOAT, MULTI TEXT(1), "
-                           "MARCA TEXT(1))",
-                           nullptr, nullptr, nullptr),
-              db);
-        sqlite3_stmt* insert = nullptr;
-        check(sqlite3_prepare_v2(db, "INSERT INTO Diario VALUES (?,?,?,?,?,?,?,?,?,?,?,?)", -1,
-                                 &insert, nullptr),
-              db);
-        for (const Row& r : rows) {
-            sqlite3_bind_int64(insert, 1, r.asiento);
-            sqlite3_bind_int64(insert, 2, r.fecha);
-            sqlite3_bind_text(insert, 3, "M", 1, SQLITE_STATIC);
-            sqlite3_bind_text(insert, 4, "", 0, SQLITE_STATIC);
-            sqlite3_bind_text(insert, 5, "", 0, SQLITE_STATIC);
-            sqlite3_bind_text(insert, 6, "X", 1, SQLITE_STATIC);
-            sqlite3_bind_int64(insert, 7, r.numero);
-            sqlite3_bind_double(insert, 8, r.importe);
-            sqlite3_bind_text(insert, 9, r.cuenta.data(), int(r.cuenta.size()), SQLITE_STATIC);
-            sqlite3_bind_double(insert, 10, 0);
-            sqlite3_bind_text(insert, 11, "", 0, SQLITE_STATIC);
-            sqlite3_bind_text(insert, 12, "", 0, SQLITE_STATIC);
-            check(sqlite3_step(insert), db);
-            sqlite3_reset(insert);
+        {
+            std::ofstream out(file, std::ios::binary);
+            char amount[32];
+            for (const Row& r : rows) {
+                std::snprintf(amount, sizeof amount, "%.2f", r.importe);
+                out << "DN=" << r.asiento << "\r\nDN=" << r.fecha
+                    << "\r\nDB=M\r\nDT=\r\nDT=\r\nDB=X\r\nDN=" << r.numero << "\r\nDF=" << amount
+                    << "\r\n"
+                    << (r.cuenta.empty() ? "DT=" : "DB=" + r.cuenta)
+                    << "\r\nDF=0\r\nDT=\r\nDT=\r\nCR=\r\n";
+            }
+            if (!out.flush()) std::abort();
         }
-        sqlite3_finalize(insert);
-        check(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), db);
-        sqlite3_close(db);
         floorSeconds = std::chrono::duration<double>(Clock::now() - start).count();
         state.SetIterationTime(floorSeconds);
         fs::remove(file);
@@ -128,7 +100,7 @@ void BM_SqliteFloor(benchmark::State& state) {
 }
 
 BENCHMARK(BM_DatabaseExport)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SqliteFloor)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteFloor)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -141,9 +113,8 @@ int main(int argc, char** argv) {
     std::printf("database-file export of a company with %u journal rows\n",
                 vyr::bench::benchRecords());
     if (exportSeconds > 0 && floorSeconds > 0) {
-        std::printf("SQLite insert (floor): %.2f s, %.0f rows/s\n", floorSeconds, n / floorSeconds);
-        std::printf("export:                %.2f s, %.0f rows/s\n", exportSeconds,
-                    n / exportSeconds);
+        std::printf("plain write (floor): %.2f s, %.0f rows/s\n", floorSeconds, n / floorSeconds);
+        std::printf("data file:           %.2f s, %.0f rows/s\n", exportSeconds, n / exportSeconds);
         std::printf("ratio export / floor: %.2f   (goal <= 2)\n", exportSeconds / floorSeconds);
     }
     company.registry().CERRAR();
