@@ -1,20 +1,21 @@
-// The database-file export of a company whose journal holds 1,000,000 rows
-// (VYR_BENCH_RECORDS changes the size; the other tables are empty): every
-// company table written into a new SQLite file. Beside it, the floor: the
-// same journal rows, read into memory beforehand, inserted into a new SQLite
-// file with one prepared statement in one transaction, with the same file
-// settings (no rollback journal, no sync per transaction). Goal: the export
-// within 2x of the floor. Each is timed once; the program prints the times,
-// rows per second and the ratio.
+// The data file of the database-file export of a company whose journal
+// holds 1,000,000 rows (VYR_BENCH_RECORDS changes the size; the other tables
+// are empty): every company table written into the data file. Beside it,
+// the floor: the same journal rows read through the table driver field by
+// field and written as the same lines through one buffered stream, without
+// the export's per-field dispatch by the declared types. Goal: the data
+// file within 2x of the floor. Each is timed once; the program prints the
+// times, rows per second and the ratio.
 
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
 #include <stdexcept>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@
 #include "exchange/database_export.h"
 #include "journal_rows.h"
 #include "runtime/date.h"
+#include "runtime/text.h"
 
 namespace {
 
@@ -36,14 +38,6 @@ fs::path root() {
     static const fs::path path = vyr::bench::makeScratchFolder("vyrdatabasebench");
     return path;
 }
-
-// One journal row as the floor binds it.
-struct Row {
-    std::int64_t asiento, fecha, numero;
-    double importe;
-    std::string cuenta;
-};
-std::vector<Row> rows;
 
 double exportSeconds = 0;
 double floorSeconds = 0;
@@ -57,70 +51,51 @@ void buildJournal(vyr::data::SERVIDORES& registry) {
         const std::string account = i % 4 == 0 ? "" : "57200" + std::to_string(10 + i % 4);
         const double amount = i % 4 == 0 ? 0 : (i % 4 == 3 ? -242.5 : 121.25);
         vyr::bench::appendJournalRow(journal, entry, date, account, amount);
-        rows.push_back(
-            {entry, date.year() * 10000 + date.month() * 100 + date.day(), entry, amount, account});
     }
     if (!journal.COMMIT()) throw std::runtime_error("COMMIT answered false");
     registry.CERRAR();
 }
 
-void check(int code, sqlite3* db) {
-    if (code != SQLITE_OK && code != SQLITE_DONE) {
-        std::fprintf(stderr, "sqlite: %s\n", sqlite3_errmsg(db));
-        std::abort();
-    }
-}
-
 void BM_DatabaseExport(benchmark::State& state) {
     for (auto _ : state) {
-        const fs::path file = root() / "export.db";
+        const fs::path file = root() / "export.dat";
         const auto start = Clock::now();
-        if (!vyr::exchange::CLACCESS(false).GENERADAT(file)) std::abort();
+        if (!vyr::exchange::CLACCESS(false).GENERADAT({}, file.string())) std::abort();
         exportSeconds = std::chrono::duration<double>(Clock::now() - start).count();
         state.SetIterationTime(exportSeconds);
         fs::remove(file);
     }
 }
 
-void BM_SqliteFloor(benchmark::State& state) {
+// The journal rows read through the table driver, field by field, and
+// written as the same lines through one buffered stream.
+vyr::data::SERVIDORES* registry = nullptr;
+
+void BM_ReadWriteFloor(benchmark::State& state) {
     for (auto _ : state) {
-        const fs::path file = root() / "floor.db";
+        const fs::path file = root() / "floor.dat";
         const auto start = Clock::now();
-        sqlite3* db = nullptr;
-        check(sqlite3_open(file.c_str(), &db), db);
-        check(sqlite3_exec(db, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF", nullptr, nullptr,
-                           nullptr),
-              db);
-        check(sqlite3_exec(db,
-                           "BEGIN; CREATE TABLE Diario (ASIENTO INTEGER, FECHA INTEGER, TPASIENTO "
-                           "TEXT(1), CLAVE TEXT(3), CLAVE_ORI TEXT(4), TIPO TEXT(1), NUMERO "
-                           "INTEGER, IMPORTE FLOAT, CUENTA TEXT(12), SALDO FLOAT, MULTI TEXT(1), "
-                           "MARCA TEXT(1))",
-                           nullptr, nullptr, nullptr),
-              db);
-        sqlite3_stmt* insert = nullptr;
-        check(sqlite3_prepare_v2(db, "INSERT INTO Diario VALUES (?,?,?,?,?,?,?,?,?,?,?,?)", -1,
-                                 &insert, nullptr),
-              db);
-        for (const Row& r : rows) {
-            sqlite3_bind_int64(insert, 1, r.asiento);
-            sqlite3_bind_int64(insert, 2, r.fecha);
-            sqlite3_bind_text(insert, 3, "M", 1, SQLITE_STATIC);
-            sqlite3_bind_text(insert, 4, "", 0, SQLITE_STATIC);
-            sqlite3_bind_text(insert, 5, "", 0, SQLITE_STATIC);
-            sqlite3_bind_text(insert, 6, "X", 1, SQLITE_STATIC);
-            sqlite3_bind_int64(insert, 7, r.numero);
-            sqlite3_bind_double(insert, 8, r.importe);
-            sqlite3_bind_text(insert, 9, r.cuenta.data(), int(r.cuenta.size()), SQLITE_STATIC);
-            sqlite3_bind_double(insert, 10, 0);
-            sqlite3_bind_text(insert, 11, "", 0, SQLITE_STATIC);
-            sqlite3_bind_text(insert, 12, "", 0, SQLITE_STATIC);
-            check(sqlite3_step(insert), db);
-            sqlite3_reset(insert);
+        {
+            std::ofstream out(file, std::ios::binary);
+            auto& journal = *registry->N(vyr::data::kDiario, 0);
+            char amount[32];
+            for (bool more = journal.GOTOP(); more && !journal.EOF_(); more = journal.SKIP()) {
+                const Date date = journal.FIELDGET(2).asDate();
+                std::snprintf(amount, sizeof amount, "%.2f", journal.FIELDGET(8).asNumber());
+                const std::string account(vyr::runtime::rtrim(journal.FIELDGET(9).asString()));
+                out << "DN=" << std::llround(journal.FIELDGET(1).asNumber())
+                    << "\r\nDN=" << date.year() * 10000 + date.month() * 100 + date.day()
+                    << "\r\nDB=" << vyr::runtime::rtrim(journal.FIELDGET(3).asString())
+                    << "\r\nDT=\r\nDT=\r\nDB="
+                    << vyr::runtime::rtrim(journal.FIELDGET(6).asString())
+                    << "\r\nDN=" << std::llround(journal.FIELDGET(7).asNumber())
+                    << "\r\nDF=" << amount << "\r\n"
+                    << (account.empty() ? "DT=" : "DB=" + account)
+                    << "\r\nDF=" << journal.FIELDGET(10).asNumber() << "\r\nDT=\r\nDT=\r\nCR=\r\n";
+            }
+            registry->DBFCIERRA(vyr::data::kDiario);
+            if (!out.flush()) std::abort();
         }
-        sqlite3_finalize(insert);
-        check(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), db);
-        sqlite3_close(db);
         floorSeconds = std::chrono::duration<double>(Clock::now() - start).count();
         state.SetIterationTime(floorSeconds);
         fs::remove(file);
@@ -128,21 +103,23 @@ void BM_SqliteFloor(benchmark::State& state) {
 }
 
 BENCHMARK(BM_DatabaseExport)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SqliteFloor)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadWriteFloor)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
     vyr::bench::BenchCompany company(root());
     buildJournal(company.registry());
+    registry = &company.registry();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     const double n = double(vyr::bench::benchRecords());
     std::printf("database-file export of a company with %u journal rows\n",
                 vyr::bench::benchRecords());
     if (exportSeconds > 0 && floorSeconds > 0) {
-        std::printf("SQLite insert (floor): %.2f s, %.0f rows/s\n", floorSeconds, n / floorSeconds);
-        std::printf("export:                %.2f s, %.0f rows/s\n", exportSeconds,
+        std::printf("read and write (floor): %.2f s, %.0f rows/s\n", floorSeconds,
+                    n / floorSeconds);
+        std::printf("data file:              %.2f s, %.0f rows/s\n", exportSeconds,
                     n / exportSeconds);
         std::printf("ratio export / floor: %.2f   (goal <= 2)\n", exportSeconds / floorSeconds);
     }

@@ -108,6 +108,9 @@ PY
 mkdir -p "$root/bin/utils/ayuda"
 install -m 0644 "$here"/docs/ayuda/*.htm "$here"/docs/ayuda/*.css "$root/bin/utils/ayuda/"
 install -m 0644 "$here"/docs/utils/*.htm "$root/bin/utils/"
+# The database-file export's script template (its control file is written
+# by the suite's tool below).
+install -m 0644 "$here"/docs/utils/mdb.pyt "$root/bin/utils/"
 # The chart plans, the model company of new companies, the books of company
 # 001 and the exchange folders, through the suite's own writers; the plans
 # from the official charts scripts/setup.sh fetches.

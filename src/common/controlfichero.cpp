@@ -55,4 +55,17 @@ bool CONTROLFICHERO(std::string_view file) {
     return CRCGENERATE(*content) == checksum;
 }
 
+bool writeControlFile(std::string_view file) {
+    const auto content = readWhole(file);
+    const auto control = platform::resolvePath(controlFileName(file));
+    if (!content || !control) return false;
+    CRCSETPOLYNOM(69665);
+    const std::string clear =
+        std::to_string(content->size()) + "\xB7" + std::to_string(CRCGENERATE(*content));
+    std::ofstream out(*control, std::ios::binary | std::ios::trunc);
+    out << core::ENCRIPTA(clear, core::ROTULODLL());
+    out.close();
+    return bool(out);
+}
+
 }  // namespace vyr::common

@@ -20,6 +20,11 @@ namespace vyr::common {
 // answers false, without a message.
 bool CONTROLFICHERO(std::string_view file);
 
+// Writes the control file of `file` as the delivery writes it (the record
+// CONTROLFICHERO accepts for the file's present contents). False when the
+// file cannot be read or the control file cannot be written.
+bool writeControlFile(std::string_view file);
+
 // The checksum: a bitwise 17-bit cyclic redundancy check. The polynomial's
 // 17 low bits are kept process-wide until set again; the register starts at
 // all ones (0x1FFFF) for every CRCGENERATE; bits go in most significant first,

@@ -1,27 +1,29 @@
 #include "exchange/database_export.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <optional>
 #include <stdexcept>
-#include <system_error>
 
 #include "common/company_routines.h"
+#include "common/controlfichero.h"
 #include "common/ejecuta.h"
+#include "common/fichtemporal.h"
 #include "common/file_pickers.h"
 #include "core/globals.h"
 #include "core/mensaje.h"
 #include "core/mensespera.h"
 #include "core/traduce.h"
 #include "data/servidores.h"
-#include "exchange/sqlite_file.h"
-#include "platform/durable_file.h"
+#include "output/xfusion.h"
+#include "platform/directory.h"
 #include "platform/file_routines.h"
 #include "platform/paths.h"
-#include "platform/temp_file.h"
 #include "runtime/codepage.h"
 #include "runtime/text.h"
+#include "runtime/value.h"
 #include "settings/rparametros.h"
 #include "settings/settings_globals.h"
 
@@ -31,109 +33,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kFolderSetting = "DIREXPSQLITE";
-
-// How a field's value is bound.
-enum class Kind { Integer, Real, Date, Logical, Text };
-
-Kind kindOf(const data::FieldDecl& field) {
-    switch (field.type) {
-        case 'N':
-            return field.dec > 0 ? Kind::Real : Kind::Integer;
-        case 'D':
-            return Kind::Date;
-        case 'L':
-            return Kind::Logical;
-        default:
-            return Kind::Text;
-    }
-}
-
-void bindValue(SqliteFile::Statement& insert, int parameter, Kind kind,
-               const runtime::Value& value) {
-    switch (kind) {
-        case Kind::Integer:
-            insert.bind(parameter, std::int64_t(std::llround(value.asNumber())));
-            return;
-        case Kind::Real:
-            insert.bind(parameter, value.asNumber());
-            return;
-        case Kind::Date: {
-            const runtime::Date date = value.asDate();
-            insert.bind(
-                parameter,
-                std::int64_t(date.empty() ? 0
-                                          : date.year() * 10000 + date.month() * 100 + date.day()));
-            return;
-        }
-        case Kind::Logical:
-            insert.bind(parameter, std::int64_t(value.asLogical() ? 1 : 0));
-            return;
-        case Kind::Text:
-            insert.bind(parameter, runtime::toUtf8(runtime::rtrim(value.asString())));
-            return;
-    }
-}
-
-// The built file reaches the disk before it is renamed over the chosen one.
-void syncFile(const fs::path& file) {
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0 || ::fsync(fd) != 0) {
-        const int error = errno;
-        if (fd >= 0) ::close(fd);
-        throw std::system_error(error, std::generic_category(), file.string());
-    }
-    ::close(fd);
-}
-
-// A work file's hold: an open-file lock on a byte far past any SQLite
-// takes, kept for as long as the export that made it runs. A work file
-// nobody holds was left by an export that was killed.
-constexpr off_t kHeldByte = off_t(1) << 40;
-
-bool lockWorkFile(int fd) {
-    struct flock hold {};
-    hold.l_type = F_WRLCK;
-    hold.l_whence = SEEK_SET;
-    hold.l_start = kHeldByte;
-    hold.l_len = 1;
-    return ::fcntl(fd, F_OFD_SETLK, &hold) == 0;
-}
-
-class HeldWorkFile {
-public:
-    explicit HeldWorkFile(const fs::path& file)
-        : fd_(::open(file.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC)) {
-        if (fd_ < 0 || !lockWorkFile(fd_))
-            throw std::system_error(errno, std::generic_category(), file.string());
-    }
-    ~HeldWorkFile() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    HeldWorkFile(const HeldWorkFile&) = delete;
-    HeldWorkFile& operator=(const HeldWorkFile&) = delete;
-
-private:
-    int fd_ = -1;
-};
-
-// The work files earlier exports to `target` left beside it when they were
-// killed (".empresa.db-XXXXXXXX.tmp"), removed: only those no running
-// export holds, and only regular files of that name.
-void removeAbandonedWorkFiles(const fs::path& target) {
-    const std::string prefix = "." + target.filename().string() + "-";
-    std::error_code error;
-    for (const fs::directory_entry& entry : fs::directory_iterator(target.parent_path(), error)) {
-        const std::string name = entry.path().filename().string();
-        if (name.size() != prefix.size() + 8 + 4 || !name.starts_with(prefix) ||
-            !name.ends_with(".tmp") || !entry.is_regular_file(error) || entry.is_symlink(error))
-            continue;
-        const int fd = ::open(entry.path().c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
-        if (fd < 0) continue;
-        if (lockWorkFile(fd)) fs::remove(entry.path(), error);
-        ::close(fd);
-    }
-}
+constexpr const char* kEol = "\r\n";
+constexpr const char* kTripleQuote = "\"\"\"";
+constexpr const char* kTemplate = "utils\\mdb.pyt";
+// The runner's parameter table holds a text of up to 128 characters.
+constexpr std::size_t kParameterWidth = 128;
 
 // The format tables are read from the company's own folder meanwhile.
 class OwnFormatTables {
@@ -147,6 +51,91 @@ private:
     std::string previous_;
 };
 
+// A number with decimals as the data file holds it: "." as decimal sign,
+// rounded to the field's decimals, without the zeros that end it ("12.5"
+// for 12.50, "3" for 3.00).
+std::string decimalText(double value, int decimals) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
+    std::string text = buffer;
+    if (text.find('.') != std::string::npos) {
+        while (text.back() == '0') text.pop_back();
+        if (text.back() == '.') text.pop_back();
+    }
+    return text == "-0" ? "0" : text;
+}
+
+// The "D" line of one value.
+void writeValue(std::ostream& out, const data::FieldDecl& field, const runtime::Value& value) {
+    switch (field.type) {
+        case 'N':
+            if (field.dec > 0) {
+                out << "DF=" << decimalText(value.asNumber(), field.dec) << kEol;
+            } else {
+                out << "DN=" << decimalText(value.asNumber(), 0) << kEol;
+            }
+            return;
+        case 'D': {
+            const runtime::Date date = value.asDate();
+            out << "DN="
+                << (date.empty() ? 0 : date.year() * 10000 + date.month() * 100 + date.day())
+                << kEol;
+            return;
+        }
+        case 'L':
+            out << "DN=" << (value.asLogical() ? '1' : '0') << kEol;
+            return;
+        default: {
+            const std::string_view text =
+                value.isString() ? runtime::rtrim(value.asString()) : std::string_view();
+            if (text.empty()) {
+                out << "DT=" << kEol;
+            } else if (text.find('\r') != std::string_view::npos) {
+                out << "DB=" << kTripleQuote << text << kEol << kTripleQuote << kEol;
+            } else {
+                out << "DB=" << text << kEol;
+            }
+            return;
+        }
+    }
+}
+
+std::string readWhole(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::string replaceAll(std::string text, std::string_view what, std::string_view with) {
+    for (std::size_t at = text.find(what); at != std::string::npos;
+         at = text.find(what, at + with.size()))
+        text.replace(at, what.size(), with);
+    return text;
+}
+
+std::string forwardSlashes(std::string path) {
+    for (char& c : path)
+        if (c == '\\') c = '/';
+    return path;
+}
+
+// The path a file name placeholder is given: the local path, in the
+// program's spelling with "/" as separator. The script holds it between
+// quotes, so a name with a double quote or a control character cannot be
+// given to it (no name on the program's disks has them).
+std::optional<std::string> scriptPath(const std::string& stored) {
+    const std::optional<fs::path> local = platform::localPath(stored);
+    if (!local) return std::nullopt;
+    const std::string path = forwardSlashes(platform::storedPath(*local));
+    for (const char c : path)
+        if (c == '"' || static_cast<unsigned char>(c) < 0x20) return std::nullopt;
+    return path;
+}
+
+void showFailure(const std::string& reason) {
+    core::MUESTRAERROR(core::TRADUCE_("Se ha producido un error generando el fichero MDB :") +
+                       "\r\n" + reason);
+}
+
 }  // namespace
 
 std::string databaseColumnType(const data::FieldDecl& field, bool first) {
@@ -158,110 +147,50 @@ std::string databaseColumnType(const data::FieldDecl& field, bool first) {
         case 'L':
             return "INTEGER";
         case 'M':
-            return "TEXT";
+            return "MEMO";
         default:
             return "TEXT(" + std::to_string(field.len) + ")";
     }
 }
 
-std::string databaseCreateTable(const std::string& table,
-                                const std::vector<data::FieldDecl>& fields) {
-    std::string sql = "CREATE TABLE " + SqliteFile::quoted(table) + " ( ";
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        if (i > 0) sql += ", ";
-        sql += SqliteFile::quoted(fields[i].name) + " " + databaseColumnType(fields[i], i == 0);
-    }
-    return sql + " )";
-}
-
-namespace {
-
-void showFailure(const std::string& reason) {
-    core::MUESTRAERROR(core::TRADUCE_("Se ha producido un error generando el fichero MDB :") +
-                       "\r\n" + reason);
-}
-
-}  // namespace
-
 bool CLACCESS::TRABAJA(platform::WindowHandle owner) {
-    using core::TRADUCE_;
-    if (!sqlite_ &&
-        !core::PREGUNTA(TRADUCE_("Este programa no puede generar ficheros MDB (MS Access).") +
-                        "\r\n\r\n" +
-                        TRADUCE_("¿ Exportamos la empresa a un fichero SQLite (.db) ?")))
-        return false;
-    const std::string chosen = FICHEROMDB(owner);
-    if (chosen.empty()) return false;
-    const std::optional<fs::path> target = platform::localPath(chosen);
-    if (!target) {
-        showFailure(chosen + ": " + TRADUCE_("La carpeta no es accesible."));
-        return false;
-    }
-    fs::path work;
+    const std::string file = FICHEROMDB(owner);
+    if (file.empty()) return false;
+    const std::string dataFile = common::FICHTEMPORAL("dat");
     try {
-        removeAbandonedWorkFiles(*target);
-        work = platform::createTempFile(target->parent_path(),
-                                        "." + target->filename().string() + "-", "tmp", true);
-        const HeldWorkFile held(work);
-        if (!GENERADAT(work)) {
-            fs::remove(work);
-            return false;
-        }
+        if (!GENERADAT(owner, dataFile)) return false;
     } catch (const std::exception& error) {
         core::FINMENSESPERA();
-        std::error_code ignored;
-        if (!work.empty()) fs::remove(work, ignored);
         showFailure(error.what());
         return false;
     }
-    if (!CREAMDB(owner, chosen, work)) return false;
-    if (!common::EJECUTA(chosen))
-        core::MENSAJE(core::_1(TRADUCE_("Se ha generado el fichero %1"), chosen));
-    return true;
-}
-
-bool CLACCESS::CREAMDB(platform::WindowHandle, const std::string& file, const fs::path& work) {
-    core::MENSESPERA(core::_1(core::TRADUCE_("Generando fichero %1"), file));
-    try {
-        {
-            SqliteFile db(work, false);
-            const std::string check = db.integrityCheck();
-            if (check != "ok") throw std::runtime_error(check);
-            db.close();
-        }
-        syncFile(work);
-        const std::optional<fs::path> target = platform::localPath(file);
-        if (!target)
-            throw std::runtime_error(file + ": " + core::TRADUCE_("La carpeta no es accesible."));
-        fs::rename(work, *target);
-        platform::syncFolder(target->parent_path());
-    } catch (const std::exception& error) {
-        core::FINMENSESPERA();
-        std::error_code ignored;
-        fs::remove(work, ignored);
-        showFailure(error.what());
-        return false;
-    }
-    core::FINMENSESPERA();
+    if (CREAMDB(owner, file, dataFile) && !common::EJECUTA(file))
+        core::MENSAJE(core::_1(core::TRADUCE_("Se ha generado el fichero %1"), file));
     return true;
 }
 
 std::string CLACCESS::FICHEROMDB(platform::WindowHandle) {
+    const char* setting = sqlite_ ? "DIREXPSQLITE" : "DIREXPACCESS";
+    const std::string extension = sqlite_ ? ".db" : ".mdb";
     settings::RPARAMETROS& company = settings::companySettings();
     const std::string chosen = common::CPIDEFICHERO(
-        core::TRADUCE_("Fichero a generar"), company.VALORCOMANDO(kFolderSetting),
-        {{"*.db"}, {core::TRADUCE_("Ficheros DB (SQLite)")}},
-        common::DIREMPRESA(int(company.NUMEMPRESA)) + ".db", true);
+        core::TRADUCE_("Fichero a generar"), company.VALORCOMANDO(setting),
+        {{"*" + extension},
+         {core::TRADUCE_(sqlite_ ? "Ficheros DB (SQLite)" : "Ficheros MDB (MS Access)")}},
+        common::DIREMPRESA(int(company.NUMEMPRESA)) + extension, true);
     if (chosen.empty()) return {};
-    company.ESCRIBIRCOMANDO(kFolderSetting, platform::FILEPATH(chosen));
+    company.ESCRIBIRCOMANDO(setting, platform::FILEPATH(chosen));
     company.GRABAR(false);
     return chosen;
 }
 
-bool CLACCESS::GENERADAT(const fs::path& file) {
+bool CLACCESS::GENERADAT(platform::WindowHandle, const std::string& dataFile) {
     data::SERVIDORES* registry = data::OSERVIDORES();
     if (!registry) throw std::logic_error("no table registry for the database export");
-    SqliteFile db(file, true);
+    const std::optional<fs::path> local = platform::localPath(dataFile);
+    std::ofstream out;
+    if (local) out.open(*local, std::ios::binary | std::ios::trunc);
+    if (!out) throw std::runtime_error(core::_1(core::TRADUCE_("No se puede crear %1"), dataFile));
     const int tables = registry->NUMDBFS();
     // The heading stays while the box text names each table in turn.
     core::MENSESPERA("", true, tables);
@@ -271,7 +200,10 @@ bool CLACCESS::GENERADAT(const fs::path& file) {
         for (int n = 1; n <= tables; ++n) {
             core::MENSESPERAPOSICION(n);
             core::MENSESPERATEXTO(registry->TITFICHERO(n));
-            GENERAUNO(db, n);
+            GENERAUNO(out, n);
+            if (!out.flush())
+                throw std::runtime_error(
+                    core::_1(core::TRADUCE_("No se puede escribir en %1"), dataFile));
             if (core::MENSESPERACANCELADO()) {
                 core::FINMENSESPERA();
                 return false;
@@ -279,43 +211,106 @@ bool CLACCESS::GENERADAT(const fs::path& file) {
         }
     }
     core::FINMENSESPERA();
-    db.close();
+    out.close();
+    if (!out)
+        throw std::runtime_error(core::_1(core::TRADUCE_("No se puede escribir en %1"), dataFile));
     return true;
 }
 
-void CLACCESS::GENERAUNO(SqliteFile& db, int table) {
+void CLACCESS::GENERAUNO(std::ostream& out, int table) {
     data::SERVIDORES& registry = *data::OSERVIDORES();
     const std::string name = registry.NOMFICHERO(table);
     try {
         data::JSERVER& source = *registry.X(table);
         const std::vector<data::FieldDecl> fields = source.LISTACAMPOS();
         std::vector<int> positions;
-        std::vector<Kind> kinds;
-        std::string insert = "INSERT INTO " + SqliteFile::quoted(name) + " VALUES (";
-        for (std::size_t i = 0; i < fields.size(); ++i) {
-            const int position = source.FIELDPOS(fields[i].name);
+        for (const data::FieldDecl& field : fields) {
+            const int position = source.FIELDPOS(field.name);
             if (position == 0)
-                throw std::runtime_error(
-                    core::_1(core::TRADUCE_("Falta el campo %1"), fields[i].name));
+                throw std::runtime_error(core::_1(core::TRADUCE_("Falta el campo %1"), field.name));
             positions.push_back(position);
-            kinds.push_back(kindOf(fields[i]));
-            insert += i == 0 ? "?" : ", ?";
         }
-        insert += ")";
-        db.exec("BEGIN");
-        db.exec(databaseCreateTable(name, fields));
-        SqliteFile::Statement row(db, insert);
+        out << "TB=" << name << kEol;
+        out << "CT=" << kTripleQuote << "CREATE TABLE " << name << " ( " << kEol;
+        for (std::size_t i = 0; i < fields.size(); ++i)
+            out << "        " << fields[i].name << " " << databaseColumnType(fields[i], i == 0)
+                << (i + 1 < fields.size() ? "," : "") << kEol;
+        out << ")" << kEol << kTripleQuote << kEol;
+        out << "NC=" << fields.size() << ":";
+        for (std::size_t i = 0; i < fields.size(); ++i) out << (i > 0 ? "," : "") << fields[i].name;
+        out << kEol << "NR=" << source.ORDERKEYCOUNT() << kEol;
         for (bool more = source.GOTOP(); more && !source.EOF_(); more = source.SKIP()) {
-            for (std::size_t i = 0; i < positions.size(); ++i)
-                bindValue(row, int(i + 1), kinds[i], source.FIELDGET(positions[i]));
-            row.step();
+            for (std::size_t i = 0; i < fields.size(); ++i)
+                writeValue(out, fields[i], source.FIELDGET(positions[i]));
+            out << "CR=" << kEol;
         }
-        db.exec("COMMIT");
         registry.DBFCIERRA(table);
     } catch (const std::exception& error) {
         registry.DBFCIERRA(table);
         throw std::runtime_error(name + ": " + error.what());
     }
+}
+
+bool CLACCESS::CREAMDB(platform::WindowHandle owner, const std::string& file,
+                       const std::string& dataFile) {
+    using core::TRADUCE_;
+    const std::string templ = platform::withTrailingSeparator(core::CARPETABIN) + kTemplate;
+    if (!common::CONTROLFICHERO(templ)) return false;
+    const std::optional<fs::path> templLocal = platform::findPath(templ);
+    if (!templLocal) return false;
+    const std::string resultFile = common::FICHTEMPORAL("err");
+    const std::optional<std::string> database = scriptPath(file);
+    const std::optional<std::string> data = scriptPath(dataFile);
+    const std::optional<std::string> result = scriptPath(resultFile);
+    if (!database || !data || !result) {
+        showFailure(core::_1(TRADUCE_("El nombre %1 no puede pasarse al programa externo: "
+                                      "no puede llevar comillas ni saltos de línea."),
+                             !database ? file
+                             : !data   ? dataFile
+                                       : resultFile));
+        return false;
+    }
+    std::string script = readWhole(*templLocal);
+    script = replaceAll(std::move(script), "{NUMDBFS}",
+                        std::to_string(data::OSERVIDORES() ? data::OSERVIDORES()->NUMDBFS() : 0));
+    script = replaceAll(std::move(script), "{FICHMDB}", *database);
+    script = replaceAll(std::move(script), "{CAPTION}", platform::CNOMFICHERO(file, true));
+    script = replaceAll(std::move(script), "{FICHDAT}", *data);
+    script = replaceAll(std::move(script), "{CANCELAR}", TRADUCE_("Cancelar"));
+    script = replaceAll(std::move(script), "{ERROR}", *result);
+    if (sqlite_) script = replaceAll(std::move(script), "dbAccess", "dbSQLite");
+
+    // The script is read by Python as UTF-8.
+    const std::string scriptFile = common::FICHTEMPORAL("py");
+    {
+        const std::optional<fs::path> local = platform::localPath(scriptFile);
+        std::ofstream out;
+        if (local) out.open(*local, std::ios::binary | std::ios::trunc);
+        out << runtime::toUtf8(script);
+        out.close();
+        if (!local || !out) {
+            showFailure(core::_1(TRADUCE_("No se puede escribir en %1"), scriptFile));
+            return false;
+        }
+    }
+    const std::string origin = platform::nativePath(scriptFile);
+    if (origin.size() > kParameterWidth) {
+        showFailure(core::_2(TRADUCE_("El dato %1 es demasiado largo para el programa "
+                                      "externo (%2)."),
+                             "ORIGEN", origin));
+        return false;
+    }
+    output::XFUSION runner(owner);
+    if (!runner.CREAFICHERO()) return false;
+    runner.GRABA("C", "ORIGEN", "C", runtime::Value(origin));
+    runner.CIERRA();
+    if (!runner.LANZAW(core::_1(TRADUCE_("Generando fichero %1"), file))) return false;
+
+    const std::optional<fs::path> resultLocal = platform::findPath(resultFile);
+    const std::string answer = resultLocal ? readWhole(*resultLocal) : std::string();
+    if (!answer.empty() && answer[0] == 'S') return true;
+    showFailure(answer.empty() ? std::string() : answer.substr(1));
+    return false;
 }
 
 }  // namespace vyr::exchange

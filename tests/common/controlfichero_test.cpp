@@ -91,6 +91,22 @@ TEST(ControlFichero, AcceptsOnlyTheDeliveredFile) {
     EXPECT_FALSE(CONTROLFICHERO((dir / "empty.pyt").string())) << "an empty file never passes";
 }
 
+TEST(ControlFichero, TheControlWrittenIsTheDeliveryRecord) {
+    test::TempDir dir;
+    const std::string content = "print('hola')\r\n";
+    writeFile(dir / "mdb.pyt", content);
+    const std::string file = (dir / "mdb.pyt").string();
+    ASSERT_TRUE(writeControlFile(file));
+    CRCSETPOLYNOM(0x11021);
+    EXPECT_EQ(test::readFile(dir / "mdb.con"), controlFor(std::to_string(content.size()) + "\xB7" +
+                                                          std::to_string(CRCGENERATE(content))));
+    EXPECT_TRUE(CONTROLFICHERO(file));
+    writeFile(dir / "mdb.pyt", content + "#");
+    EXPECT_FALSE(CONTROLFICHERO(file)) << "a control is for the contents it was written for";
+    EXPECT_FALSE(writeControlFile((dir / "none.pyt").string()));
+    EXPECT_FALSE(std::filesystem::exists(dir / "none.con"));
+}
+
 TEST(ControlFichero, ControlNameReplacesTheLastThreeCharacters) {
     EXPECT_EQ(controlFileName("utils\\url.pyt"), "utils\\url.con");
     EXPECT_EQ(controlFileName("firma.jar"), "firma.con");

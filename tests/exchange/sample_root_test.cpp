@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/controlfichero.h"
 #include "core/error_report.h"
 #include "core/globals.h"
 #include "core/shell_open.h"
@@ -17,6 +18,7 @@
 #include "settings/rpargen.h"
 #include "settings/settings_globals.h"
 #include "support/dbfread.h"
+#include "support/files.h"
 #include "support/run_program.h"
 #include "support/scripted_user_interface.h"
 #include "support/source_dir.h"
@@ -221,11 +223,8 @@ TEST(SampleRootTest, HoldsPostedBooksAndAContaPlusFolder) {
     EXPECT_NE(vat.find("3 60.00 10.00 600.00\n3 42.00 21.00 200.00\n"), std::string::npos) << vat;
 }
 
-// The page the error report opens beside its mail is in the program folder
-// of the laid-out root, and what it links to is there too.
-TEST(SampleRootTest, ShipsThePageTheErrorReportOpens) {
-    vyr::test::TempDir dir;
-    const fs::path root = dir.path() / "sample";
+// Lays out `root` with the script and the suite's tools of this build.
+void layOutWithTheSuitesTools(const fs::path& root) {
     std::string out;
     ASSERT_EQ(vyr::test::runProgram(
                   {"/usr/bin/env", "VYR_MODELS_TOOL=" + vyr::test::modelsTool(),
@@ -234,6 +233,14 @@ TEST(SampleRootTest, ShipsThePageTheErrorReportOpens) {
                   out),
               0)
         << out;
+}
+
+// The page the error report opens beside its mail is in the program folder
+// of the laid-out root, and what it links to is there too.
+TEST(SampleRootTest, ShipsThePageTheErrorReportOpens) {
+    vyr::test::TempDir dir;
+    const fs::path root = dir.path() / "sample";
+    ASSERT_NO_FATAL_FAILURE(layOutWithTheSuitesTools(root));
     core::setFolders(root.string() + "/", (root / "bin").string() + "/");
     std::vector<std::string> opened;
     core::DesktopOpener previous = core::installDesktopOpener([&](const std::string& target) {
@@ -254,5 +261,17 @@ TEST(SampleRootTest, ShipsThePageTheErrorReportOpens) {
     const std::regex link(R"re((?:href|src)="([^"]+)")re");
     for (std::sregex_iterator it(text.begin(), text.end(), link), end; it != end; ++it)
         EXPECT_TRUE(fs::is_regular_file(page.parent_path() / (*it)[1].str())) << (*it)[1];
+}
+
+// The database-file export's script template is in the program folder of
+// the laid-out root with the control file its integrity check reads.
+TEST(SampleRootTest, ShipsTheExportTemplateWithItsControl) {
+    vyr::test::TempDir dir;
+    const fs::path root = dir.path() / "sample";
+    ASSERT_NO_FATAL_FAILURE(layOutWithTheSuitesTools(root));
+    const fs::path script = root / "bin" / "utils" / "mdb.pyt";
+    EXPECT_EQ(vyr::test::readFile(script),
+              vyr::test::readFile(vyr::test::sourceDir() / "docs" / "utils" / "mdb.pyt"));
+    EXPECT_TRUE(vyr::common::CONTROLFICHERO(script.string()));
 }
 }  // namespace

@@ -11,7 +11,8 @@
 // the standard scope gets the document formats of issued and received
 // invoices (with and without delivery notes), delivery notes and remittances, and the companies
 // without a chart plan their standard trial balance and balance sheet; every data folder is marked
-// with the program's data version.
+// with the program's data version; the export's script template in the
+// program folder gets its control file.
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -23,6 +24,7 @@
 #include "base_company.h"
 #include "chart_plans.h"
 #include "common/company_routines.h"
+#include "common/controlfichero.h"
 #include "core/globals.h"
 #include "data/models.h"
 #include "data/servidores.h"
@@ -69,6 +71,12 @@ int run(const fs::path& root, const fs::path& contaplus, const fs::path& charts)
     // prints its invoices through them from the first day.
     if (!printing::writeStandardFormats(printing::scopeFolder(printing::kScopeEstandar)))
         throw std::runtime_error("the standard document formats cannot be written");
+    // The script template of the database-file export, installed into the
+    // program folder by the layout script, gets its control file.
+    const fs::path exportTemplate = root / "bin" / "utils" / "mdb.pyt";
+    if (fs::exists(exportTemplate) && !common::writeControlFile(exportTemplate.string()))
+        throw std::runtime_error("the control file of " + exportTemplate.string() +
+                                 " cannot be written");
     const fs::path exportFolder = root / "contaplus-exportacion";
     fs::create_directories(exportFolder);
     sample::writeProgramSettings(exportFolder);
