@@ -306,6 +306,7 @@ TEST_F(IssuedInvoiceEditorTest, AStoredInvoiceTakesItsCustomersAccountAsItStands
             first.PONCLIENTE(1, "4300001");
             first.PONOPERACION(0, "7000000");
             first.OIVA().PONSEGUNTOTAL(121, editorVatType(1, 21));
+            first.OVTOS().CREANUEVO(121, ymd(2025, 4, 15));
             first.TOTDECLARAR = 121;
             record = first.ACEPTAR();
             number = first.NUMERO;
