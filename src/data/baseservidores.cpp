@@ -1,5 +1,6 @@
 #include "data/baseservidores.h"
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <system_error>
@@ -179,7 +180,12 @@ JSERVER* BASESERVIDORES::X(int n, int order) {
 void BASESERVIDORES::DBFCIERRA(int n) {
     if (n < 1 || n > NUMDBFS() || !ASERVIDORES[n - 1]) return;
     std::unique_ptr<JSERVER> table = std::move(ASERVIDORES[n - 1]);
-    if (table->USED()) table->CLOSE();
+    if (!table->USED()) return;
+    const bool written = LBLOQUEO && table->LW;
+    table->CLOSE();
+    if (written &&
+        std::find(ACERRADASESCRITAS.begin(), ACERRADASESCRITAS.end(), n) == ACERRADASESCRITAS.end())
+        ACERRADASESCRITAS.push_back(n);
 }
 
 void BASESERVIDORES::HOLD(int n) {
@@ -195,8 +201,12 @@ void BASESERVIDORES::RELEASE(int n) {
 }
 
 void BASESERVIDORES::closeAfterReading(int n) {
+    if (!LBLOQUEO) closeAfterLockedReading(n);
+}
+
+void BASESERVIDORES::closeAfterLockedReading(int n) {
     JSERVER* table = slot(n);
-    if (!table || LBLOQUEO || table->LW) return;
+    if (!table || table->LW) return;
     if (AHOLDS.size() >= static_cast<std::size_t>(n) && AHOLDS[static_cast<std::size_t>(n - 1)] > 0)
         return;
     DBFCIERRA(n);
@@ -251,10 +261,12 @@ void BASESERVIDORES::UNLOCK() {
         table->CONCURRENCYCONTROL(1);
         table->UNLOCK();
     }
+    ACERRADASESCRITAS.clear();
     LBLOQUEO = false;
 }
 
 bool BASESERVIDORES::SISEHAGRABADO() {
+    if (!ACERRADASESCRITAS.empty()) return true;
     for (auto& table : ASERVIDORES)
         if (table && table->USED() && table->LW) return true;
     return false;
@@ -266,6 +278,7 @@ std::string BASESERVIDORES::L64() {
         JSERVER* table = slot(n);
         if (table && table->USED() && table->LW) written.ACTIVA(n);
     }
+    for (const int n : ACERRADASESCRITAS) written.ACTIVA(n);
     return written.TEXTO();
 }
 

@@ -63,7 +63,9 @@ public:
     // (".dbf", ".fpt", ".cdx") there, leaving the copies' outcome to the
     // opening that follows. True when the file was missing.
     bool restoreMissingFile(int n, const std::string& folder) const;
-    // Closes table n, if open, and empties its slot.
+    // Closes table n, if open, and empties its slot. Closing writes what
+    // the table still held; one written under the company write lock is
+    // still counted as written at the unlock.
     void DBFCIERRA(int n);
     // Code that keeps the object of table n between calls (a job that takes
     // its tables once and uses them to its end) holds it: closeAfterReading
@@ -76,6 +78,11 @@ public:
     // its object is still someone's, or its writes are still to be
     // committed and counted at the unlock.
     void closeAfterReading(int n);
+    // closeAfterReading for the holder of the company write lock, closing
+    // what its own job took while it holds the lock: a held table or one
+    // carrying writes not yet committed still stays open, for the unlock to
+    // commit and count them.
+    void closeAfterLockedReading(int n);
     // DBFCIERRA of every number; the definitions stay.
     void CERRAR() override;
     // X, then removes every record; the table stays open exclusively.
@@ -111,8 +118,11 @@ public:
     // every table to mode 1 and releases their locks.
     void LOCK() override;
     void UNLOCK() override;
+    // Tables written since the last unlock: the open ones carrying writes
+    // and those closed under the lock after writing.
     bool SISEHAGRABADO() override;
-    // The numbers of the open written tables as the 9-character flag text.
+    // The numbers of the tables SISEHAGRABADO counts as the 9-character flag
+    // text.
     std::string L64() override;
     // The titles of the tables in a flag text, in ascending number, each
     // followed by "," but that of the set's last number; numbers beyond the
@@ -150,6 +160,9 @@ protected:
     bool LBLOQUEO = false;
     // Per number (index n - 1): how many holds are on the table.
     std::vector<int> AHOLDS;
+    // Numbers of the tables written under the company write lock and closed
+    // before its unlock, which counts them with the open written ones.
+    std::vector<int> ACERRADASESCRITAS;
 
 private:
     JSERVER* slot(int n) const;

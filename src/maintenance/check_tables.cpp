@@ -21,7 +21,7 @@ data::JSERVER& checkTable(int number, int order) {
 void closeCheckTables(std::initializer_list<int> numbers) {
     data::SERVIDORES* registry = data::OSERVIDORES();
     if (!registry) return;
-    for (const int number : numbers) registry->closeAfterReading(number);
+    for (const int number : numbers) registry->closeAfterLockedReading(number);
 }
 
 double num(data::JSERVER& table, std::string_view field) {

@@ -15,10 +15,10 @@ namespace vyr::maintenance {
 
 // The company table of registry number `number` in `order` (0 keeps it).
 data::JSERVER& checkTable(int number, int order = 0);
-// Closes the tables a check took once it has read them (each through the
-// registry's closeAfterReading: a table someone holds, one open under the
-// company write lock or one with writes still to commit stays open), so
-// that their next use opens them again.
+// Closes the tables a check took once it has read them, so that their next
+// use opens them again. The run holds the company write lock itself: a
+// table someone holds, or one the run wrote to, stays open, the latter for
+// the unlock to commit and count its writes.
 void closeCheckTables(std::initializer_list<int> numbers);
 // Walks `table` from its first record in its order, calling `visit` with the
 // count of records visited (for the wait box), whose total it sets.

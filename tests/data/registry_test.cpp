@@ -105,6 +105,58 @@ TEST_F(RegistryTest, ATableClosedAfterAReadingStaysOpenWhileHeldLockedOrWritten)
         "escrito\n");
 }
 
+// The holder of the company write lock closes what its job read while it
+// holds the lock; a held table and one carrying writes stay open.
+TEST_F(RegistryTest, TheLockHolderClosesWhatItReadUnderTheLock) {
+    registry.LOCK();
+    registry.N(3)->GOTO(2);
+    registry.closeAfterLockedReading(3);
+    EXPECT_FALSE(registry.SIABIERTO(3));
+
+    registry.N(1);
+    registry.HOLD(1);
+    registry.closeAfterLockedReading(1);
+    EXPECT_TRUE(registry.SIABIERTO(1));
+    registry.RELEASE(1);
+
+    auto* written = static_cast<test::SampleTable*>(registry.N(7));
+    written->GOTO(1);
+    written->NOMBRE("escrito");
+    registry.closeAfterLockedReading(7);
+    EXPECT_TRUE(registry.SIABIERTO(7));
+    registry.UNLOCK();
+    EXPECT_FALSE(registry.SISEHAGRABADO());
+}
+
+// A table written under the company write lock and closed before the unlock
+// (its close writes it) is counted as written until the unlock; one closed
+// outside the lock, or unwritten, is not.
+TEST_F(RegistryTest, ATableClosedAfterWritingUnderTheLockIsCountedAtTheUnlock) {
+    auto* before = static_cast<test::SampleTable*>(registry.N(1));
+    before->GOTO(1);
+    before->NOMBRE("sin bloqueo");
+    registry.DBFCIERRA(1);
+    EXPECT_FALSE(registry.SISEHAGRABADO());
+
+    registry.LOCK();
+    registry.N(3)->GOTO(2);
+    registry.DBFCIERRA(3);
+    EXPECT_FALSE(registry.SISEHAGRABADO());
+    auto* written = static_cast<test::SampleTable*>(registry.N(8));
+    written->GOTO(1);
+    written->NOMBRE("escrito");
+    registry.DBFCIERRA(8);
+    EXPECT_FALSE(registry.SIABIERTO(8));
+    EXPECT_TRUE(registry.SISEHAGRABADO());
+    EXPECT_EQ(registry.L64EXT(registry.L64()), "IVA");
+    EXPECT_EQ(
+        test::readWithDbfread(company() / "Tipoiva.dbf", "print(next(iter(table))['NOMBRE'])"),
+        "escrito\n");
+    registry.UNLOCK();
+    EXPECT_FALSE(registry.SISEHAGRABADO());
+    EXPECT_EQ(registry.L64(), std::string(9, ' '));
+}
+
 TEST_F(RegistryTest, OrderIsSetOnlyWhenAsked) {
     registry.N(3, 2);
     EXPECT_EQ(registry.N(3)->INDEXORD(), 2);

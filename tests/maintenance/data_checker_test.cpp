@@ -7,6 +7,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <utility>
 
@@ -23,6 +24,8 @@
 #include "settings/rparametros.h"
 #include "settings/rpargen.h"
 #include "settings/settings_globals.h"
+#include "support/dbfread.h"
+#include "support/network_of_this_copy.h"
 #include "support/table_rows.h"
 
 namespace vyr::maintenance {
@@ -669,7 +672,9 @@ std::vector<double> numbers(data::JSERVER& table, const char* field = "NUMERO") 
 }
 
 // Each check closes the tables it took once it has read them, and the run
-// closes the accounts; the registry opens them again on their next use.
+// closes the accounts; the registry opens them again on their next use. The
+// run holds the company write lock, which with a network connection locks
+// the registry too: the tables are closed all the same.
 TEST(DataChecker, ChecksCloseTheTablesTheyTook) {
     struct Case {
         const char* what;
@@ -685,6 +690,8 @@ TEST(DataChecker, ChecksCloseTheTablesTheyTook) {
         {"suppliers", {kProveedores}, {data::kProveedores, data::kTiposIva, data::kTiposOperacion}},
         {"banks", {kBancos}, {data::kBancos}},
         {"activities", {kActividades}, {data::kActividades}},
+        {"reports", {kInformes}, {data::kInformes}},
+        // The invoices themselves stay open for the adjustments that follow.
         {"issued invoices and their numbers",
          {kEmitidas, kNumerosEmitidas},
          {data::kClientes, data::kProveedores, data::kTiposOperacion, data::kVencimientos,
@@ -693,17 +700,22 @@ TEST(DataChecker, ChecksCloseTheTablesTheyTook) {
          {kRecibidas, kNumerosRecibidas},
          {data::kProveedores, data::kTiposOperacion, data::kVencimientos, data::kLineasIva}},
     };
-    for (const Case& c : cases) {
-        Checker company;
-        company.company.registry.CERRAR();
-        EXPECT_EQ(company.run(Checker::only(c.on)), 1) << c.what << "\n" << company.report_;
-        for (const int table : c.closed)
-            EXPECT_FALSE(company.company.registry.SIABIERTO(table)) << c.what << ": " << table;
+    for (const bool network : {false, true}) {
+        for (const Case& c : cases) {
+            Checker company;
+            std::optional<Administrator> net;
+            if (network) net.emplace();
+            company.company.registry.CERRAR();
+            EXPECT_EQ(company.run(Checker::only(c.on)), 1) << c.what << "\n" << company.report_;
+            for (const int table : c.closed)
+                EXPECT_FALSE(company.company.registry.SIABIERTO(table))
+                    << c.what << ": " << table << (network ? ", with the connection" : "");
+        }
     }
 }
 
 // Each check closes the tables it walked once it is done with them, so that
-// the next reader opens them afresh.
+// the next reader opens them afresh, with or without a network connection.
 TEST(DataChecker, ChecksCloseTheTablesTheyWalked) {
     struct Case {
         CheckSwitch check;
@@ -717,18 +729,114 @@ TEST(DataChecker, ChecksCloseTheTablesTheyWalked) {
          {data::kRecibidas, data::kEmitidas, data::kExapun, data::kExtras, data::kVencimientos}},
         {kBienesInversion, {data::kBienesInversion}},
     };
-    for (const Case& test : cases) {
-        Checker c;
-        // The fixture's records committed, as a finished save leaves them.
-        for (const int number : test.closed) {
-            data::JSERVER& table = c.table(number);
-            ASSERT_TRUE(table.COMMIT());
-            table.LW = false;
+    for (const bool network : {false, true}) {
+        for (const Case& test : cases) {
+            Checker c;
+            std::optional<Administrator> net;
+            if (network) net.emplace();
+            // The fixture's records committed, as a finished save leaves them.
+            for (const int number : test.closed) {
+                data::JSERVER& table = c.table(number);
+                ASSERT_TRUE(table.COMMIT());
+                table.LW = false;
+            }
+            EXPECT_EQ(c.run(Checker::only({test.check})), 1) << c.report_;
+            for (const int table : test.closed)
+                EXPECT_FALSE(c.company.registry.SIABIERTO(table))
+                    << "check " << test.check << ", table " << table
+                    << (network ? ", with the connection" : "");
         }
-        EXPECT_EQ(c.run(Checker::only({test.check})), 1) << c.report_;
-        for (const int table : test.closed)
-            EXPECT_FALSE(c.company.registry.SIABIERTO(table))
-                << "check " << test.check << ", table " << table;
+    }
+}
+
+// The texts as Python prints a list of them.
+std::string listed(const std::vector<std::string>& texts) {
+    std::string list;
+    for (const std::string& text : texts) list += (list.empty() ? "'" : ", '") + text + "'";
+    return "[" + list + "]\n";
+}
+
+// What a run deletes or repairs under the company write lock reaches the
+// files, and its release marks the company as changed for the other copies
+// (the hour of this copy's slot), whether the check left its table open or
+// had to close it; a run that wrote nothing leaves the mark alone.
+TEST(DataChecker, WhatARunWritesIsSavedAndMarkedAtTheRelease) {
+    struct Case {
+        const char* what;
+        CheckSwitch check;
+        int table;
+        std::function<void(Checker&)> fault;
+        const char* field;
+        std::vector<std::string> left;  // the field of the live records on disk
+        bool written;
+    };
+    const Case cases[] = {
+        {"a repeated activity",
+         kActividades,
+         data::kActividades,
+         [](Checker& c) {
+             c.add(data::kActividades, {{"NUMERO", v(1)}, {"NOMBRE", v("Otra")}});
+         },
+         "NOMBRE",
+         {"Comercio"},
+         true},
+        {"a repeated report",
+         kInformes,
+         data::kInformes,
+         [](Checker& c) {
+             c.add(data::kInformes, {{"NUMERO", v(1)}, {"NOMBRE", v("Otro")}});
+         },
+         "NOMBRE",
+         {"Balance"},
+         true},
+        {"a blank record",
+         kBienesInversion,
+         data::kPagos,
+         [](Checker& c) { ASSERT_TRUE(c.table(data::kPagos).APPEND()); },
+         "IMPORTE",
+         {"50.0"},
+         true},
+        {"an invoice of another account than its customer's",
+         kEmitidas,
+         data::kEmitidas,
+         [](Checker& c) {
+             c.company.ui.answerYes();
+             c.set(data::kEmitidas, 1, {{"CLCUENTA", v("4000001")}});
+         },
+         "CLCUENTA",
+         {"4300001"},
+         true},
+        {"nothing to mend",
+         kActividades,
+         data::kActividades,
+         [](Checker&) {},
+         "NOMBRE",
+         {"Comercio"},
+         false},
+    };
+    for (const Case& k : cases) {
+        Checker c;
+        k.fault(c);
+        c.company.registry.CERRAR();
+        test::NetworkOfThisCopy network(c.company.root.path());
+        core::clred()->USUARIO.LADMINISTRADOR = true;
+        core::CARPETABIN = (c.company.root.path() / "bin").string() + "/";
+        CheckSelection selection = Checker::only({k.check});
+        selection[kInternos] = true;
+        c.run(selection);
+        EXPECT_FALSE(c.company.registry.SISEHAGRABADO()) << k.what << ": all committed";
+        const std::filesystem::path file =
+            c.company.folder() / (c.company.registry.NOMFICHERO(k.table) + ".dbf");
+        EXPECT_EQ(test::readWithDbfread(file, std::string("print([str(r['") + k.field +
+                                                  "']).strip() for r in table])"),
+                  listed(k.left))
+            << k.what << "\n"
+            << c.report_;
+        const std::string hour = test::readWithDbfread(
+            test::NetworkOfThisCopy::controlTable(), "print(repr(list(table)[" +
+                                                         std::to_string(core::clred()->slot() - 1) +
+                                                         "]['HORA'].strip()))");
+        EXPECT_EQ(hour != "''\n", k.written) << k.what << ": " << hour;
     }
 }
 

@@ -360,12 +360,14 @@ void plantFaults(DataCare& c, std::vector<Plant>& plants) {
                       {"MOV. DE TESORERÍA", "Registro : 9", "no existe el banco 5",
                        "no tiene fecha", "no tiene descripción", "no está cuadrado",
                        "está repetido con", "no está cuadrado 0.00&lt;&gt;500.00"}});
+    // The movement check closed the payment lines and this one sets no
+    // order: they are walked as the file holds them.
     plants.push_back(
         {"payment lines",
-         {"PAGOS DE MOV. DE TESORERÍA", "directo a subcuenta, no existe la cuenta 6999999",
-          "transferencia con datos incorrectos",
+         {"PAGOS DE MOV. DE TESORERÍA",
           "y esta cuenta corresponde a otra entidad de tesorería (Banco Cantábrico)",
           "no existe un vencimiento", "no existe el mov. tesorería 1",
+          "directo a subcuenta, no existe la cuenta 6999999", "transferencia con datos incorrectos",
           "Trasferencias entre bancos duplicadas"}});
     // Due dates.
     c.add(data::kVencimientos, {{"NUMERO", v(90)}, {"TIPO", v("Q")}, {"TPNUMERO", v(1)}});
