@@ -133,8 +133,12 @@ runtime::Date countsStart(double number, runtime::Date lastTotal) {
     if (lastTotal.empty()) return lastTotal;
     data::FAPUNTES& lines = documentLines();
     const std::string item = runtime::str(number, 8);
-    // The first line on or after the total's date, then the one before it.
-    if (!lines.SEEK(runtime::Value(item + lastTotal.dtos()), true) && lines.EOF_()) {
+    // A line of the item on the total's date ends the way back there: the
+    // item starts from that day's count of it, or from nothing when the
+    // total did not count it, whatever older count came before.
+    if (lines.SEEK(runtime::Value(item + lastTotal.dtos()), true)) return lastTotal;
+    // Otherwise the line before the first one after the total's date.
+    if (lines.EOF_()) {
         if (!lines.GOBOTTOM()) return lastTotal;
     } else if (!lines.SKIP(-1) || lines.BOF()) {
         return lastTotal;

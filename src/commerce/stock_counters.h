@@ -84,9 +84,10 @@ runtime::Date BUSCAULTINVTOTAL();
 
 // The date from which the lines of item `number` in "F_apu" are read for
 // its counters and its stock card: `lastTotal`, the date of the last total
-// inventory, unless the item's latest line dated before it is a line of an
-// older inventory (a total that did not count the item, a partial one):
-// then that inventory's date, so that the item starts from that count.
+// inventory, unless the item has no line on that date and its latest line
+// dated before it is a line of an older inventory (a total that did not
+// count the item, a partial one): then that inventory's date, so that the
+// item starts from that count.
 runtime::Date countsStart(double number, runtime::Date lastTotal);
 
 // RECALCULAUNO: the counters of item `number` from the lines of "F_apu",

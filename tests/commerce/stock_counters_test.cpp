@@ -6,8 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "commerce/clstock.h"
 #include "commerce/document_stock.h"
 #include "commerce_company.h"
+#include "data/jserver.h"
+#include "support/scratch_tmp.h"
 
 namespace vyr::commerce {
 namespace {
@@ -90,6 +93,12 @@ const std::vector<Case>& cases() {
         {"ItemAbsentFromTheTotalTakesAnOlderTotalCount",
          {{"T", 1, "01/11/2024", {{1, 3}, {2, 4}}}, {"T", 2, "01/01/2025", {{1, 10}}}},
          {{2, "01/11/2024", 4, 0, 0}}},
+        {"ItemAbsentFromTheTotalWithALineOnItsDayCountsZeroThere",
+         {{"%", 1, "01/12/2024", {{2, 8}}},
+          {"E", 1, "01/01/2025", {{2, 1}}},
+          {"T", 2, "01/01/2025", {{1, 10}}},
+          {"R", 1, "06/01/2025", {{2, 4}}}},
+         {{2, "01/01/2025", 0, 4, 1}}},
         {"SaleDatedBeforeTheInventoryWrittenAfterIt",
          {{"T", 1, "10/01/2025", {{1, 10}}}, {"E", 1, "09/01/2025", {{1, 4}}}},
          {{1, "10/01/2025", 10, 0, 0}}},
@@ -127,6 +136,67 @@ TEST_P(Recount, EqualsTheLineByLineUpdateOfTheSameDocuments) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shop, Recount, ::testing::ValuesIn(cases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Items with a line on the last total inventory's date (01/01/2025), saved
+// after the total: the day ends the way back, so an older count before it is
+// left behind. Recounted once; the item's stock card ends on the same stock.
+const std::vector<Case>& onTheTotalsDay() {
+    static const std::vector<Case> all{
+        // The total does not count item 2: it starts from nothing on that
+        // day, not from the older partial count; the day's sale comes after.
+        {"MissingFromTheTotalLeavesTheOlderCountBehind",
+         {{"%", 1, "01/12/2024", {{2, 8}}},
+          {"T", 2, "01/01/2025", {{1, 10}}},
+          {"E", 1, "01/01/2025", {{2, 1}}},
+          {"R", 1, "06/01/2025", {{2, 4}}}},
+         {{2, "01/01/2025", 0, 4, 1}, {1, "01/01/2025", 10, 0, 0}}},
+        // The same documents with item 2 counted by the total: its count
+        // stands, and the day's sale written after it comes after it.
+        {"CountedByTheTotalKeepsTheCountAndTheDaysSale",
+         {{"%", 1, "01/12/2024", {{2, 8}}},
+          {"T", 2, "01/01/2025", {{1, 10}, {2, 5}}},
+          {"E", 1, "01/01/2025", {{2, 1}}},
+          {"R", 1, "06/01/2025", {{2, 4}}}},
+         {{2, "01/01/2025", 5, 4, 1}}},
+        // Missing from the total with a purchase before it: as the older count.
+        {"MissingFromTheTotalAfterAPurchase",
+         {{"R", 1, "15/12/2024", {{2, 3}}},
+          {"T", 2, "01/01/2025", {{1, 10}}},
+          {"E", 1, "01/01/2025", {{2, 1}}},
+          {"R", 2, "06/01/2025", {{2, 4}}}},
+         {{2, "01/01/2025", 0, 4, 1}}},
+    };
+    return all;
+}
+
+class RecountOnTheTotalsDay : public ::testing::TestWithParam<Case> {};
+
+TEST_P(RecountOnTheTotalsDay, StartsOnThatDayAndTheCardEndsOnTheSameStock) {
+    test::useScratchTmp();
+    test::CommerceCompany shop;
+    shop.addItem(1, "UNO");
+    shop.addItem(2, "DOS");
+    replay(shop, GetParam().documents, false);
+    const runtime::Date last = BUSCAULTINVTOTAL();
+    for (const Expected& e : GetParam().expected) {
+        SCOPED_TRACE(testing::Message() << "item " << e.item);
+        const test::CommerceCompany::Counters c = shop.counters(e.item);
+        EXPECT_EQ(c.date, day(e.date));
+        EXPECT_DOUBLE_EQ(c.inventory, e.inventory);
+        EXPECT_DOUBLE_EQ(c.purchases, e.purchases);
+        EXPECT_DOUBLE_EQ(c.sales, e.sales);
+        CLSTOCK card(true);
+        card.VISCREADB();
+        card.VISTOMADATOS(e.item, last, false, "", "");
+        data::JSERVER& rows = *card.card();
+        ASSERT_TRUE(rows.GOBOTTOM());
+        EXPECT_DOUBLE_EQ(rows.FIELDGET("STOCK").asNumber(), e.inventory + e.purchases - e.sales);
+        card.VISCERRAR();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shop, RecountOnTheTotalsDay, ::testing::ValuesIn(onTheTotalsDay()),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RecountScope, ACompleteRecountWalksItemsOutsideTheListsFilterAndScope) {

@@ -561,9 +561,10 @@ void VEARTICULOS::DBF2VARIABLES_(std::uint32_t record) {
         setType(3, items.TIPOIVAC());
         const int kind = control<QComboBox>(kTipo)->findData(platform::toQString(items.TIPO()));
         control<QComboBox>(kTipo)->setCurrentIndex(kind < 0 ? 0 : kind);
-        // A family deleted since reads as none, and is saved as none.
+        // A family or supplier deleted since reads as none, and is saved as
+        // none.
         family_ = LEEFAMILIA(static_cast<int>(items.FAMILIA())).number;
-        supplier_ = items.PROVEEDOR();
+        supplier_ = items.PROVEEDOR() > 0 ? data::LEEPROVEEDOR(items.PROVEEDOR(), 2).asNumber() : 0;
         values = LEEARTCARACTERISTICAS(number);
     }
     if (record == 0) {

@@ -59,6 +59,7 @@ public:
     void FOTO();
     std::uint32_t record() const { return record_; }
     int family() const { return family_; }
+    double supplier() const { return supplier_; }
     QTableWidget* characteristics() const { return grid_; }
 
 protected:

@@ -36,6 +36,7 @@
 #include "data/fapuntes.h"
 #include "data/ffamilias.h"
 #include "data/fiva.h"
+#include "data/fterceros.h"
 #include "data/table_numbers.h"
 #include "invoicing/vat_types.h"
 #include "parties/windows/edicionclientes.h"
@@ -1225,22 +1226,42 @@ TEST_F(ItemWindows, AFamilyDeletedInTheFamilyEditorLeavesTheItemWithout) {
     EXPECT_EQ(LEEARTICULO(2, item::kFamilia).asNumber(), 0);
 }
 
-// An item whose family was deleted (number 7 names none) opens without
-// family and is saved without it, so it never joins a later family 7.
-TEST_F(ItemWindows, AnItemOfADeletedFamilyIsSavedWithoutFamily) {
-    shop.items().GOTO(2);
-    shop.items().FAMILIA(7);
-    for (const bool copy : {false, true}) {
-        SCOPED_TRACE(copy);
-        VEARTICULOS dialog(nullptr);
-        openItem(dialog, 2, copy);
-        EXPECT_EQ(dialog.family(), 0);
-        EXPECT_EQ(shownText(dialog, "ODCFAMILIA"), QStringLiteral("  "));
-        if (copy) shop.company.ui.answerNo();  // "¿ Seguimos introduciendo artículos ?"
-        dialog.COMANDO(ui::Cmd::Accept);
-        ASSERT_GT(dialog.NUEVORECNO, 0);
-        shop.items().GOTO(static_cast<std::uint32_t>(dialog.NUEVORECNO));
-        EXPECT_EQ(shop.items().FAMILIA(), 0);
+// An item whose family or supplier was deleted (numbers 7 and 9 name none)
+// opens without them and is saved without them, so it never joins a later
+// family 7 or supplier 9; the family and supplier that still exist stay.
+TEST_F(ItemWindows, AnItemOfADeletedFamilyOrSupplierIsSavedWithout) {
+    auto& suppliers = *shop.company.registry.N<data::FPROVEEDORES>(data::kProveedores);
+    ASSERT_TRUE(suppliers.APPEND());
+    suppliers.NUMERO(4);
+    suppliers.NOMBRE("SUMINISTROS CUATRO");
+    const struct {
+        double family, supplier;
+        int familyShown;
+        double supplierShown;
+        QString familyText, supplierText;
+    } cases[] = {{7, 9, 0, 0, QStringLiteral("  "), QStringLiteral("  ")},
+                 {3, 4, 3, 4, QStringLiteral("  PINTURA"), QStringLiteral("  SUMINISTROS CUATRO")}};
+    for (const auto& c : cases) {
+        for (const bool copy : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "family " << c.family << " copy " << copy);
+            shop.items().GOTO(2);
+            shop.items().FAMILIA(c.family);
+            shop.items().PROVEEDOR(c.supplier);
+            VEARTICULOS dialog(nullptr);
+            openItem(dialog, 2, copy);
+            EXPECT_EQ(dialog.family(), c.familyShown);
+            EXPECT_EQ(dialog.supplier(), c.supplierShown);
+            EXPECT_EQ(shownText(dialog, "ODCFAMILIA"), c.familyText);
+            EXPECT_EQ(shownText(dialog, "ODCPROVEEDOR"), c.supplierText);
+            if (copy) shop.company.ui.answerNo();  // "¿ Seguimos introduciendo artículos ?"
+            dialog.COMANDO(ui::Cmd::Accept);
+            ASSERT_GT(dialog.NUEVORECNO, 0);
+            shop.items().GOTO(static_cast<std::uint32_t>(dialog.NUEVORECNO));
+            EXPECT_EQ(shop.items().FAMILIA(), c.familyShown);
+            EXPECT_EQ(shop.items().PROVEEDOR(), c.supplierShown);
+            // The next copy is typed with the same code.
+            if (copy) shop.items().CODIGO("E-2 " + std::to_string(dialog.NUEVORECNO));
+        }
     }
 }
 
