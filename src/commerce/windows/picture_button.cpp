@@ -84,9 +84,10 @@ bool PictureButton::GRABAR(double number) {
         const QRect r = viewer_->APOS;
         picture_.setRect({r.x(), r.y(), r.width(), r.height()});
     } else if (!picture_.rect()) {
-        const QRect d = owner_->geometry();
-        picture_.setRect(
-            {d.x() + d.width() / 2, d.y() + d.height() / 2, d.width() / 4, d.height() / 4});
+        // A quarter of the dialog, from its centre: the dialog's outer
+        // rectangle, as every rectangle the picture keeps.
+        const ui::PlaceRect d = ui::MIRAPOSWINDOW(owner_);
+        picture_.setRect({d[0] + d[2] / 2, d[1] + d[3] / 2, d[2] / 4, d[3] / 4});
     }
     if (onScreen) viewer_->close();
     return picture_.GRABAR(number, onScreen);

@@ -61,6 +61,7 @@
 #include "support/windows/tab_walk.h"
 #include "ui/desformatea.h"
 #include "ui/windows/date_dialogs.h"
+#include "ui/windows/datosvideo.h"
 #include "ui/windows/jdlv.h"
 #include "ui/windows/vjlee.h"
 
@@ -432,6 +433,26 @@ TEST_F(ItemWindows, ThePictureChooserStartsWhereTheLastPictureOfItsKindCameFrom)
     }
     EXPECT_EQ(starts[0], folder);
     EXPECT_NE(starts[1], folder);
+}
+
+// A picture saved without its window ever shown takes a quarter of the
+// dialog's outer rectangle, from the dialog's centre (the frame and caption
+// count only under a window manager: headless both rectangles are one).
+TEST_F(ItemWindows, APictureNeverShownTakesAQuarterOfTheDialogFromItsCentre) {
+    test::TempDir pictures;
+    QWidget dialog;
+    dialog.setGeometry(100, 100, 800, 600);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    const ui::PlaceRect outer = ui::MIRAPOSWINDOW(&dialog);
+    PictureAttachment picture("A", 0);
+    picture.pick(redPicture(pictures, 4, 4));
+    PictureButton button(&dialog, picture);
+    EXPECT_TRUE(button.GRABAR(0));
+    ASSERT_TRUE(picture.rect());
+    EXPECT_EQ(*picture.rect(),
+              (PictureAttachment::Rect{outer[0] + outer[2] / 2, outer[1] + outer[3] / 2,
+                                       outer[2] / 4, outer[3] / 4}));
 }
 
 // The picture's window, closed by the user with its close button or with
