@@ -274,6 +274,10 @@ void CLVTOS::CREANUEVOSEGUNCUENTA(double amount, runtime::Date date, std::string
     AVTOS.push_back(onAccountDefaults(amount, date, account));
 }
 
+void CLVTOS::EDICIONAGREGAR(double amount, runtime::Date date, std::string_view account) {
+    CREANUEVO(amount, date, account, true, 0, 0);
+}
+
 int CLVTOS::NUMVENCIMIENTOS() const {
     int n = 0;
     for (const DueDate& d : AVTOS) n += d.borrado ? 0 : 1;

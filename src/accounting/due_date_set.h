@@ -103,6 +103,11 @@ public:
     // payment data (PENTIDAD, PTIPO) of ledger account `account`; none when
     // the chart lacks it.
     void CREANUEVOSEGUNCUENTA(double amount, runtime::Date date, std::string_view account);
+    // Adds a due date on accrual account `account` (empty: the default one)
+    // to be paid at once on saving, with no payment entity and no payment
+    // type. The page that shows the set draws its list again afterwards,
+    // with the first due date selected.
+    void EDICIONAGREGAR(double amount, runtime::Date date, std::string_view account);
 
     // The due dates not marked removed, and the i-th of them (from 1).
     int NUMVENCIMIENTOS() const;

@@ -87,23 +87,17 @@ std::string dayAndDate(runtime::Date date) {
     return common::PRIMERAMAYUSCULA(common::CDIA(date)) + ", " + common::FULLDATE(date);
 }
 
+// The question before a quick or external restore; `basis` names the copy
+// and ends with the line breaks that follow it.
 std::string restoreQuestion(const std::string& basis) {
     return core::TRADUCE_(
                "Se va a proceder a la recuperación de los datos resguardados, en base a") +
-           "\r\n" + basis + "\r\n" + restoredCompanyLine() + "\r\n" +
+           "\r\n" + basis +
            core::TRADUCE_(
                "La recuperación supondrá que se va a perder todo el trabajo "
                "posterior a la fecha de la copia.") +
            "\r\n\r\n" +
            core::TRADUCE_("¿ Está completamente seguro que quiere realizar la recuperación ?");
-}
-
-// "Viernes, 15 de Marzo de 2024  (10:11:12)" of a file's last write.
-std::string fileWhen(const std::string& file) {
-    const std::vector<platform::DirEntry> found = platform::listDirectory(file);
-    if (found.empty()) return {};
-    return common::PRIMERAMAYUSCULA(dayAndDate(found.front().date) + "  (") + found.front().time +
-           ")";
 }
 
 // Puts the copy to restore in the work archive; false, told, when it cannot.
@@ -198,12 +192,6 @@ bool changedSince(const std::string& folder, runtime::Date since, runtime::Date 
 }
 
 }  // namespace
-
-std::string restoredCompanyLine() {
-    const settings::RPARAMETROS& company = settings::companySettings();
-    return core::TRADUCE_("Empresa") + " : " + std::to_string(company.NUMEMPRESA) + " " +
-           std::string(runtime::alltrim(company.EMPRESA));
-}
 
 std::string COPSEGURIDAD::CREAZIPEMPRESATMP(bool vouchers) {
     const std::string dir = companyFolderName() + "\\";
@@ -366,8 +354,8 @@ bool COPSEGURIDAD::RECRESGUARDORAPIDO() {
     const platform::DirEntry& copy = copies[chosen];
     const std::string when =
         common::PRIMERAMAYUSCULA(dayAndDate(copy.date) + "  (") + copy.time + ")";
-    if (!core::PREGUNTA(
-            restoreQuestion(core::_1(core::TRADUCE_("la copia que se hizo el %1"), when))))
+    if (!core::PREGUNTA(restoreQuestion(
+            core::_1(core::TRADUCE_("la copia que se hizo el %1"), when) + "\r\n\r\n")))
         return false;
     // The company's marker goes only once the copy has tested sound
     // (RECUPERATMPBASE): a refused copy leaves the company as it was.
@@ -398,9 +386,7 @@ bool COPSEGURIDAD::RESGUARDOEXTERNORECUPERA() {
     if (file.empty()) return false;
     // The file chosen is remembered at once, whatever the answer.
     rememberExternalFile(file);
-    if (!core::PREGUNTA(restoreQuestion(
-            core::TRADUCE_("Fichero") + " : " + file + "\r\n" +
-            core::_1(core::TRADUCE_("la copia que se hizo el %1"), fileWhen(file)))))
+    if (!core::PREGUNTA(restoreQuestion(core::TRADUCE_("Fichero") + " : " + file + "\r\n")))
         return false;
     // Once restored, the company's settings are its copy's: the ones held
     // are read again so that no later save writes them back over it.

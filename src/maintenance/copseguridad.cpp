@@ -248,8 +248,6 @@ bool COPSEGURIDAD::COPIADATOS(const std::vector<BackupRow>& rows) {
     const bool diskette = drive_.isDiskette(destination);
     PlacedFiles placed;
     long long written = 0;
-    // The files the set is made of, for the closing message.
-    std::string files = "control" + core::VERSIONDATOS + ".dbf";
     for (int disk = 1; written < size; ++disk) {
         long long room = 0;
         if (diskette) {
@@ -289,7 +287,6 @@ bool COPSEGURIDAD::COPIADATOS(const std::vector<BackupRow>& rows) {
             return false;
         }
         written += count;
-        files += ", " + piece;
         core::MENSESPERA(core::_1(core::TRADUCE_("Copiando datos en el disco %1"), digits(disk)));
         if (!placed.place(workFolder() + piece, destination + piece) ||
             (diskette && !placed.finish())) {
@@ -302,11 +299,8 @@ bool COPSEGURIDAD::COPIADATOS(const std::vector<BackupRow>& rows) {
         copyError(destination);
         return false;
     }
-    // The user is told where the set went and what it is made of.
     core::MENSAJE(
-        core::TRADUCE_("Realizada la Copia de Seguridad") + "\r\n" +
-        core::_2(core::TRADUCE_("Grabada en %1 : %2"), platform::nativePath(destination), files) +
-        "\r\n\r\n" +
+        core::TRADUCE_("Realizada la Copia de Seguridad") + "\r\n\r\n" +
         core::TRADUCE_("La comprobación de que es correcta se puede realizar mediante :") + "\r\n" +
         core::TRADUCE_("A través de la opción Test de copia de seguridad"));
     return true;
@@ -455,18 +449,6 @@ bool COPSEGURIDAD::RECUPERADATOS(const std::vector<BackupRow>& rows, long long s
                 core::_1(core::TRADUCE_("La copia de seguridad no es segura: %1"), why));
             return false;
         }
-    std::string items;
-    for (const BackupRow& row : rows)
-        if (row.ticked) items += "\r\n   " + row.label;
-    if (!core::PREGUNTA(
-            core::_1(core::TRADUCE_("Se va a recuperar la copia de seguridad del %1 sobre :"),
-                     controlDate_.text(true)) +
-            items + "\r\n\r\n" +
-            core::TRADUCE_("La recuperación supondrá que se va a perder todo el trabajo "
-                           "posterior a la fecha de la copia.") +
-            "\r\n\r\n" +
-            core::TRADUCE_("¿ Está completamente seguro que quiere realizar la recuperación ?")))
-        return false;
     RestoreAccess access(RestoreAccess::Scope::WholeDataRoot);
     if (!access.admitted()) return false;
     if (LEEDISCOS(size) == 0) return false;

@@ -67,8 +67,7 @@ public:
     // of an older release is shown with its warning.
     static std::vector<BackupRow> restoreRows(const std::vector<ControlRow>& items);
     // Restores the ticked rows of the set; true when it ran to completion.
-    // Every row's patterns pass unsafePatterns, the user is asked once (the
-    // set's date and the rows to overwrite) and the restore runs with the
+    // Every row's patterns pass unsafePatterns and the restore runs with the
     // whole data root to itself (RestoreAccess); the whole archive is then
     // tested, and refused when unsafe (PROCESAZIP), before any file is
     // touched.
@@ -100,7 +99,7 @@ public:
     // The same into the open company, its vouchers renumbered and moved to
     // the vouchers folder, and "Realizada la recuperación de datos." shown.
     // Runs only with the company to itself (RestoreAccess); the caller has
-    // asked the user, naming the company (restoredCompanyLine) and the date.
+    // asked the user.
     bool RECUPERATMP();
     void RECUPERATMPJUSTIFICANTES(const std::string& folder);
     // Restores `zip` into company `company`'s folder (the example companies).
@@ -143,10 +142,6 @@ private:
     std::string level_;
     runtime::Date controlDate_;
 };
-
-// The line by which every restore's question names the company it
-// overwrites: "Empresa : " + number + " " + name of the open company.
-std::string restoredCompanyLine();
 
 // Why the patterns of a backup set's control row may not be used: one of
 // them is absolute, names a drive or climbs out of the data root with "..",

@@ -1,5 +1,8 @@
 #include "backup_root.h"
 
+#include <chrono>
+#include <ctime>
+
 #include "data/fempresas.h"
 #include "maintenance/zip_job.h"
 #include "platform/directory.h"
@@ -25,6 +28,20 @@ BackupRoot::BackupRoot() : savedSettings_(settings::programSettings()) {
 }
 
 BackupRoot::~BackupRoot() { settings::programSettings() = savedSettings_; }
+
+void setLocalWriteTime(const std::filesystem::path& file, int year, int month, int day, int hour,
+                       int minute, int second) {
+    std::tm local{};
+    local.tm_year = year - 1900;
+    local.tm_mon = month - 1;
+    local.tm_mday = day;
+    local.tm_hour = hour;
+    local.tm_min = minute;
+    local.tm_sec = second;
+    local.tm_isdst = -1;
+    const auto when = std::chrono::system_clock::from_time_t(std::mktime(&local));
+    std::filesystem::last_write_time(file, std::filesystem::file_time_type::clock::from_sys(when));
+}
 
 void BackupRoot::setDestination(const std::string& folder) const {
     settings::programSettings().DESTINOCS = folder;

@@ -26,6 +26,11 @@ private:
     settings::RPARGEN savedSettings_;
 };
 
+// Gives `file` the last-write time of that local date and time (how copies
+// are dated in the questions that name them).
+void setLocalWriteTime(const std::filesystem::path& file, int year, int month, int day, int hour,
+                       int minute, int second);
+
 }  // namespace vyr::test
 
 namespace vyr::maintenance {

@@ -58,12 +58,10 @@ protected:
         COPSEGURIDAD engine;
         return engine.COPIADATOS(onlyTicked(engine.copyRows(), "[1] Uno"));
     }
-    // Restores every row of the set in the destination, answering its
-    // question with yes.
+    // Restores every row of the set in the destination.
     bool restoreAll() {
         COPSEGURIDAD engine;
         if (!engine.LEECONTROL(2, true)) return false;
-        root.ui.answerYes();
         return engine.RECUPERADATOS(COPSEGURIDAD::restoreRows(engine.controlItems()),
                                     engine.controlSize());
     }
@@ -122,11 +120,11 @@ TEST_F(BackupTest, CopyToAFolderWritesTheControlTableAndOnePieceEqualToTheArchiv
               0)
         << output;
     EXPECT_EQ(output, "None\nTrue\nFalse\nTrue\n");
-    // The message says where the set went and what it is made of.
-    const std::string told = root.ui.texts(What::Message).back();
-    EXPECT_EQ(told.substr(0, 31), "Realizada la Copia de Seguridad");
-    EXPECT_NE(told.find("Grabada en " + dest.string()), std::string::npos) << told;
-    EXPECT_NE(told.find(" : control3.dbf, _vyr.001\r\n"), std::string::npos) << told;
+    // The closing message, whole: done, then how to check the set.
+    EXPECT_EQ(root.ui.texts(What::Message).back(),
+              runtime::w1252("Realizada la Copia de Seguridad\r\n\r\n"
+                             "La comprobación de que es correcta se puede realizar mediante :\r\n"
+                             "A través de la opción Test de copia de seguridad"));
 }
 
 TEST_F(BackupTest, NothingTickedCopiesNothing) {
@@ -167,12 +165,10 @@ TEST_F(BackupTest, RestoreRoundTripGivesBackEveryByteAndMarksTheFolders) {
     root.ui.clear();
 
     ASSERT_TRUE(restoreAll());
-    // The stored destination asks no folder; the one question names what is
-    // overwritten and the set's date.
-    ASSERT_EQ(root.ui.texts(What::Ask).size(), 1u);
-    const std::string question = root.ui.texts(What::Ask).front();
-    EXPECT_NE(question.find("[1] Uno"), std::string::npos) << question;
-    EXPECT_NE(question.find(runtime::Date::today().text(true)), std::string::npos) << question;
+    // The stored destination asks no folder, and the rows ticked and
+    // accepted are restored without a further question.
+    EXPECT_TRUE(root.ui.texts(What::Ask).empty()) << root.ui.texts(What::Ask).front();
+    EXPECT_TRUE(root.ui.texts(What::AskFolder).empty());
     auto restored = contents(company);
     EXPECT_EQ(restored.at("__VERSION.dat"), "3") << "the indexes are rebuilt at the next opening";
     for (auto& [name, bytes] : restored) {
@@ -458,10 +454,8 @@ TEST_F(BackupTest, ASetOfSeveralPiecesIsJoinedInOrderAndRestored) {
     root.ui.answerYes().answerYes();
     ASSERT_TRUE(restoreAll());
     const std::string disk = "Pon el disco %1 en la disquetera " + root.destinationSetting();
-    std::vector<std::string> asked = root.ui.texts(What::Ask);
-    ASSERT_FALSE(asked.empty());
-    asked.erase(asked.begin());  // the restore's own question
-    EXPECT_EQ(asked, (std::vector<std::string>{core::_1(disk, "2"), core::_1(disk, "3")}))
+    EXPECT_EQ(root.ui.texts(What::Ask),
+              (std::vector<std::string>{core::_1(disk, "2"), core::_1(disk, "3")}))
         << "the first piece is read without a question: the folder answers";
     EXPECT_EQ(test::readFile(work("_vyr.zip")), whole);
     EXPECT_EQ(test::readFile(root.company(1) / "Diario.dbf"), saved.at("Diario.dbf"));
@@ -496,20 +490,6 @@ TEST_F(BackupTest, AFileThatCannotBeReadStopsTheCopy) {
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the copy was made without the table; 2: wrong message";
     EXPECT_TRUE(fs::is_empty(root.destination())) << "no set was written";
-}
-
-TEST_F(BackupTest, ARestoreAnsweredNoTouchesNothing) {
-    ASSERT_TRUE(copyCompanyOne());
-    test::patchFile(root.company(1) / "Diario.dbf", 40, "XXXX");
-    const auto before = contents(root.company(1));
-    COPSEGURIDAD engine;
-    ASSERT_TRUE(engine.LEECONTROL(2, true));
-    root.ui.clear();
-    root.ui.answerNo();
-    EXPECT_FALSE(engine.RECUPERADATOS(COPSEGURIDAD::restoreRows(engine.controlItems()),
-                                      engine.controlSize()));
-    EXPECT_EQ(root.ui.texts(What::Ask).size(), 1u);
-    EXPECT_EQ(contents(root.company(1)), before);
 }
 
 // Another copy of the program on the same data root keeps its own work

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <map>
 
 #include "backup_root.h"
@@ -387,27 +388,47 @@ TEST_F(CompanyCopies, TheLastCopyIsReplacedOnlyByANewOneThatWasMade) {
                     .starts_with("No se ha podido completar el proceso diario"));
 }
 
-// Each company restore asks once, naming the company and the copy's date.
-TEST_F(CompanyCopies, EveryRestoreNamesTheCompanyAndTheCopysDate) {
+// The question of each company restore, whole; answered No, nothing is
+// restored. A quick copy is named by its date, an outside file by its path.
+TEST_F(CompanyCopies, EachCompanyRestoreAsksItsOwnQuestion) {
+    const std::string lose =
+        "La recuperación supondrá que se va a perder todo el trabajo posterior a la fecha de la "
+        "copia.\r\n\r\n¿ Está completamente seguro que quiere realizar la recuperación ?";
+    const std::string intro =
+        "Se va a proceder a la recuperación de los datos resguardados, en base a\r\n";
     COPSEGURIDAD().RESGUARDORAPIDO();
-    root.ui.clear();
-    root.ui.answerNo();
-    EXPECT_FALSE(COPSEGURIDAD().RECRESGUARDORAPIDO());
-    ASSERT_EQ(root.ui.texts(What::Ask).size(), 1u);
-    EXPECT_NE(root.ui.texts(What::Ask)[0].find("Empresa : 1 Uno"), std::string::npos)
-        << root.ui.texts(What::Ask)[0];
-
+    test::setLocalWriteTime(root.company(1) / "_vyr3_1.zip", 2024, 3, 15, 10, 11, 12);
     const std::string file = root.dir.path().string() + "/externa.zip";
     fs::copy_file(root.company(1) / "_vyr3_1.zip", file);
-    setAge(file, 400);
-    root.ui.clear();
-    root.ui.answerFile(file).answerNo();
-    EXPECT_FALSE(COPSEGURIDAD().RESGUARDOEXTERNORECUPERA());
-    ASSERT_EQ(root.ui.texts(What::Ask).size(), 1u);
-    const std::string question = root.ui.texts(What::Ask)[0];
-    EXPECT_NE(question.find("Empresa : 1 Uno"), std::string::npos) << question;
-    const runtime::Date copied = runtime::Date::today().addDays(-400);
-    EXPECT_NE(question.find(std::to_string(copied.year())), std::string::npos) << question;
+    test::patchFile(root.company(1) / "Diario.dbf", 40, "XXXX");
+    const std::string diary = test::readFile(root.company(1) / "Diario.dbf");
+    struct Case {
+        const char* name;
+        std::function<bool()> restore;
+        std::string question;
+    };
+    const Case cases[] = {
+        {"quick copy",
+         [&] {
+             root.ui.answerNo();
+             return COPSEGURIDAD().RECRESGUARDORAPIDO();
+         },
+         intro + "la copia que se hizo el Viernes, 15 de marzo de 2024  (10:11:12)\r\n\r\n" + lose},
+        {"external copy",
+         [&] {
+             root.ui.answerFile(file).answerNo();
+             return COPSEGURIDAD().RESGUARDOEXTERNORECUPERA();
+         },
+         intro + "Fichero : " + file + "\r\n" + lose},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        root.ui.clear();
+        EXPECT_FALSE(c.restore());
+        EXPECT_EQ(root.ui.texts(What::Ask), std::vector<std::string>{runtime::w1252(c.question)});
+        EXPECT_EQ(test::readFile(root.company(1) / "Diario.dbf"), diary);
+        EXPECT_EQ(test::readFile(root.company(1) / "__VERSION.dat"), "3A");
+    }
 }
 
 // The file chosen for an external restore is remembered before the question,

@@ -94,15 +94,13 @@ protected:
     fs::path above(const std::string& suffix) const {
         return root.root().parent_path() / (beside_ + suffix);
     }
-    // Runs the full restore of every row of the set, ticked, answering its
-    // question (when `asked`) with yes; its result.
-    bool restoreEverything(bool asked = true) {
+    // Runs the full restore of every row of the set, ticked; its result.
+    bool restoreEverything() {
         COPSEGURIDAD engine;
         if (!engine.LEECONTROL(2, true)) return false;
         std::vector<BackupRow> rows = COPSEGURIDAD::restoreRows(engine.controlItems());
         for (BackupRow& row : rows) row.ticked = true;
         root.ui.clear();
-        if (asked) root.ui.answerYes();
         return engine.RECUPERADATOS(rows, engine.controlSize());
     }
     std::string lastError() const {
@@ -201,13 +199,13 @@ TEST_F(HostileBackup, ADoctoredControlRowTouchesNothingAboveTheDataRoot) {
               {"..\\" + beside_ + "_fuera\\*.dbf", "[7] Falsa"}});
     const auto before = treeOf(root.root() / "VYR001");
 
-    EXPECT_FALSE(restoreEverything(false));
+    EXPECT_FALSE(restoreEverything());
     EXPECT_NE(lastError().find("no es segura"), std::string::npos) << lastError();
     EXPECT_EQ(test::readFile(above("_fuera") / "__VERSION.dat"), "3A");
     EXPECT_EQ(test::readFile(above("_fuera") / "Diario.dbf"), "ajeno");
     EXPECT_EQ(treeOf(root.root() / "VYR001"), before);
     EXPECT_EQ(companyList(), "1,2") << "no company added from the doctored row";
-    EXPECT_TRUE(root.ui.texts(What::Ask).empty()) << "refused before the question";
+    EXPECT_TRUE(root.ui.texts(What::Ask).empty()) << "refused without a question";
 }
 
 // A company restore (quick copy, external copy) from each hostile archive,

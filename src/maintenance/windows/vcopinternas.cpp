@@ -161,7 +161,6 @@ void VCOPINTERNAS::RECUPERAINTERNO(std::uint32_t record) {
     const std::string when =
         internalCopyDateText(table_.FIELDGET(Value("CRDIA")).asDate(), field("CRHORA"));
     if (core::PREGUNTA(
-            restoredCompanyLine() + "\r\n" +
             core::_1(core::TRADUCE_("Se va a proceder a la recuperación de los datos "
                                     "resguardados, en base ala copia que se hizo el %1.%nLa "
                                     "recuperación supondrá que se va a perder todo el trabajo "
@@ -221,14 +220,9 @@ void VCOPINTERNAS::RECUPERAEXTERNO() {
     const std::string file = common::CPIDEFICHERODIR(core::TRADUCE_("Elija el fichero a recuperar"),
                                                      "DIRCOPEXTERNA", internalFilter(), {}, false);
     if (file.empty()) return;
-    const std::vector<platform::DirEntry> found = platform::listDirectory(file);
-    const std::string when = found.empty()
-                                 ? std::string()
-                                 : internalCopyDateText(found.front().date, found.front().time);
     if (core::PREGUNTA(
             core::TRADUCE_("Se va a recuperar el fichero de copia de seguridad") + " :\r\n" + file +
-            "\r\n" + core::_1(core::TRADUCE_("la copia que se hizo el %1"), when) + "\r\n" +
-            restoredCompanyLine() + "\r\n\r\n" +
+            "\r\n\r\n" +
             core::TRADUCE_("¿ Está completamente seguro que quiere realizar la recuperación ?")))
         RECUPERA(file);
 }

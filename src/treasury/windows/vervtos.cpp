@@ -104,6 +104,12 @@ void drawDueDateList(ui::JLISTVIEW& list, const accounting::CLVTOS& set, int sel
 
 void VERVTOS::draw(int selected) { drawDueDateList(*ODCLVVTOS, host_.dueDates(), selected); }
 
+void VERVTOS::EDICIONAGREGAR(double amount, runtime::Date date, std::string_view account) {
+    host_.dueDates().EDICIONAGREGAR(amount, date, account);
+    draw(1);
+    MIRAVENCIMIENTOS();
+}
+
 void VERVTOS::MIRAVENCIMIENTOS() { ODCNOCOINCIDENVTOS->setVisible(!host_.MIRAVENCIMIENTOS()); }
 
 void VERVTOS::button(const std::function<bool(int selected)>& work,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string_view>
 
 #include "platform/windows/dialog_template.h"
 #include "runtime/date.h"
@@ -51,6 +52,11 @@ public:
     // checks, so that the button clears it.
     void VTOPONSEGUNTOTAL();
     void MIRAVENCIMIENTOS();
+    // Adds to the host's set a due date paid at once on saving, on accrual
+    // account `account` (empty: the document's), with no payment entity and
+    // no payment type (CLVTOS::EDICIONAGREGAR), then draws the list again
+    // with row 1 selected and checks the sums.
+    void EDICIONAGREGAR(double amount, runtime::Date date, std::string_view account);
 
     ui::JLISTVIEW& list() { return *ODCLVVTOS; }
 

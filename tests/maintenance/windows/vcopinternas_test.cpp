@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "backup_root.h"
 #include "dbf/driver_settings.h"
@@ -84,6 +85,54 @@ TEST_F(InternalCopiesWindow, RestoringTheMarkedCopyClosesTheWindowAndAsksForAnUp
     EXPECT_TRUE(run([](ui::JDLV&, VCOPINTERNAS& logic) { logic.COMANDO(ui::Cmd::Edit); }));
     EXPECT_EQ(test::readFile(table), saved);
     EXPECT_EQ(test::readFile(root.company(1) / "__VERSION.dat"), "3");
+}
+
+// The question before a copy of the list or an outside file is restored,
+// whole; answered No, the window stays and the company is as it was.
+TEST_F(InternalCopiesWindow, EachRestoreAsksItsOwnQuestion) {
+    test::writeFile(seg() / "3Zcierre.zip", "x");
+    test::setLocalWriteTime(seg() / "3Zcierre.zip", 2024, 3, 15, 10, 11, 12);
+    const std::string file = root.dir.path().string() + "/fuera.zip";
+    test::writeFile(file, "x");
+    const std::string sure = "¿ Está completamente seguro que quiere realizar la recuperación ?";
+    struct Case {
+        const char* name;
+        std::function<void(VCOPINTERNAS&)> restore;
+        std::string question;
+    };
+    const Case cases[] = {
+        {"the marked copy",
+         [this](VCOPINTERNAS& logic) {
+             root.ui.answerNo();
+             // The personal copy is the oldest, the last row.
+             logic.COMANDO(ui::Cmd::Last);
+             logic.COMANDO(ui::Cmd::Edit);
+         },
+         "Se va a proceder a la recuperación de los datos resguardados, en base ala copia que se "
+         "hizo el  Viernes, 15 de Marzo de 2024 a las 10:11.\r\nLa recuperación supondrá que se "
+         "va a perder todo el trabajo posterior a la fecha de la copia.\r\n" +
+             sure},
+        {"an outside file",
+         [this, &file](VCOPINTERNAS& logic) {
+             root.ui.answerFile(file).answerNo();
+             // Without a company maker the first item of "Otros" is the
+             // outside restore.
+             logic.OTROS(1);
+         },
+         "Se va a recuperar el fichero de copia de seguridad :\r\n" + file + "\r\n\r\n" + sure},
+    };
+    const std::string diary = test::readFile(root.company(1) / "Diario.dbf");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        root.ui.clear();
+        EXPECT_FALSE(run([&c](ui::JDLV&, VCOPINTERNAS& logic) {
+            c.restore(logic);
+            logic.COMANDO(ui::Cmd::Close);
+        }));
+        EXPECT_EQ(root.ui.texts(test::ScriptedUserInterface::What::Ask),
+                  std::vector<std::string>{runtime::w1252(c.question)});
+        EXPECT_EQ(test::readFile(root.company(1) / "Diario.dbf"), diary);
+    }
 }
 
 // A new copy says what it is called and where it went.

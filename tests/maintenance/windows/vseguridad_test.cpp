@@ -101,7 +101,6 @@ TEST_F(BackupWindow, CopyAndRestoreThroughTheWindowsGiveBackTheCompany) {
     EXPECT_TRUE(fs::exists(root.destination() / "_vyr.001"));
 
     test::patchFile(table, 40, "XXXX");
-    root.ui.answerYes();  // the restore's question
     test::whenModalShows([this](QWidget* shown) {
         auto* window = static_cast<VSEGURIDAD*>(shown);
         const std::string title = platform::fromQString(window->windowTitle());

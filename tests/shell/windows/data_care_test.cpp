@@ -586,8 +586,8 @@ TEST_F(DataCare, AFullBackupOfTheMenuRestoresIntoAFreshDataRoot) {
     const fs::path fresh = dir.path() / "nueva";
     layOutFreshRoot(fresh);
     openRoot(fresh);
-    // The folder, then the restore's one question.
-    ui.allowUnusedAnswers().answerFolder(destination.string()).answerYes();
+    // The folder; the rows accepted are restored without a question.
+    ui.allowUnusedAnswers().answerFolder(destination.string());
     std::vector<std::string> offered;
     {
         SHELL window;

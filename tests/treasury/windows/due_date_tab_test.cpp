@@ -103,5 +103,45 @@ TEST_F(DueDateTabTest, ButtonsEditTheHostsSetAndTheWarningFollowsTheSums) {
     EXPECT_TRUE(test::grabToArtifact(&page, QStringLiteral("vervtos")));
 }
 
+// A due date added for immediate payment: paid at once through no entity,
+// with no payment type, on the account given (or the invoice's); the list
+// is drawn again with its first row selected, whichever row was before.
+TEST_F(DueDateTabTest, ADueDateAddedForImmediatePaymentIsListedWithTheFirstRowSelected) {
+    VERVTOS page(nullptr, host());
+    page.show();
+    page.SETUP();
+    click(page, "VTOMAS");
+    struct Case {
+        const char* account;
+        double amount;
+        const char* shown;
+    };
+    const Case cases[] = {{"41000009", -30, "41000009"}, {"", -20, "<proveedor>"}};
+    const runtime::Date due = runtime::Date::fromYmd(2025, 2, 28);
+    int rows = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.account);
+        page.list().SELECCIONA(rows);
+        page.EDICIONAGREGAR(c.amount, due, c.account);
+        ++rows;
+        ASSERT_EQ(set.NUMVENCIMIENTOS(), rows);
+        const accounting::DueDate& added = set.UNVTO(rows);
+        EXPECT_DOUBLE_EQ(added.IMPORTE, c.amount);
+        EXPECT_EQ(added.FECHA, due);
+        EXPECT_EQ(added.CUENTA, c.account);
+        EXPECT_TRUE(added.SIPAGODIRECTO);
+        EXPECT_EQ(added.PENTIDAD, 0);
+        EXPECT_EQ(added.PTIPO, 0);
+        EXPECT_EQ(page.control<QTreeWidget>("LVVTOS")->topLevelItemCount(), rows);
+        EXPECT_EQ(cell(page, rows - 1, 2), common::PNUMERO(-c.amount));
+        EXPECT_EQ(cell(page, rows - 1, 4), c.shown);
+        EXPECT_EQ(cell(page, rows - 1, 6), "SI");
+        EXPECT_EQ(page.list().UNSELECCIONADO(), 1);
+    }
+    // The first due date covered the invoice; the one added on the
+    // invoice's own account puts the sum out, and the warning shows.
+    EXPECT_TRUE(warned(page));
+}
+
 }  // namespace
 }  // namespace vyr::treasury
