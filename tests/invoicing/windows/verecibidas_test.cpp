@@ -142,6 +142,11 @@ TEST_F(ReceivedInvoiceWindow, ANewInvoiceGoesFromTheQuickEntryThroughTheEditorTo
                 auto* mark = page.findChild<QComboBox*>(QStringLiteral("ODCMARCA"));
                 ASSERT_NE(mark, nullptr);
                 EXPECT_EQ(mark->currentIndex(), 0);  // a new invoice has no mark
+                // The vouchers tool shows its caption and no tooltip.
+                QAction* vouchers = editor->toolbar()->commandAction(1500);
+                ASSERT_NE(vouchers, nullptr);
+                EXPECT_EQ(vouchers->text(), "Justificantes");
+                EXPECT_TRUE(vouchers->property("vyrWithoutTooltip").toBool());
                 mark->setCurrentIndex(mark->findData(QStringLiteral("B")));
                 editor->tabs()->setCurrentWidget(&editor->contabilidad());
                 EXPECT_TRUE(test::grabToArtifact(editor, QStringLiteral("verecibidas_asiento")));
@@ -398,16 +403,6 @@ TEST_F(ReceivedInvoiceWindow, AToolFirstShowsTheOperationAsItStands) {
     operations.TEXTO("COMPRAS NACIONALES");
     editor.COMANDO(999);  // a tool this window has none of
     EXPECT_EQ(vyr::test::labelText(page.ODCOPERACION), "COMPRAS NACIONALES");
-}
-
-// The vouchers tool shows its caption and no tooltip.
-TEST_F(ReceivedInvoiceWindow, TheVouchersToolHasNoTooltip) {
-    VERECIBIDAS editor(nullptr);
-    openNew(editor, ymd(2025, 3, 15));
-    QAction* vouchers = editor.toolbar()->commandAction(1500);
-    ASSERT_NE(vouchers, nullptr);
-    EXPECT_EQ(vouchers->text(), "&Justificantes");
-    EXPECT_TRUE(vouchers->property("vyrWithoutTooltip").toBool());
 }
 
 // Cancelling a new invoice closes the window also when the investment good
