@@ -567,8 +567,9 @@ ItemList::ItemList(QWidget* owner, bool editAllowed, bool browser, const std::st
     window_.setCaption(TRADUCE_(browser ? "Edición de Artículos" : "Elija un Artículo"));
     const bool right = purchaseRight();
     logic_.SETUP(browser,
-                 browser ? std::optional<runtime::Array>(VARTICULOS::menu()) : std::nullopt,
-                 "Articulos", editAllowed && right, right,
+                 // The chooser's "Otros" offers nothing.
+                 browser ? VARTICULOS::menu() : runtime::Array{}, "Articulos", editAllowed && right,
+                 right,
                  browser ? std::vector<ui::ListToolButton>{}
                          : std::vector<ui::ListToolButton>{{95, 5001, TRADUCE_("Marcar"), {}}},
                  // The chooser's "Marcar" comes beside "Elegir" and "Cancelar".

@@ -63,6 +63,7 @@
 #include "ui/windows/date_dialogs.h"
 #include "ui/windows/datosvideo.h"
 #include "ui/windows/jdlv.h"
+#include "ui/windows/jtoolbar.h"
 #include "ui/windows/vjlee.h"
 
 namespace vyr::commerce {
@@ -583,6 +584,17 @@ TEST_F(ItemWindows, TheChooserHandsBackTickedItemsItsFilterHides) {
     EXPECT_EQ(chosen, (std::vector<double>{1, 2})) << "in the order ticked";
     core::GR_LIMPIA();
     EXPECT_EQ(shop.items().FILTER(), "") << "the list leaves the table unfiltered";
+}
+
+// Both the list and the chooser have the "Otros" button; the chooser's
+// menu is empty.
+TEST_F(ItemWindows, TheChooserHasAnEmptyOtherOptionsMenu) {
+    for (const bool browser : {true, false}) {
+        SCOPED_TRACE(browser ? "list" : "chooser");
+        ItemList list(nullptr, true, browser, "V", 0);
+        const std::vector<int> commands = list.window().toolbar()->itemCommands();
+        EXPECT_NE(std::find(commands.begin(), commands.end(), 15), commands.end());
+    }
 }
 
 TEST_F(ItemWindows, TheRecordFilterPicksFamiliesAndKeepsTheChoosersScope) {
