@@ -143,6 +143,7 @@ TEST(SampleRootTest, HoldsPostedBooksAndAContaPlusFolder) {
     const std::vector<std::string> layOut = {"/usr/bin/env",
                                              "VYR_MODELS_TOOL=" + vyr::test::modelsTool(),
                                              "VYR_SAMPLE_TOOL=" + vyr::test::sampleTool(),
+                                             "VYR_EXTEN_TOOL=" + vyr::test::extenTool(),
                                              "bash",
                                              script,
                                              root.string()};
@@ -228,7 +229,8 @@ void layOutWithTheSuitesTools(const fs::path& root) {
     std::string out;
     ASSERT_EQ(vyr::test::runProgram(
                   {"/usr/bin/env", "VYR_MODELS_TOOL=" + vyr::test::modelsTool(),
-                   "VYR_SAMPLE_TOOL=" + vyr::test::sampleTool(), "bash",
+                   "VYR_SAMPLE_TOOL=" + vyr::test::sampleTool(),
+                   "VYR_EXTEN_TOOL=" + vyr::test::extenTool(), "bash",
                    (vyr::test::sourceDir() / "scripts/sample_root.sh").string(), root.string()},
                   out),
               0)
