@@ -31,7 +31,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <initializer_list>
@@ -211,7 +210,8 @@ int run(const fs::path& script, const fs::path& table) {
     for (;;) {
         const pid_t ended = ::waitpid(child, &status, WNOHANG);
         if (ended == child) break;
-        if (ended < 0 && errno != EINTR) return fail(kNoPython, std::strerror(errno));
+        if (ended < 0 && errno != EINTR)
+            return fail(kNoPython, vyr::platform::systemErrorText(errno));
         siginfo_t info{};
         const int signal = sigwaitinfo(&waited, &info);
         if (signal > 0 && signal != SIGCHLD) ::kill(child, signal);
