@@ -7,7 +7,7 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 program=trasvase
 [ "${1:-}" = gestion ] && program=gestion
-"$here/scripts/setup.sh" "$program" vyr_models vyr_sample
+"$here/scripts/setup.sh" "$program" vyr_models vyr_sample exten
 root="$here/sample"
 "$here/scripts/sample_root.sh" "$root"
 # The program finds its data root as its own folder less "bin/".

@@ -111,6 +111,16 @@ install -m 0644 "$here"/docs/utils/*.htm "$root/bin/utils/"
 # The database-file export's script template (its control file is written
 # by the suite's tool below).
 install -m 0644 "$here"/docs/utils/mdb.pyt "$root/bin/utils/"
+# The external runner the program starts for its scripts ("exten/bin/exten.exe"
+# of the program folder), with the allow-list entry the program checks before
+# it starts it: the lines sha256sum writes, in "permitidos.sha256" beside it.
+# Both writable by their owner alone.
+runner="$root/bin/exten/bin"
+mkdir -p "$runner"
+chmod go-w "$runner"
+install -m 0755 "${VYR_EXTEN_TOOL:-$here/build/tools/exten}" "$runner/exten.exe"
+(cd "$runner" && sha256sum exten.exe > permitidos.sha256.new && chmod 0644 permitidos.sha256.new &&
+  mv -f permitidos.sha256.new permitidos.sha256)
 # The chart plans, the model company of new companies, the books of company
 # 001 and the exchange folders, through the suite's own writers; the plans
 # from the official charts scripts/setup.sh fetches.

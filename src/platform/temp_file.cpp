@@ -4,11 +4,13 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <mutex>
 #include <optional>
 #include <random>
 #include <string>
+#include <string_view>
 
 #include "platform/paths.h"
 #include "runtime/error.h"
@@ -44,6 +46,11 @@ std::string randomPart() {
 std::mutex instanceMutex;
 std::optional<fs::path> instanceFolder;
 
+// An instance's folder: this prefix, the process id, "_" and the six
+// characters mkdtemp puts in place of kInstanceSuffix.
+constexpr std::string_view kInstancePrefix = "vyr";
+constexpr std::string_view kInstanceSuffix = "_XXXXXX";
+
 }  // namespace
 
 bool createExclusive(const fs::path& path, bool privateFile) {
@@ -77,11 +84,29 @@ const fs::path& instanceTempFolder(const fs::path& parent) {
     std::error_code ec;
     if (instanceFolder && !fs::is_directory(*instanceFolder, ec)) instanceFolder.reset();
     if (!instanceFolder) {
-        std::string pattern = (parent / ("vyr" + std::to_string(::getpid()) + "_XXXXXX")).string();
+        std::string pattern = (parent / (std::string(kInstancePrefix) + std::to_string(::getpid()) +
+                                         std::string(kInstanceSuffix)))
+                                  .string();
         if (!::mkdtemp(pattern.data())) fail("instanceTempFolder", parent, errno);
         instanceFolder = fs::path(pattern);
     }
     return *instanceFolder;
+}
+
+std::optional<long> instanceOfTempFolder(const fs::path& folder) {
+    const std::string name = folder.filename().string();
+    if (!name.starts_with(kInstancePrefix) ||
+        name.size() < kInstancePrefix.size() + kInstanceSuffix.size() + 1)
+        return std::nullopt;
+    const std::size_t underscore = name.size() - kInstanceSuffix.size();
+    const std::string digits =
+        name.substr(kInstancePrefix.size(), underscore - kInstancePrefix.size());
+    if (name[underscore] != '_' || digits.size() > 9 || digits.front() == '0' ||
+        digits.find_first_not_of("0123456789") != std::string::npos)
+        return std::nullopt;
+    for (const char c : std::string_view(name).substr(underscore + 1))
+        if (!std::isalnum(static_cast<unsigned char>(c))) return std::nullopt;
+    return std::stol(digits);
 }
 
 void removeInstanceTempFolder() {

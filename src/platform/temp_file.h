@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string_view>
 
 namespace vyr::platform {
@@ -28,6 +29,12 @@ std::filesystem::path createTempFile(const std::filesystem::path& folder, std::s
 // Two instances of the program never share one. Throws runtime::Error when it
 // cannot be created.
 const std::filesystem::path& instanceTempFolder(const std::filesystem::path& parent);
+
+// The process id of the running instance whose private folder
+// (instanceTempFolder) `folder` is named for; nothing for a folder of any
+// other name. Only the name is read: whether it exists, and whose it is on
+// disk, is the caller's to check.
+std::optional<long> instanceOfTempFolder(const std::filesystem::path& folder);
 
 // Removes the instance folder with its contents (at the end of the program);
 // the next instanceTempFolder() call creates a new one.

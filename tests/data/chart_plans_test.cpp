@@ -22,6 +22,7 @@ std::string layOut(const fs::path& root) {
     EXPECT_EQ(vyr::test::runProgram(
                   {"/usr/bin/env", "VYR_MODELS_TOOL=" + vyr::test::modelsTool(),
                    "VYR_SAMPLE_TOOL=" + vyr::test::sampleTool(),
+                   "VYR_EXTEN_TOOL=" + vyr::test::extenTool(),
                    "VYR_CHARTS=" + chartsFolder().string(), "bash", script, root.string()},
                   out),
               0)
@@ -62,6 +63,7 @@ TEST(ChartPlans, MissingChartsAreNamedWithTheirRemedy) {
     std::string out;
     EXPECT_NE(vyr::test::runProgram({"/usr/bin/env", "VYR_MODELS_TOOL=" + vyr::test::modelsTool(),
                                      "VYR_SAMPLE_TOOL=" + vyr::test::sampleTool(),
+                                     "VYR_EXTEN_TOOL=" + vyr::test::extenTool(),
                                      "VYR_CHARTS=" + (dir.path() / "none").string(), "bash", script,
                                      (dir.path() / "sample").string()},
                                     out),

@@ -28,7 +28,8 @@ TEST(SampleRoot, HasTheModelsOfEveryCompanyTable) {
     std::string out;
     ASSERT_EQ(vyr::test::runProgram(
                   {"/usr/bin/env", "VYR_MODELS_TOOL=" + vyr::test::modelsTool(),
-                   "VYR_SAMPLE_TOOL=" + vyr::test::sampleTool(), "bash", script, root.string()},
+                   "VYR_SAMPLE_TOOL=" + vyr::test::sampleTool(),
+                   "VYR_EXTEN_TOOL=" + vyr::test::extenTool(), "bash", script, root.string()},
                   out),
               0)
         << out;
@@ -39,7 +40,8 @@ TEST(SampleRoot, HasTheModelsOfEveryCompanyTable) {
     fs::remove_all(root / "Modelos");
     ASSERT_EQ(vyr::test::runProgram(
                   {"/usr/bin/env", "VYR_MODELS_TOOL=" + vyr::test::modelsTool(),
-                   "VYR_SAMPLE_TOOL=" + vyr::test::sampleTool(), "bash", script, root.string()},
+                   "VYR_SAMPLE_TOOL=" + vyr::test::sampleTool(),
+                   "VYR_EXTEN_TOOL=" + vyr::test::extenTool(), "bash", script, root.string()},
                   out),
               0)
         << out;

@@ -219,8 +219,7 @@ TEST_F(CompanyTables, DatesLogicalsAndNumbersTakeKindN) {
 }
 
 // The export with the shipped template, its control file written as the
-// delivery writes it, and a runner that runs the script its parameter table
-// names (ORIGEN) with Debian's Python, after noting the rows it was given.
+// delivery writes it, and the suite's own runner in the program folder.
 class DatabaseExport : public CompanyTables {
 protected:
     void SetUp() override {
@@ -228,22 +227,14 @@ protected:
         fs::create_directories(program.bin() / "utils");
         fs::copy_file(test::sourceDir() / "docs" / "utils" / "mdb.pyt", templateFile());
         ASSERT_TRUE(common::writeControlFile(templateFile().string()));
-        program.installRunner(R"(/usr/bin/python3 - "$1" <<'PY'
-import subprocess, sys, dbfread
-rows = list(dbfread.DBF(sys.argv[1], encoding='cp1252'))
-with open('runner.log', 'w') as log:
-    for r in rows:
-        log.write('%s|%s|%s|%s\n' % (r['CLASE'], r['NOMBRE'].strip(), r['TIPO'], r['TEXTO'].strip()))
-values = {r['NOMBRE'].strip(): r['TEXTO'].strip() for r in rows}
-sys.exit(subprocess.call(['/usr/bin/python3', values['ORIGEN']]))
-PY)");
+        program.installSuiteRunner();
         fs::create_directories(target().parent_path());
         for (const auto& entry : fs::directory_iterator(temporaryFolder()))
             earlier_.insert(entry.path());
     }
 
     fs::path templateFile() const { return program.bin() / "utils" / "mdb.pyt"; }
-    fs::path runnerLog() const { return program.runnerFolder() / "runner.log"; }
+    fs::path runnerLog() const { return program.runnerFolder() / "error.log"; }
     fs::path target(const std::string& extension = ".db") const {
         return company.root.path() / "Export" / ("empresa" + extension);
     }
@@ -323,11 +314,11 @@ TEST_F(DatabaseExport, TheScriptBuildsTheFileThroughTheRunner) {
               "'NUMERO'|'INTEGER'|1\n'NOMBRE'|'TEXT(64)'|0\n'SALDOINI'|'FLOAT'|0\n"
               "'NOTAS'|'TEXT'|0\n");
 
-    // The runner got the one row ORIGEN: the script written in the
-    // temporary folder, its placeholders filled for SQLite.
+    // The runner ran the script written in the temporary folder, its
+    // placeholders filled for SQLite, and had nothing to complain of.
     const std::vector<fs::path> scripts = temporaries(".py");
     ASSERT_EQ(scripts.size(), 1u) << temporaryFolder();
-    EXPECT_EQ(read(runnerLog()), "C|ORIGEN|C|" + scripts[0].string() + "\n");
+    EXPECT_FALSE(fs::exists(runnerLog())) << read(runnerLog());
     const std::string script = read(scripts[0]);
     const std::vector<fs::path> data = temporaries(".dat");
     const std::vector<fs::path> results = temporaries(".err");
@@ -398,7 +389,6 @@ TEST_F(DatabaseExport, ACancelLeavesTheDataWrittenAndRunsNoScript) {
     EXPECT_TRUE(written.starts_with("TB=Bancos\r\n")) << written.substr(0, 40);
     EXPECT_EQ(std::count(written.begin(), written.end(), '\n') > 0, true);
     EXPECT_TRUE(temporaries(".py").empty());
-    EXPECT_FALSE(fs::exists(runnerLog()));
     EXPECT_FALSE(fs::exists(target()));
     EXPECT_TRUE(company.ui.texts(What::Message).empty());
 }
@@ -422,7 +412,7 @@ TEST_F(DatabaseExport, ATemplateThatFailsItsCheckEndsSilently) {
         company.ui.answerFile(target().string());
         EXPECT_TRUE(CLACCESS(false).TRABAJA({}));
         EXPECT_TRUE(company.ui.texts(What::Message).empty());
-        EXPECT_FALSE(fs::exists(runnerLog()));
+        EXPECT_TRUE(temporaries(".py").empty());
         EXPECT_FALSE(fs::exists(target()));
         EXPECT_FALSE(fs::exists(opened()));
     }
@@ -460,7 +450,6 @@ TEST_F(DatabaseExport, AFileNameWithAQuoteIsRefusedBeforeTheScript) {
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_NE(shown[0].find(quoted.string()), std::string::npos) << shown[0];
     EXPECT_TRUE(temporaries(".py").empty());
-    EXPECT_FALSE(fs::exists(runnerLog()));
     EXPECT_TRUE(fs::is_empty(target().parent_path()));
 }
 
@@ -471,7 +460,7 @@ TEST_F(DatabaseExport, ATableThatCannotBeReadNamesItselfAndRunsNoScript) {
     const auto shown = company.ui.texts(What::Message);
     ASSERT_FALSE(shown.empty());
     EXPECT_NE(shown.back().find("Diario"), std::string::npos) << shown.back();
-    EXPECT_FALSE(fs::exists(runnerLog()));
+    EXPECT_TRUE(temporaries(".py").empty());
     EXPECT_FALSE(fs::exists(target()));
 }
 

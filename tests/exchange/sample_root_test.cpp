@@ -1,19 +1,26 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "common/controlfichero.h"
+#include "common/fichtemporal.h"
 #include "core/error_report.h"
 #include "core/globals.h"
 #include "core/shell_open.h"
 #include "data/servidores.h"
 #include "dbf/driver_settings.h"
 #include "exchange/contaplus_export.h"
+#include "exchange/database_export.h"
+#include "platform/paths.h"
 #include "settings/rparametros.h"
 #include "settings/rpargen.h"
 #include "settings/settings_globals.h"
@@ -143,6 +150,7 @@ TEST(SampleRootTest, HoldsPostedBooksAndAContaPlusFolder) {
     const std::vector<std::string> layOut = {"/usr/bin/env",
                                              "VYR_MODELS_TOOL=" + vyr::test::modelsTool(),
                                              "VYR_SAMPLE_TOOL=" + vyr::test::sampleTool(),
+                                             "VYR_EXTEN_TOOL=" + vyr::test::extenTool(),
                                              "bash",
                                              script,
                                              root.string()};
@@ -228,7 +236,8 @@ void layOutWithTheSuitesTools(const fs::path& root) {
     std::string out;
     ASSERT_EQ(vyr::test::runProgram(
                   {"/usr/bin/env", "VYR_MODELS_TOOL=" + vyr::test::modelsTool(),
-                   "VYR_SAMPLE_TOOL=" + vyr::test::sampleTool(), "bash",
+                   "VYR_SAMPLE_TOOL=" + vyr::test::sampleTool(),
+                   "VYR_EXTEN_TOOL=" + vyr::test::extenTool(), "bash",
                    (vyr::test::sourceDir() / "scripts/sample_root.sh").string(), root.string()},
                   out),
               0)
@@ -274,4 +283,78 @@ TEST(SampleRootTest, ShipsTheExportTemplateWithItsControl) {
               vyr::test::readFile(vyr::test::sourceDir() / "docs" / "utils" / "mdb.pyt"));
     EXPECT_TRUE(vyr::common::CONTROLFICHERO(script.string()));
 }
+
+// The laid-out root's program folder holds the runner with its allow-list
+// entry: the SQLite export of company 001 runs its script through it and
+// leaves every table in the file.
+TEST(SampleRootTest, ExportsTheDatabaseFileThroughItsRunner) {
+    vyr::test::TempDir dir;
+    const fs::path root = dir.path() / "sample";
+    ASSERT_NO_FATAL_FAILURE(layOutWithTheSuitesTools(root));
+    const fs::path runner = root / "bin" / "exten" / "bin" / "exten.exe";
+    EXPECT_EQ(vyr::test::readFile(runner), vyr::test::readFile(vyr::test::extenTool()));
+    struct stat mode {};
+    ASSERT_EQ(::stat(runner.c_str(), &mode), 0);
+    EXPECT_EQ(mode.st_mode & 0777, 0755u);
+    ASSERT_EQ(::stat((runner.parent_path() / "permitidos.sha256").c_str(), &mode), 0);
+    EXPECT_EQ(mode.st_mode & 0777, 0644u);
+
+    const std::string savedRoot = core::CARPETARAIZ, savedBin = core::CARPETABIN,
+                      savedTmp = core::CARPETATMP, savedCommon = core::CARPETACOMUN;
+    core::setFolders(root.string() + "/", (root / "bin").string() + "/");
+    settings::loadProgramSettings(root);
+    dbf::setDefaultFolder(root / "VYR001");
+    settings::loadCompanySettings(root / "VYR001", 1, "EMPRESA DE EJEMPLO");
+    // The desktop's opener, found in PATH, notes the file it is given.
+    const fs::path opener = dir.path() / "opener" / "xdg-open";
+    fs::create_directories(opener.parent_path());
+    std::ofstream(opener)
+        << "#!/bin/sh\nprintf '%s' \"$1\" > \"$0.tmp\" && mv \"$0.tmp\" \"$0.args\"\n";
+    fs::permissions(opener, fs::perms::owner_all);
+    const std::string savedPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+    ::setenv("PATH", (opener.parent_path().string() + ":" + savedPath).c_str(), 1);
+    const fs::path temporary =
+        vyr::platform::localPath(vyr::common::FICHTEMPORAL("txt")).value().parent_path();
+    std::set<fs::path> before;
+    for (const auto& entry : fs::directory_iterator(temporary)) before.insert(entry.path());
+    const fs::path target = dir.path() / "empresa.db";
+    std::vector<std::string> messages;
+    {
+        data::SERVIDORES registry;
+        test::ScriptedUserInterface ui;
+        ui.answerFile(target.string());
+        EXPECT_TRUE(exchange::CLACCESS(false).TRABAJA({}));
+        messages = ui.texts(test::ScriptedUserInterface::What::Message);
+        registry.CERRAR();
+    }
+    ::setenv("PATH", savedPath.c_str(), 1);
+    settings::closeCompanySettings();
+    dbf::setDefaultFolder({});
+    for (const auto& entry : fs::directory_iterator(temporary))
+        if (!before.count(entry.path())) fs::remove_all(entry.path());
+    core::CARPETARAIZ = savedRoot;
+    core::CARPETABIN = savedBin;
+    core::CARPETATMP = savedTmp;
+    core::CARPETACOMUN = savedCommon;
+
+    EXPECT_TRUE(messages.empty()) << messages.front();
+    EXPECT_FALSE(fs::exists(runner.parent_path() / "error.log"))
+        << vyr::test::readFile(runner.parent_path() / "error.log");
+    EXPECT_TRUE(vyr::test::waitFor([&] { return fs::exists(opener.string() + ".args"); }));
+    EXPECT_EQ(vyr::test::readFile(opener.string() + ".args"), target.string());
+    std::string counts;
+    ASSERT_EQ(vyr::test::runPython(R"(
+import sqlite3, sys, os, dbfread
+db = sqlite3.connect(sys.argv[1])
+journal = len(list(dbfread.DBF(os.path.join(sys.argv[2], 'Diario.dbf'), encoding='cp1252',
+                               ignore_missing_memofile=True)))
+print(db.execute('SELECT count(*) FROM Diario').fetchone()[0] == journal, journal > 0,
+      db.execute("SELECT count(*) FROM sqlite_master WHERE type = 'table'").fetchone()[0] > 40)
+)",
+                                   {target.string(), (root / "VYR001").string()}, counts),
+              0)
+        << counts;
+    EXPECT_EQ(counts, "True True True\n");
+}
+
 }  // namespace

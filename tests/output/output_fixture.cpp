@@ -5,6 +5,7 @@
 #include "core/globals.h"
 #include "output/script_runner.h"
 #include "support/scratch_tmp.h"
+#include "support/suite_tools.h"
 
 namespace vyr::output::test {
 
@@ -32,6 +33,17 @@ void ProgramFolder::allow(const fs::path& script, const std::string& hash) {
 fs::path ProgramFolder::installRunner(const std::string& body) {
     const fs::path runner = runnerFolder() / "exten.exe";
     writeScript(runner, body);
+    allow(runner);
+    return runner;
+}
+
+fs::path ProgramFolder::installSuiteRunner() {
+    const fs::path runner = runnerFolder() / "exten.exe";
+    fs::copy_file(vyr::test::extenTool(), runner, fs::copy_options::overwrite_existing);
+    fs::permissions(runner,
+                    fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                        fs::perms::others_read | fs::perms::others_exec,
+                    fs::perm_options::replace);
     allow(runner);
     return runner;
 }

@@ -24,6 +24,9 @@ public:
     static void allow(const std::filesystem::path& script, const std::string& hash = {});
     // Writes the runner "exten.exe" with `body` and allows it.
     std::filesystem::path installRunner(const std::string& body);
+    // Installs the suite's own runner (tools/exten) as "exten.exe" and
+    // allows it, as a delivered program folder holds it.
+    std::filesystem::path installSuiteRunner();
 
 private:
     vyr::test::TempDir root_;

@@ -1,9 +1,12 @@
 #include "platform/temp_file.h"
 
 #include <gtest/gtest.h>
+
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <fstream>
+#include <optional>
 #include <set>
 #include <thread>
 
@@ -19,6 +22,22 @@ unsigned mode(const fs::path& p) {
     ::stat(p.c_str(), &st);
     return st.st_mode & 0777;
 }
+// The runner tells the folder of the instance that started it by its name.
+TEST(TempFile, AnInstanceFolderIsToldByItsName) {
+    vyr::test::TempDir dir;
+    EXPECT_EQ(instanceOfTempFolder(instanceTempFolder(dir.path())), long(::getpid()));
+    struct Case {
+        const char* name;
+        std::optional<long> instance;
+    };
+    const Case cases[] = {
+        {"vyr12_AbC123", 12},  {"vyr12_ABC12", {}},  {"vyr12_ABC1234", {}}, {"vyr_ABC123", {}},
+        {"vyr012_ABC123", {}}, {"vyrx2_ABC123", {}}, {"vyr12-ABC123", {}},  {"vyr12_AB-123", {}},
+        {"VYR12_ABC123", {}},  {"tmp", {}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(instanceOfTempFolder(dir / c.name), c.instance) << c.name;
+}
+
 }  // namespace
 
 TEST(TempFile, CreatorsNeverShareAName) {

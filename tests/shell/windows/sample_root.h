@@ -24,7 +24,8 @@ inline void layOutSampleRoot(const std::filesystem::path& root) {
     const std::string script = (sourceDir() / "scripts/sample_root.sh").string();
     std::string out;
     ASSERT_EQ(runProgram({"/usr/bin/env", "VYR_MODELS_TOOL=" + modelsTool(),
-                          "VYR_SAMPLE_TOOL=" + sampleTool(), "bash", script, root.string()},
+                          "VYR_SAMPLE_TOOL=" + sampleTool(), "VYR_EXTEN_TOOL=" + extenTool(),
+                          "bash", script, root.string()},
                          out),
               0)
         << out;
