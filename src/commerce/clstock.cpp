@@ -164,6 +164,9 @@ void CLSTOCK::VISTOMADATOS(double number, runtime::Date since, bool framed, cons
                          lines.TEXTO(),
                          warehouse});
     }
+    // A card of a range, and a framed card of an item without lines, leave
+    // the lines table at its top.
+    if (range || (framed && !anyLine)) lines.GOTOP();
     if (framed && !anyLine) return;
 
     // The inventory the block starts from, as the counters choose it.

@@ -205,11 +205,10 @@ bool CSVIMPORTARARTICULOS(const SupplierChooser& chooseSupplier, const std::stri
             } else if (std::string_view(c.field) == "NOTAS") {
                 items.NOTAS(csv.VALOR(key(c.name)));
             } else {
-                // An empty code or bar code identified nothing: the item keeps its own.
+                // An empty code identified nothing: the item keeps its own.
                 const std::string value = csv.VALOR(key(c.name));
-                const bool identifier =
-                    std::string_view(c.field) == "CODIGO" || std::string_view(c.field) == "EAN13";
-                if (!value.empty() || !identifier) items.FIELDPUT(c.field, runtime::Value(value));
+                if (!value.empty() || std::string_view(c.field) != "CODIGO")
+                    items.FIELDPUT(c.field, runtime::Value(value));
             }
         }
     }

@@ -205,6 +205,38 @@ TEST_F(StockCard, AnItemMissingFromTheLastTotalEndsOnItsCountersStock) {
     stock.VISCERRAR();
 }
 
+// A card of a range, and a framed card of an item without lines, leave the
+// lines table at its top; a card since the counters' start leaves it where
+// its walk ended.
+TEST_F(StockCard, ARangeOrAnEmptyFramedCardLeavesTheLinesAtTheirTop) {
+    shop.addItem(2, "TUERCA");
+    shop.addLine("R", 1, day("12/01/2025"), 1, 4, 2);
+    shop.addLine("R", 2, day("13/01/2025"), 1, 4, 2);
+    const struct {
+        const char* name;
+        double item;
+        bool framed;
+        runtime::Date from, to;
+        bool atTop;
+    } cases[] = {
+        {"a range", 1, false, day("01/01/2025"), day("12/01/2025"), true},
+        {"framed, no line", 2, true, {}, {}, true},
+        {"since the counters' start", 1, false, {}, {}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CLSTOCK stock(true);
+        stock.VISCREADB();
+        data::FAPUNTES& lines = shop.lines();
+        lines.GOBOTTOM();
+        stock.VISTOMADATOS(c.item, {}, c.framed, "ITEM", "", c.from, c.to);
+        const std::uint32_t at = lines.RECNO();
+        lines.GOTOP();
+        EXPECT_EQ(at == lines.RECNO() && !lines.EOF_(), c.atTop);
+        stock.VISCERRAR();
+    }
+}
+
 TEST_F(StockCard, AnItemWithoutLinesAddsNoBlockAndBlocksStayApart) {
     shop.addItem(2, "TUERCA");
     shop.addLine("R", 1, day("12/01/2025"), 2, 4, 2);

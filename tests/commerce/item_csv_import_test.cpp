@@ -75,6 +75,18 @@ TEST_F(ItemCsvImport, UpdatesByCodeOrBarCodeAndCreatesTheRest) {
                                                  "3|N-1|ARANDELA|0.1|2.5|0|4|7"}));
 }
 
+// Every column present is written, an empty bar code too; only an empty
+// code leaves the item's own.
+TEST_F(ItemCsvImport, AnEmptyBarCodeCellClearsTheBarCode) {
+    ASSERT_TRUE(import("Codigo;EAN13;Nombre\r\nT-1;;TORNILLO M4\r\n"));
+    data::FARTICULOS& t = shop.items();
+    t.SETORDER(1);
+    t.GOTOP();
+    ASSERT_EQ(t.NUMERO(), 1);
+    EXPECT_EQ(runtime::rtrim(t.EAN13()), "");
+    EXPECT_EQ(runtime::rtrim(t.NOMBRE()), "TORNILLO M4");
+}
+
 // A company of several users opens the items shared: the write pass keeps
 // them in a batch at every line, ended when the import is over; new items
 // still take numbers one after another, and the list reads back what the
