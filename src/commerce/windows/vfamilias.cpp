@@ -242,7 +242,9 @@ VEFAMILIAS::VEFAMILIAS(QWidget* owner, const FamilyTree& tree, int number, int p
             if (l.row < 1 || l.row > 20) continue;
             QTableWidgetItem* cell = labels_->item(l.row - 1, 1);
             cell->setText(platform::toQString(l.name));
-            cell->setFlags(cell->flags() & ~Qt::ItemIsEditable);
+            // Not selectable either: the current cell of a locked row shows
+            // its row's colours, not the style's selection over them.
+            cell->setFlags(cell->flags() & ~(Qt::ItemIsEditable | Qt::ItemIsSelectable));
         }
         up = e->family.parent;
     }
