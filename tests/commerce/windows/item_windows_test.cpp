@@ -1377,7 +1377,13 @@ TEST_F(ItemWindows, TheFamilyDialogPaintsLockedRowsInTheirColoursEvenWhenCurrent
     tree.load();
     VEFAMILIAS dialog(nullptr, tree, 0, 2);
     dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
     QTableWidget* grid = dialog.labels();
+    // The grid with the keyboard focus, as when the user tabs into it: the
+    // style's focus frame is not painted over a locked row either.
+    grid->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(grid->hasFocus());
     struct Painted {
         QColor back;
         int darkest;  // the darkest channel sum in the cell: its text
@@ -1419,7 +1425,6 @@ TEST_F(ItemWindows, TheFamilyDialogPaintsLockedRowsInTheirColoursEvenWhenCurrent
     EXPECT_NE(editable, QColor(141, 141, 141));
     EXPECT_NE(editable, grid->palette().color(QPalette::Base)) << "the current cell shows selected";
     // The arrow keys still stop on a locked row.
-    grid->setFocus();
     QTest::keyClick(grid, Qt::Key_Down);
     EXPECT_EQ(grid->currentRow(), 5 - 1);
     EXPECT_EQ(painted(5).back, QColor(141, 141, 141));
