@@ -202,20 +202,19 @@ bool RECALCULALISTA(const std::vector<double>& numbers, bool showProgress) {
                          static_cast<std::int64_t>(numbers.size()));
     std::int64_t done = 0;
     std::vector<std::pair<std::uint32_t, StockCounters>> changed;
-    std::uint32_t last = 0;
     for (double number : numbers) {
         if (showProgress) core::MENSESPERAPOSICION(++done);
         if (!items.SEEK(runtime::Value(number))) continue;
         const std::uint32_t record = items.RECNO();
         const StockCounters c = RECALCULAUNO(number, lastTotal);
         items.GOTO(record);
-        last = record;
         if (!sameCounters(items, c)) changed.emplace_back(record, c);
     }
     const bool written = writeAll(items, changed);
     if (showProgress) core::FINMENSESPERA();
-    // The table stays on the last item sought.
-    if (last != 0) items.GOTO(last);
+    // The table stays where the last seek left it: on the last item of the
+    // list, or at its end when that number is not there.
+    items.SEEK(runtime::Value(numbers.back()));
     return written;
 }
 

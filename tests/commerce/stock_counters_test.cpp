@@ -236,6 +236,32 @@ TEST(RecountList, RecountsOnlyTheListedItems) {
     EXPECT_DOUBLE_EQ(shop.counters(2).purchases, 5);
 }
 
+// The item table is left where the last seek left it: on the last number
+// of the list, or at the end of the table when that one is not there.
+TEST(RecountList, LeavesTheItemTableWhereTheLastSeekEnded) {
+    struct Case {
+        std::vector<double> numbers;
+        double standsOn;  // 0: at the end of the table
+    };
+    const Case cases[] = {{{2, 1}, 1}, {{1, 2}, 2}, {{2, 99}, 0}, {{99, 1}, 1}};
+    for (const Case& c : cases) {
+        test::CommerceCompany shop;
+        shop.addItem(1, "UNO");
+        shop.addItem(2, "DOS");
+        shop.addLine("R", 1, day("02/01/2025"), 1, 4);
+        shop.addLine("R", 1, day("02/01/2025"), 2, 5);
+        data::FARTICULOS& items = shop.items();
+        EXPECT_TRUE(RECALCULALISTA(c.numbers, false));
+        EXPECT_EQ(items.INDEXORD(), 1);
+        if (c.standsOn == 0) {
+            EXPECT_TRUE(items.EOF_()) << c.numbers.front();
+        } else {
+            ASSERT_FALSE(items.EOF_()) << c.numbers.front();
+            EXPECT_DOUBLE_EQ(items.NUMERO(), c.standsOn);
+        }
+    }
+}
+
 TEST(DocumentStock, AChangedDocumentMovesTheDifferenceAndWarnsBelowTheMinimum) {
     test::CommerceCompany shop;
     shop.addItem(1, "UNO");

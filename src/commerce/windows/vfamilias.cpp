@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
+#include <QProxyStyle>
+#include <QStyleOptionViewItem>
 #include <QTableWidget>
 #include <QTreeWidget>
 
@@ -184,6 +186,25 @@ platform::DialogTemplate vFamilias() {
 const QColor kLockedText(28, 12, 12), kLockedBack(226, 230, 226);
 const QColor kLockedCurrentText(0, 0, 0), kLockedCurrentBack(141, 141, 141);
 
+// The labels grid paints a cell that cannot be edited in the colours its
+// row was given, the current one too: neither the style's selection nor its
+// focus frame goes over them.
+class LockedCellsStyle : public QProxyStyle {
+public:
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+        const auto* item = qstyleoption_cast<const QStyleOptionViewItem*>(option);
+        if (element != CE_ItemViewItem || !item || !item->index.isValid() ||
+            (item->index.flags() & Qt::ItemIsEditable)) {
+            QProxyStyle::drawControl(element, option, painter, widget);
+            return;
+        }
+        QStyleOptionViewItem own(*item);
+        own.state &= ~(State_Selected | State_HasFocus);
+        QProxyStyle::drawControl(element, &own, painter, widget);
+    }
+};
+
 }  // namespace
 
 VEFAMILIAS::VEFAMILIAS(QWidget* owner, const FamilyTree& tree, int number, int parent)
@@ -199,6 +220,9 @@ VEFAMILIAS::VEFAMILIAS(QWidget* owner, const FamilyTree& tree, int number, int p
     kind->addItem(platform::toQString(core::TRADUCE_("Acumulable")), QStringLiteral("A"));
     labels_ = new QTableWidget(20, 2, this);
     labels_->setObjectName(QStringLiteral("ODCDLV"));
+    auto* lockedCells = new LockedCellsStyle;
+    lockedCells->setParent(labels_);
+    labels_->setStyle(lockedCells);
     labels_->setGeometry(units().toPixels(4, 24, 401, 100));
     labels_->verticalHeader()->hide();
     // Rows and header 18 high, the numbers' column four characters wide and

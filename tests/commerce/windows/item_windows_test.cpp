@@ -1380,6 +1380,71 @@ TEST_F(ItemWindows, TheFamilyDialogLocksTheAncestorsRowsAndHandsBackItsOwn) {
     EXPECT_EQ(plain.result()->discountKind, " ");
 }
 
+// What the labels grid paints: a locked row in its own colours, the current
+// one too (not the style's selection over them), while the current cell of
+// a row of the family's own keeps the grid's selection.
+TEST_F(ItemWindows, TheFamilyDialogPaintsLockedRowsInTheirColoursEvenWhenCurrent) {
+    addLabel(1, 5, "Peso");
+    FamilyTree tree;
+    tree.load();
+    VEFAMILIAS dialog(nullptr, tree, 0, 2);
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    QTableWidget* grid = dialog.labels();
+    // The grid with the keyboard focus, as when the user tabs into it: the
+    // style's focus frame is not painted over a locked row either.
+    grid->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(grid->hasFocus());
+    struct Painted {
+        QColor back;
+        int darkest;  // the darkest channel sum in the cell: its text
+    };
+    const auto painted = [grid](int row) {
+        const QImage picture = grid->viewport()->grab().toImage();
+        const QRect cell = grid->visualItemRect(grid->item(row - 1, 1)).adjusted(2, 2, -2, -2);
+        Painted p{picture.pixelColor(cell.right() - 2, cell.center().y()), 3 * 255};
+        for (int y = cell.top(); y <= cell.bottom(); ++y) {
+            for (int x = cell.left(); x <= cell.right(); ++x) {
+                const QColor c = picture.pixelColor(x, y);
+                p.darkest = std::min(p.darkest, c.red() + c.green() + c.blue());
+            }
+        }
+        return p;
+    };
+    struct Case {
+        int current;
+        int row;
+        QColor back;
+        const char* what;
+    };
+    const Case cases[] = {
+        {5, 5, QColor(141, 141, 141), "a locked row, current"},
+        {5, 2, QColor(226, 230, 226), "a locked row, not current"},
+        {4, 5, QColor(226, 230, 226), "the locked row once left"},
+        {2, 2, QColor(141, 141, 141), "another locked row, current"},
+        {2, 5, QColor(226, 230, 226), "a locked row while another is current"},
+    };
+    for (const Case& c : cases) {
+        grid->setCurrentCell(c.current - 1, 1);
+        const Painted p = painted(c.row);
+        EXPECT_EQ(p.back, c.back) << c.what;
+        // Dark text (28, 12, 12) or (0, 0, 0), not a selection's light one.
+        EXPECT_LT(p.darkest, 3 * 60) << c.what;
+    }
+    grid->setCurrentCell(4 - 1, 1);
+    const QColor editable = painted(4).back;
+    EXPECT_NE(editable, QColor(141, 141, 141));
+    EXPECT_NE(editable, grid->palette().color(QPalette::Base)) << "the current cell shows selected";
+    // The arrow keys still stop on a locked row.
+    QTest::keyClick(grid, Qt::Key_Down);
+    EXPECT_EQ(grid->currentRow(), 5 - 1);
+    EXPECT_EQ(painted(5).back, QColor(141, 141, 141));
+    QTest::keyClick(grid, Qt::Key_Down);
+    EXPECT_EQ(grid->currentRow(), 6 - 1);
+    EXPECT_EQ(painted(5).back, QColor(226, 230, 226));
+}
+
 // The family dialog opens on the name and Tab goes on to the discount, its
 // kind and the labels.
 TEST_F(ItemWindows, TheFamilyDialogOpensOnTheNameAndTabsInItsOrder) {
