@@ -304,12 +304,21 @@ bool CLACCESS::CREAMDB(platform::WindowHandle owner, const std::string& file,
     if (!runner.CREAFICHERO()) return false;
     runner.GRABA("C", "ORIGEN", "C", runtime::Value(origin));
     runner.CIERRA();
-    if (!runner.LANZAW(core::_1(TRADUCE_("Generando fichero %1"), file))) return false;
+    const bool ran = runner.LANZAW(core::_1(TRADUCE_("Generando fichero %1"), file));
 
     const std::optional<fs::path> resultLocal = platform::findPath(resultFile);
     const std::string answer = resultLocal ? readWhole(*resultLocal) : std::string();
-    if (!answer.empty() && answer[0] == 'S') return true;
-    showFailure(answer.empty() ? std::string() : answer.substr(1));
+    if (ran && !answer.empty() && answer[0] == 'S') return true;
+    // A run the user stopped says so in its result and ends quietly; any
+    // other that ended without its result is told with what the runner
+    // left, so that the export never ends without a word.
+    if (!ran && answer == "N" + TRADUCE_("Cancelar")) return false;
+    if (answer.empty()) {
+        const std::string log = readWhole(output::runnerErrorLog());
+        showFailure(std::string(runtime::alltrim(log)));
+        return false;
+    }
+    showFailure(answer.substr(1));
     return false;
 }
 

@@ -418,6 +418,22 @@ TEST_F(DatabaseExport, ATemplateThatFailsItsCheckEndsSilently) {
     }
 }
 
+// A script that ends without its result (an error it did not foresee) is
+// told, not passed over in silence.
+TEST_F(DatabaseExport, AScriptEndingWithoutItsResultIsTold) {
+    const std::string delivered = read(templateFile());
+    std::ofstream(templateFile(), std::ios::trunc) << "import sys\nsys.exit(5)\n" << delivered;
+    ASSERT_TRUE(common::writeControlFile(templateFile().string()));
+    company.ui.answerFile(target().string());
+    EXPECT_TRUE(CLACCESS(false).TRABAJA({}));
+    const auto shown = company.ui.texts(What::Message);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_TRUE(shown[0].starts_with("Se ha producido un error generando el fichero MDB :"))
+        << shown[0];
+    EXPECT_FALSE(fs::exists(target()));
+    EXPECT_FALSE(fs::exists(opened()));
+}
+
 TEST_F(DatabaseExport, AFailingScriptTellsItsReasonAndKeepsTheEarlierFile) {
     std::ofstream(target()) << "earlier";
     // A journal whose NUMERO repeats an earlier one cannot be made a key.
